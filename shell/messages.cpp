@@ -1,0 +1,70 @@
+#include "messages.h"
+
+#include <QCoreApplication>
+
+namespace Messages {
+namespace {
+
+bool g_recording = false;
+QList<Record> g_records;
+
+QMessageBox::StandardButton show(Kind kind, QWidget *parent, const QString &title, const QString &text,
+                                 QMessageBox::StandardButton button)
+{
+    if (g_recording) {
+        g_records.append({kind, title, text});
+        return button;
+    }
+    switch (kind) {
+    case Kind::Warning:
+        return QMessageBox::warning(parent, title, text, button);
+    case Kind::Information:
+        return QMessageBox::information(parent, title, text, button);
+    case Kind::Critical:
+        return QMessageBox::critical(parent, title, text, button);
+    }
+    return button;
+}
+
+} // namespace
+
+QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,
+                                    QMessageBox::StandardButton button)
+{
+    return show(Kind::Warning, parent, title, text, button);
+}
+
+QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
+                                        QMessageBox::StandardButton button)
+{
+    return show(Kind::Information, parent, title, text, button);
+}
+
+QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text,
+                                     QMessageBox::StandardButton button)
+{
+    return show(Kind::Critical, parent, title, text, button);
+}
+
+void portNotOpen(QWidget *parent)
+{
+    warning(parent, QCoreApplication::translate("Messages", "Serial port problem"),
+            QCoreApplication::translate("Messages", "The serial port is not open, please set!"));
+}
+
+void setRecording(bool on)
+{
+    g_recording = on;
+}
+
+QList<Record> recorded()
+{
+    return g_records;
+}
+
+void clearRecorded()
+{
+    g_records.clear();
+}
+
+} // namespace Messages

@@ -1,0 +1,33 @@
+#pragma once
+// Every warning, information and critical box of the program goes through
+// here, so tests can record them instead of blocking on a modal dialog.
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+
+namespace Messages {
+
+enum class Kind { Warning, Information, Critical };
+
+struct Record {
+    Kind kind;
+    QString title;
+    QString text;
+};
+
+QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,
+                                    QMessageBox::StandardButton button = QMessageBox::Ok);
+QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
+                                        QMessageBox::StandardButton button = QMessageBox::Ok);
+QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text,
+                                     QMessageBox::StandardButton button = QMessageBox::Ok);
+
+// The box every page shows when asked to send while no port is open.
+void portNotOpen(QWidget *parent);
+
+// Recording mode: boxes are stored, not shown; each returns its single button.
+void setRecording(bool on);
+QList<Record> recorded();
+void clearRecorded();
+
+} // namespace Messages

@@ -1,0 +1,553 @@
+// The serial hub on a fake port and a manual clock: what goes out on the wire,
+// what each answer sets off, and how silence ends.
+#include "hubfixture.h"
+
+#include <QCheckBox>
+#include <QtTest>
+
+namespace {
+QByteArray hex(const char *h)
+{
+    return QByteArray::fromHex(h);
+}
+// Answers of slave 01, CRCs worked out by hand.
+const QByteArray kOneRegister1 = hex("0103020001" "7984"); // register value 1
+const QByteArray kOneRegister0 = hex("0103020000" "B844"); // register value 0
+} // namespace
+
+class TestHub : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyOperationOnTheWire_data();
+    void everyOperationOnTheWire();
+    void payloadOperationsSendTheirSlot();
+    void digitalSensorRequest();
+    void noBodyForAnUnknownSelector();
+
+    void answerEmitsResultAndGreenLamp();
+    void writeChains_data();
+    void writeChains();
+    void phPairIsSentBackToBack();
+    void dissolvedOxygenChain();
+    void electronicZeroPoll();
+    void repeatTimers();
+    void slotWaitBeforeFrame();
+    void reopenAfterCommunicationWrite();
+
+    void timeOut_data();
+    void timeOut();
+    void readSettingsTimesOutQuicklyWithoutRedLamp();
+    void lateAnswerGoesToThePendingCode();
+
+    void splitReplyIsAssembled();
+    void corruptOrForeignRepliesAreDropped();
+    void staleBytesAreDiscardedBeforeSending();
+    void exceptionReplyEndsWithoutSuccess();
+    void newOperationRestartsTheTimeOutCount();
+    void answerWithoutPendingOperation();
+
+    void openCloseAndLineSettings();
+    void openFailure();
+    void requestWithoutPortDoesNotCrash();
+    void textSendingWritesCharacters();
+};
+
+void TestHub::everyOperationOnTheWire_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("wire");
+    auto row = [](int code, const char *selector, int value, const char *wire) {
+        QTest::addRow("op %d %s %d", code, selector, value) << code << QString(selector) << value << hex(wire);
+    };
+    row(1, "", 0, "0103006300017414");
+    row(4, "", 0, "010300480001041C");
+    row(6, "", 0, "010300480001041C");
+    row(7, "", 0, "010300020018E400");
+    row(8, "", 0, "01030027000535C2");
+    row(10, "", 0, "01030027000535C2");
+    row(11, "", 0, "0103005E000425DB");
+    row(13, "", 0, "0103005E000425DB");
+    row(15, "", 0, "010300600002C415");
+    row(16, "", 0, "01030057000275DB");
+    row(18, "", 0, "01030057000275DB");
+    row(19, "", 0, "010300490007D5DE");
+    row(21, "", 0, "010300490007D5DE");
+    row(23, "", 0, "0103004E0002A41C");
+    row(24, "", 0, "010600500001481B");
+    row(25, "", 0, "0106004A000169DC");
+    row(26, "", 0, "0103004C000145DD");
+    row(27, "", 0, "0103003500019404");
+    row(28, "", 0, "0103000B0001F5C8");
+    row(31, "", 0, "0103002C00094405");
+    row(34, "", 0, "0103002E00076401");
+    row(37, "", 0, "01030030000585C6");
+    row(39, "", 0, "0103003500019404");
+    row(40, "", 0, "0103000C00020408");
+    row(42, "", 0, "01030032000125C5");
+    row(44, "", 0, "010300510001D5DB");
+    row(48, "", 0, "01060056000069DA");
+    row(49, "", 0, "010600380001C9C7");
+    row(50, "", 0, "0103003900015407");
+    row(52, "", 0, "0106003800000807");
+    row(53, "", 0, "0103000E00036408");
+    row(55, "", 0, "01060038000289C6");
+    row(56, "", 0, "0103003A0001A407");
+    row(58, "", 0, "0106003800034806");
+    row(59, "", 0, "0103000E00036408");
+    row(61, "", 0, "0103003C00014406");
+    row(43, "g_doCalPoint", 1, "01060056000C69DF");
+    row(43, "g_doCalPoint", 2, "01060056000DA81F");
+    row(43, "g_doCalPoint", 3, "01060056000EE81E");
+    row(45, "g_doCalPoint", 2, "010300550001941A");
+    row(45, "g_doCalPoint", 3, "010300530001741B");
+    row(46, "g_doCalPoint", 2, "01030052000125DB");
+    row(46, "g_doCalPoint", 3, "010300540001C5DA");
+    row(51, "g_turbidityMode", 1, "01060049000199DC");
+    row(51, "g_turbidityMode", 2, "010600490002D9DD");
+    row(51, "g_turbidityMode", 0, "010600490002D9DD");
+}
+
+void TestHub::everyOperationOnTheWire()
+{
+    QFETCH(int, code);
+    QFETCH(QString, selector);
+    QFETCH(int, value);
+    QFETCH(QByteArray, wire);
+    HubFixture f;
+    if (selector == "g_doCalPoint")
+        g_doCalPoint = value;
+    else if (selector == "g_turbidityMode")
+        g_turbidityMode = value;
+    f.hub->send(code);
+    QCOMPARE(g_requestCode, code);
+    QCOMPARE(f.line->writes.size(), 1);
+    QCOMPARE(f.line->writes.first().toHex().toUpper(), wire.toHex().toUpper());
+    QVERIFY(g_pollTimer->isActive());
+    QCOMPARE(g_pollTimer->interval(), code == 1 ? 20 : 500);
+}
+
+void TestHub::payloadOperationsSendTheirSlot()
+{
+    const QList<int> payloadCodes{2, 3, 5, 9, 12, 14, 17, 20, 22, 29, 30, 32, 33, 35, 36, 38, 41, 47, 54, 57, 60};
+    for (int code : payloadCodes) {
+        HubFixture f;
+        payloadSlot(code) = BuildFrame(QStringLiteral("01 06 00 %1 00 07").arg(code, 2, 16, QLatin1Char('0')));
+        f.hub->send(code);
+        bool ok = false;
+        QCOMPARE(f.lastWrite(), HexTextToByteArray(payloadSlot(code), &ok));
+        QVERIFY(ok);
+    }
+    // 12 and 14 share one slot.
+    QCOMPARE(&payloadSlot(12), &payloadSlot(14));
+}
+
+void TestHub::digitalSensorRequest()
+{
+    HubFixture f;
+    g_moduleType = 1;
+    f.hub->duqubotelv();
+    QCOMPARE(f.lastWrite(), hex("EEDDCC"));
+    // Its own answer format: picked up once address and rate have arrived.
+    f.line->feed(hex("01"));
+    f.clock.advance(20);
+    QCOMPARE(f.log->count("totongxinshezhixianshishuju"), 0);
+    f.line->feed(hex("0302010466"));
+    f.clock.advance(20);
+    QCOMPARE(f.log->count("totongxinshezhixianshishuju"), 1);
+    QCOMPARE(g_response, QString("01 03 02 01 04 66"));
+}
+
+void TestHub::noBodyForAnUnknownSelector()
+{
+    HubFixture f;
+    g_doCalPoint = 0;
+    f.hub->send(45);
+    QVERIFY(f.line->writes.isEmpty());
+    f.clock.advance(10000);
+    QCOMPARE(f.log->count("tozhuxianhongdeng_chuankou"), 1); // ends like silence, visibly
+}
+
+void TestHub::answerEmitsResultAndGreenLamp()
+{
+    HubFixture f;
+    f.hub->shishixianshi_duzhi();
+    QByteArray answer = hex("010330") + QByteArray(48, '\0');
+    const quint16 crc = crc16Modbus(answer);
+    answer += char(crc & 0xFF);
+    answer += char(crc >> 8);
+    f.line->feed(answer);
+    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "toshishixianshishuju"}));
+    QCOMPARE(g_requestCode, 0);
+    QVERIFY(!g_pollTimer->isActive());
+    QCOMPARE(g_response.size(), 53 * 3 - 1);
+}
+
+void TestHub::writeChains_data()
+{
+    QTest::addColumn<int>("write");
+    QTest::addColumn<int>("readBack");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("5-6") << 5 << 6 << "tomokuaijianyancanshu";
+    QTest::newRow("9-10") << 9 << 10 << "toxianshijiaoyancanshu_diandao";
+    QTest::newRow("12-13") << 12 << 13 << "toxianshijiaoyancanshu_rongyang";
+    QTest::newRow("17-18") << 17 << 18 << "todianjixishuxianshijiaoyan";
+    QTest::newRow("20-21") << 20 << 21 << "toxianshijiaoyancanshu_zhuodu";
+    QTest::newRow("38-39") << 38 << 39 << "tophbiaodingxianshijiaoyan_wendu";
+    QTest::newRow("41-42") << 41 << 42 << "toorpbiaodingxianshijiaoyan";
+}
+
+void TestHub::writeChains()
+{
+    QFETCH(int, write);
+    QFETCH(int, readBack);
+    QFETCH(QString, result);
+    HubFixture f;
+    payloadSlot(write) = BuildFrame("01 06 00 10 00 01");
+    f.hub->send(write);
+    f.line->feed(HubFixture::frame("01 06 00 10 00 01"));
+    // 3000 ms after the write's answer the read-back goes out.
+    QCOMPARE(g_requestCode, readBack);
+    QCOMPARE(f.line->writes.size(), 2);
+    QCOMPARE(f.line->writeTimes.at(1) - f.line->writeTimes.at(0), qint64(3000));
+    QCOMPARE(f.lastWrite(), HexTextToByteArray(requestText(operation(readBack)), nullptr));
+    f.log->clear();
+    const int registers = quint8(f.lastWrite().at(5));
+    QByteArray answer = hex("0103") + char(2 * registers) + QByteArray(2 * registers, '\x01');
+    const quint16 crc = crc16Modbus(answer);
+    answer += char(crc & 0xFF);
+    answer += char(crc >> 8);
+    f.line->feed(answer);
+    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", result}));
+}
+
+void TestHub::phPairIsSentBackToBack()
+{
+    HubFixture f;
+    payloadSlot(29) = BuildFrame("01 06 00 33 00 01");
+    payloadSlot(30) = BuildFrame("01 06 00 2C 01 00");
+    f.hub->send(29);
+    f.line->feed(HubFixture::frame("01 06 00 33 00 01"));
+    QCOMPARE(g_requestCode, 30);
+    QCOMPARE(f.line->writeTimes.at(1), f.line->writeTimes.at(0)); // no wait
+    f.line->feed(HubFixture::frame("01 06 00 2C 01 00"));
+    QCOMPARE(g_requestCode, 31);
+    QCOMPARE(f.line->writeTimes.at(2) - f.line->writeTimes.at(1), qint64(3000));
+}
+
+void TestHub::dissolvedOxygenChain()
+{
+    HubFixture f;
+    g_doCalPoint = 2;
+    f.hub->jiaozhunduzhizong_rongjieyang();
+    QCOMPARE(f.lastWrite(), HubFixture::frame("01 06 00 56 00 0D"));
+    f.line->feed(HubFixture::frame("01 06 00 56 00 0D"));
+    // At once: the humidity read of 0x0055.
+    QCOMPARE(g_requestCode, 45);
+    QCOMPARE(f.lastWrite(), HubFixture::frame("01 03 00 55 00 01"));
+    const qint64 before = f.clock.nowMs();
+    f.log->clear();
+    f.line->feed(kOneRegister1);
+    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "torongjieyangjiaozhunxianshishuju_xielvnongdu"}));
+    // 1000 ms later the current of 0x0052, repeating every 2 s while unconfirmed.
+    QCOMPARE(g_requestCode, 46);
+    QCOMPARE(f.line->writeTimes.last() - before, qint64(1000));
+    QCOMPARE(f.lastWrite(), HubFixture::frame("01 03 00 52 00 01"));
+    QVERIFY(g_doSlopeTimer->isActive());
+
+    // Payload write 47 is followed at once by 48, then 44 for the zero point.
+    HubFixture z;
+    g_doCalPoint = 1;
+    g_doCalConfirmed = 1;
+    payloadSlot(47) = BuildFrame("01 06 00 51 04 D2");
+    z.hub->send(47);
+    z.line->feed(HubFixture::frame("01 06 00 51 04 D2"));
+    QCOMPARE(z.lastWrite(), HubFixture::frame("01 06 00 56 00 00"));
+    z.line->feed(HubFixture::frame("01 06 00 56 00 00"));
+    QCOMPARE(g_requestCode, 44);
+    QVERIFY(!g_doZeroTimer->isActive()); // confirmed: no repetition
+}
+
+void TestHub::electronicZeroPoll()
+{
+    HubFixture f;
+    f.hub->send(50);
+    QVERIFY(g_electronicZeroTimer->isActive());
+    f.line->feed(kOneRegister0);
+    // Not finished: 3000 ms later it asks again.
+    QCOMPARE(g_requestCode, 50);
+    QCOMPARE(f.line->writes.size(), 2);
+    QCOMPARE(f.line->writeTimes.at(1) - f.line->writeTimes.at(0), qint64(3000));
+    f.log->clear();
+    const qint64 before = f.clock.nowMs();
+    f.line->feed(kOneRegister1);
+    QVERIFY(!g_electronicZeroTimer->isActive());
+    QCOMPARE(f.clock.nowMs() - before, qint64(1000));
+    QCOMPARE(f.log->names,
+             QStringList({"tozhuxianlvdeng_chuankou", "tozhuodujiaozhunxianshidianzijiaolingjieguo"}));
+
+    // 49 leads to 50 after 3000 ms.
+    HubFixture g;
+    g.hub->send(49);
+    g.line->feed(HubFixture::frame("01 06 00 38 00 01"));
+    QCOMPARE(g_requestCode, 50);
+    QCOMPARE(g.line->writeTimes.at(1) - g.line->writeTimes.at(0), qint64(3000));
+}
+
+void TestHub::repeatTimers()
+{
+    struct Case {
+        int code;
+        ClockTimer **timer;
+        int interval;
+    };
+    for (const Case &c : {Case{44, &g_doZeroTimer, 2000}, Case{46, &g_doSlopeTimer, 2000},
+                          Case{53, &g_standardLiquidTimer, 2000}, Case{59, &g_ssMeasureTimer, 3000}}) {
+        HubFixture f;
+        g_doCalPoint = 2;
+        f.hub->send(c.code);
+        QVERIFY2((*c.timer)->isActive(), qPrintable(QString::number(c.code)));
+        QCOMPARE((*c.timer)->interval(), c.interval);
+        f.clock.advance(c.interval);
+        QCOMPARE(f.line->writes.size(), 2);
+        QCOMPARE(f.line->writes.at(1), f.line->writes.at(0));
+        (*c.timer)->stop();
+    }
+    // 53 shows its reading 200 ms after the answer.
+    HubFixture f;
+    f.hub->send(53);
+    g_standardLiquidTimer->stop();
+    const qint64 before = f.clock.nowMs();
+    f.line->feed(HubFixture::frame("01 03 06 00 00 04 D2 02 16"));
+    QCOMPARE(f.clock.nowMs() - before, qint64(200));
+    QCOMPARE(f.log->count("tozhuodujiaozhunxianshibiaoyeshicezhi"), 1);
+}
+
+void TestHub::slotWaitBeforeFrame()
+{
+    for (int code : {56, 61}) {
+        HubFixture f;
+        const qint64 before = f.clock.nowMs();
+        f.hub->send(code);
+        QCOMPARE(f.line->writeTimes.first() - before, qint64(3000));
+        QCOMPARE(g_requestCode, code);
+    }
+    // 54 -> 3000 -> 55 -> 3000 -> 56 (which waits 3000 more before sending).
+    HubFixture f;
+    payloadSlot(54) = BuildFrame("01 06 00 3B 1F 40");
+    f.hub->send(54);
+    f.line->feed(HubFixture::frame("01 06 00 3B 1F 40"));
+    QCOMPARE(g_requestCode, 55);
+    f.line->feed(HubFixture::frame("01 06 00 38 00 02"));
+    QCOMPARE(g_requestCode, 56);
+    QCOMPARE(f.line->writeTimes.at(2) - f.line->writeTimes.at(1), qint64(6000));
+}
+
+void TestHub::reopenAfterCommunicationWrite()
+{
+    HubFixture f;
+    payloadSlot(3) = BuildFrame("01 10 00 63 00 02 04 00 04 00 10");
+    f.hub->send(3);
+    const qint64 before = f.clock.nowMs();
+    f.line->feed(HubFixture::frame("01 10 00 63 00 02"));
+    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "tochongxindakaichuankou",
+                                        "tochongxindakaichuankou", "totongxunshezhixinbotelv"}));
+    QCOMPARE(f.clock.nowMs() - before, qint64(400));
+}
+
+void TestHub::timeOut_data()
+{
+    QTest::addColumn<QString>("baud");
+    QTest::addColumn<QStringList>("signalsAfter");
+    QTest::newRow("9600: reopen and try the next rate")
+        << "9600"
+        << QStringList({"tochongxindakaichuankou", "tochongxindakaichuankou", "totongxunshezhixinbotelv",
+                        "tozhuxianhongdeng_chuankou", "toshishixianshishibai"});
+    QTest::newRow("1200: the search is over")
+        << "1200" << QStringList({"toxianshiduqushibai", "tozhuxianhongdeng_chuankou", "toshishixianshishibai"});
+}
+
+void TestHub::timeOut()
+{
+    QFETCH(QString, baud);
+    QFETCH(QStringList, signalsAfter);
+    HubFixture f;
+    g_baudRate = baud;
+    f.hub->shishixianshi_duzhi();
+    f.clock.advance(9999);
+    QVERIFY(f.log->names.isEmpty());
+    f.clock.advance(1);
+    QCOMPARE(f.log->names, signalsAfter);
+    QCOMPARE(g_requestCode, 7); // kept
+    QVERIFY(!g_pollTimer->isActive());
+}
+
+void TestHub::readSettingsTimesOutQuicklyWithoutRedLamp()
+{
+    HubFixture f;
+    g_baudRate = "1200";
+    f.hub->duqubotelv();
+    f.clock.advance(400);
+    QCOMPARE(f.log->names, QStringList({"toxianshiduqushibai"}));
+}
+
+void TestHub::lateAnswerGoesToThePendingCode()
+{
+    HubFixture f;
+    g_baudRate = "1200";
+    f.hub->duquceliangcanshu();
+    f.clock.advance(10000);
+    f.log->clear();
+    f.line->feed(kOneRegister1);
+    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "tomokuaishuxingxianshishuju"}));
+}
+
+void TestHub::splitReplyIsAssembled()
+{
+    HubFixture f;
+    f.hub->duquceliangcanshu();
+    f.line->feed(kOneRegister1.left(3));
+    f.clock.advance(500); // a poll tick between the pieces
+    QVERIFY(f.log->names.isEmpty());
+    f.line->feed(kOneRegister1.mid(3));
+    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "tomokuaishuxingxianshishuju"}));
+    QCOMPARE(g_response, QString("01 03 02 00 01 79 84"));
+    // Nothing of it is left to be taken as a second answer.
+    f.log->clear();
+    f.clock.advance(20000);
+    QVERIFY(!f.log->names.contains("tomokuaishuxingxianshishuju"));
+
+    // Bytes that arrived unannounced are taken at the next poll tick.
+    HubFixture g;
+    g.hub->duquceliangcanshu();
+    g.line->feedQuietly(kOneRegister1);
+    g.clock.advance(500);
+    QCOMPARE(g.log->count("tomokuaishuxingxianshishuju"), 1);
+}
+
+void TestHub::corruptOrForeignRepliesAreDropped()
+{
+    HubFixture f;
+    f.hub->duquceliangcanshu();
+    f.line->feed(hex("0103020001" "7985"));   // bad CRC
+    f.line->feed(hex("0203020001" "3D84"));   // slave 02 on the same bus
+    QVERIFY(f.log->names.isEmpty());
+    QCOMPARE(g_requestCode, 4);
+    f.line->feed(kOneRegister1);
+    QCOMPARE(f.log->count("tomokuaishuxingxianshishuju"), 1);
+    QVERIFY(f.hub->assembler().droppedCount() >= 2);
+}
+
+void TestHub::staleBytesAreDiscardedBeforeSending()
+{
+    HubFixture f;
+    f.line->feedQuietly(kOneRegister1); // a late reply to something earlier
+    f.hub->duquceliangcanshu();
+    QVERIFY(f.line->discards >= 1);
+    f.clock.advance(500);
+    QVERIFY(f.log->names.isEmpty());
+}
+
+void TestHub::exceptionReplyEndsWithoutSuccess()
+{
+    HubFixture f;
+    g_baudRate = "9600";
+    f.hub->canshuhuifuchuchangshezhi_zhuodu();
+    f.line->feed(hex("018604" "43A3")); // 01 86 04: the probe refused the write
+    QCOMPARE(f.log->names, QStringList({"tozhuxianhongdeng_chuankou", "toshishixianshishibai"}));
+    QCOMPARE(g_requestCode, 0);
+    QVERIFY(!g_pollTimer->isActive());
+
+    // A refused write is not read back.
+    HubFixture w;
+    payloadSlot(9) = BuildFrame("01 10 00 27 00 05 0A 00 00 00 14 00 02 03 E8 00 64");
+    w.hub->send(9);
+    w.line->feed(hex("019004" "4DC3"));
+    w.clock.advance(20000);
+    QCOMPARE(w.line->writes.size(), 1);
+    QVERIFY(!w.log->names.contains("tochongxindakaichuankou"));
+}
+
+void TestHub::newOperationRestartsTheTimeOutCount()
+{
+    HubFixture f;
+    f.hub->duquceliangcanshu();
+    f.clock.advance(9000);
+    f.hub->shishixianshi_duzhi();
+    f.clock.advance(9500);
+    QVERIFY(f.log->names.isEmpty());
+    f.clock.advance(500);
+    QCOMPARE(f.log->count("toshishixianshishibai"), 1);
+}
+
+void TestHub::answerWithoutPendingOperation()
+{
+    HubFixture f;
+    f.hub->duquceliangcanshu();
+    f.line->feed(kOneRegister1);
+    f.log->clear();
+    f.line->feed(kOneRegister0);
+    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou"}));
+    QCOMPARE(g_response, QString("01 03 02 00 00 B8 44"));
+}
+
+void TestHub::openCloseAndLineSettings()
+{
+    HubFixture f(false);
+    QVERIFY(!f.hub->isPortOpen());
+    g_portName = "COM3";
+    g_baudRate = "19200"; // not one of the four: 9600
+    f.hub->on_pushButton_clicked();
+    QCOMPARE(g_portOpen, 1);
+    QCOMPARE(f.line->openedName, QString("COM3"));
+    QCOMPARE(f.line->settings.baudRate, 9600);
+    QCOMPARE(f.line->settings.dataBits, QSerialPort::Data8);
+    QCOMPARE(f.line->settings.parity, QSerialPort::NoParity);
+    QCOMPARE(f.line->settings.stopBits, QSerialPort::OneStop);
+    f.hub->on_pushButton_clicked();
+    QCOMPARE(g_portOpen, 0);
+    g_baudRate = "2400";
+    f.hub->on_pushButton_clicked();
+    QCOMPARE(f.line->settings.baudRate, 2400);
+    QCOMPARE(g_portOpen, 1);
+}
+
+void TestHub::openFailure()
+{
+    HubFixture f(false);
+    f.hub->setLineFactory([] {
+        auto *l = new FakeSerialLine;
+        l->failOpen = true;
+        return l;
+    });
+    f.hub->on_pushButton_clicked();
+    QCOMPARE(g_portOpen, 0);
+    QVERIFY(!f.hub->isPortOpen());
+    QCOMPARE(f.log->names, QStringList({"totongxinshezhichuankoudabukai"}));
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().title, QString("Error"));
+    QCOMPARE(Messages::recorded().first().text,
+             QString("Cannot open the specified serial port\nPlease check whether the serial port is occupied"));
+}
+
+void TestHub::requestWithoutPortDoesNotCrash()
+{
+    HubFixture f(false);
+    g_baudRate = "1200";
+    f.hub->shishixianshi_duzhi();
+    f.clock.advance(10000);
+    QCOMPARE(f.log->count("toshishixianshishibai"), 1);
+}
+
+void TestHub::textSendingWritesCharacters()
+{
+    HubFixture f;
+    f.hub->findChild<QCheckBox *>("checkBox_3")->setChecked(false);
+    f.hub->shishixianshi_duzhi();
+    QCOMPARE(f.lastWrite(), QByteArray("01 03 00 02 00 18 e4 00"));
+}
+
+QTEST_MAIN(TestHub)
+#include "tst_hub.moc"

@@ -32,6 +32,10 @@ chuankou::chuankou(QWidget *parent)
             [this] { g_portName = ui->comboBox->currentText(); });
     connect(ui->comboBox_2, QOverload<int>::of(&QComboBox::activated), this,
             [this] { g_baudRate = ui->comboBox_2->currentText(); });
+    connect(ui->bt_addCrc, &QPushButton::clicked, this,
+            [this] { ui->le_send->setText(BuildFrame(ui->le_send->text())); });
+    connect(ui->bt_send, &QPushButton::clicked, this, [this] { sendFrame(ui->le_send->text()); });
+    connect(ui->le_send, &QLineEdit::returnPressed, this, [this] { sendFrame(ui->le_send->text()); });
     connect(ui->bt_clearLog, &QPushButton::clicked, this, [this] {
         m_traffic.clear();
         ui->te_traffic->clear();
@@ -174,7 +178,21 @@ void chuankou::send(int code)
     if (op.slotWaitMs > 0)
         Clock::instance()->sleep(op.slotWaitMs);
 
-    const QString text = requestText(op);
+    transmit(requestText(op), op.slot, op.pollMs);
+    if (ClockTimer *timer = repeatTimer(op.repeat))
+        if (!op.repeatWhileUnconfirmed || g_doCalConfirmed == 0)
+            timer->start(op.repeatMs);
+}
+
+void chuankou::sendFrame(const QString &frameText)
+{
+    g_requestCode = 0;
+    transmit(frameText.trimmed(), "manual frame", 500);
+}
+
+void chuankou::transmit(const QString &text, const char *what, int pollMs)
+{
+    const QString name = QString::fromLatin1(what);
     const QByteArray bytes = text.isEmpty() ? QByteArray() : PrepareSendData(text, ui->checkBox_3->isChecked());
 
     // A late reply to an earlier request must not be taken as this one's answer.
@@ -184,20 +202,16 @@ void chuankou::send(int code)
         myCom->discardInput();
         if (!bytes.isEmpty()) {
             myCom->write(bytes);
-            logTraffic(QStringLiteral("TX"), bytes, QString::fromLatin1(op.slot));
+            logTraffic(QStringLiteral("TX"), bytes, name);
         } else {
-            logNote(tr("%1: nothing to send").arg(QString::fromLatin1(op.slot)));
+            logNote(tr("%1: nothing to send").arg(name));
         }
     } else {
-        // Never touch a port that is not there; the wait below ends in a time-out.
-        logNote(tr("%1: port not open").arg(QString::fromLatin1(op.slot)));
+        // Never touch a port that is not there; the wait ends in a time-out.
+        logNote(tr("%1: port not open").arg(name));
     }
-
     m_ticks = 0;
-    g_pollTimer->start(op.pollMs);
-    if (ClockTimer *timer = repeatTimer(op.repeat))
-        if (!op.repeatWhileUnconfirmed || g_doCalConfirmed == 0)
-            timer->start(op.repeatMs);
+    g_pollTimer->start(pollMs);
 }
 
 void chuankou::onReadyRead()

@@ -26,6 +26,9 @@ public:
 
     // Sends operation code (1..61) as its catalogue row says.
     void send(int code);
+    // Sends a frame text typed by hand (debugging window, command line); no
+    // operation is pending for it, so its answer only lands in g_response.
+    void sendFrame(const QString &frameText);
 
     // Every frame sent and received, with time, as the debugging window shows it.
     QStringList trafficLog() const { return m_traffic; }
@@ -145,6 +148,7 @@ public slots:
     void jiaozhunxuanfuxieruhouduqu_zhuodu() { send(61); }
 
 private:
+    void transmit(const QString &text, const char *what, int pollMs);
     void onReadyRead();
     void takeBytes();
     void dispatch(const QByteArray &frame, bool exception);

@@ -6,7 +6,12 @@
 QtSerialLine::QtSerialLine(QObject *parent)
     : SerialLine(parent)
 {
-    connect(&m_port, &QSerialPort::readyRead, this, &SerialLine::readyRead);
+    // Draining below makes the port announce new bytes while we are already
+    // reading them; only announcements from the event loop are passed on.
+    connect(&m_port, &QSerialPort::readyRead, this, [this] {
+        if (!m_draining)
+            emit readyRead();
+    });
 }
 
 bool QtSerialLine::open(const QString &name)
@@ -47,8 +52,10 @@ qint64 QtSerialLine::write(const QByteArray &bytes)
 
 void QtSerialLine::drain()
 {
+    m_draining = true;
     while (m_port.isOpen() && m_port.waitForReadyRead(0)) {
     }
+    m_draining = false;
 }
 
 qint64 QtSerialLine::bytesAvailable()

@@ -52,6 +52,7 @@ public:
 private:
     void drain(); // takes in what the OS holds, also while the GUI thread was blocked
     QSerialPort m_port;
+    bool m_draining = false;
 };
 
 using SerialLineFactory = std::function<SerialLine *()>;

@@ -1,0 +1,182 @@
+#include "tongxunshezhi.h"
+
+#include "catalogue.h"
+#include "commsettings.h"
+#include "feedback.h"
+#include "globals.h"
+#include "messages.h"
+#include "scaling.h"
+#include "serialline.h"
+#include "ui_tongxunshezhi.h"
+
+int g_writtenBaudIndex = kNoBaudIndex;
+int g_writtenAddress = kNoAddress;
+
+namespace {
+constexpr int kDesignWidth = 1332;
+constexpr int kDesignHeight = 640;
+constexpr int kTitlePoints = 30;
+constexpr int kTextPoints = 12;
+
+void setStyle(QWidget *button, const char *style)
+{
+    button->setStyleSheet(QLatin1String(style));
+}
+} // namespace
+
+tongxunshezhi::tongxunshezhi(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::tongxunshezhi)
+{
+    ui->setupUi(this);
+
+    // Besides COM1..COM9: USB adapters, a port given on the command line, the virtual probe.
+    for (const QString &name : availablePortNames())
+        if (ui->comboBox_chuankouhao->findText(name) < 0)
+            ui->comboBox_chuankouhao->addItem(name);
+
+    const ScaleFactors f = screenScaleFactors();
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        resetGrid(child, f.x, f.y);
+        if (child != ui->label && child != ui->frame)
+            setArialFont(child, kTextPoints, f.x);
+    }
+    resetGrid(this, f.x, f.y);
+    // This page may shrink with the dock; only its maximum is fixed.
+    setMaximumSize(int(f.x * kDesignWidth), int(f.y * kDesignHeight));
+    setArialFont(ui->label, kTitlePoints, f.x);
+
+    ui->label_5->hide();
+    ui->comboBox_leixing->hide();
+    ui->comboBox_leixing->setCurrentIndex(1); // "Digital sensor"; sets the first hint
+    ui->spinBox->setRange(1, 247);
+    g_baudRate = QStringLiteral("1200");
+    m_open = false;
+    g_writtenAddress = kNoAddress;
+    g_moduleType = 0;
+    g_writtenBaudIndex = kNoBaudIndex;
+}
+
+tongxunshezhi::~tongxunshezhi()
+{
+    delete ui;
+}
+
+void tongxunshezhi::resetGrid(QWidget *widget, double factorx, double factory)
+{
+    ::resetGrid(widget, factorx, factory);
+}
+
+void tongxunshezhi::on_bt_queding_released() { setStyle(ui->bt_queding, Feedback::kNormal); }
+void tongxunshezhi::on_bt_queding_pressed() { setStyle(ui->bt_queding, Feedback::kPressed); }
+void tongxunshezhi::on_bt_xieru_released() { setStyle(ui->bt_xieru, Feedback::kNormal); }
+void tongxunshezhi::on_bt_xieru_pressed() { setStyle(ui->bt_xieru, Feedback::kPressed); }
+void tongxunshezhi::on_bt_duqu_released() { setStyle(ui->bt_duqu, Feedback::kNormal); }
+void tongxunshezhi::on_bt_duqu_pressed() { setStyle(ui->bt_duqu, Feedback::kPressed); }
+
+void tongxunshezhi::on_bt_dakaichuankou_clicked()
+{
+    if (!m_open) {
+        g_portName = ui->comboBox_chuankouhao->currentText();
+        ui->comboBox_chuankouhao->setEnabled(false);
+        ui->bt_dakaichuankou->setText(tr("Open") == ui->bt_dakaichuankou->text() ? tr("Close") : tr("Close"));
+        m_open = true;
+        ui->lb_tishi->setText(ui->comboBox_leixing->currentIndex() == 0
+                                  ? tr("Please set the slave address to be consistent with the lower machine and click the read button")
+                                  : tr("Please click the read button"));
+    } else {
+        ui->comboBox_chuankouhao->setEnabled(true);
+        ui->spinBox->setEnabled(true);
+        ui->bt_dakaichuankou->setText(tr("Open"));
+        emit tozhuxianhongdeng();
+        m_open = false;
+    }
+    // Last: an open failure comes back through chuankoudabukai() and resets the page.
+    emit dakaichuankou();
+}
+
+void tongxunshezhi::chuankoudabukai()
+{
+    ui->lb_tishi->setText(tr("Please select the module type first and then open the serial port"));
+    g_baudRate = QStringLiteral("1200");
+    ui->comboBox_chuankouhao->setEnabled(true);
+    ui->comboBox_botelv->setEnabled(true);
+    ui->spinBox->setEnabled(true);
+    ui->bt_dakaichuankou->setText(tr("Open"));
+    m_open = false;
+}
+
+void tongxunshezhi::on_bt_duqu_clicked()
+{
+    if (g_portOpen == 0) {
+        Messages::portNotOpen(this);
+        return;
+    }
+    const int type = ui->comboBox_leixing->currentIndex();
+    ui->lb_tishi->setText(type == 0 ? tr("Reading...")
+                                    : tr("Reading the baud rate and slave address of the lower computer..."));
+    g_moduleType = type == 0 ? 0 : 1;
+    if (g_moduleType == 0)
+        g_slaveAddress = slaveAddressText(ui->spinBox->value());
+    // The request goes out at the rate the port is open with; the next rate
+    // is the one the hub reopens at if this one stays silent.
+    g_baudRate = nextBaudRate(g_baudRate);
+    emit toduqubotelv();
+}
+
+void tongxunshezhi::xianshishuju()
+{
+    g_baudRate = QStringLiteral("1200");
+    const CommReading reading = decodeCommReading(g_response, g_moduleType);
+    if (reading.baudIndex != kNoBaudIndex)
+        ui->comboBox_botelv->setCurrentIndex(reading.baudIndex);
+
+    if (g_moduleType != 0 && reading.address != kNoAddress)
+        ui->spinBox->setValue(reading.address);
+    ui->lb_tishi->setText(commReadHint(g_moduleType, reading, g_writtenBaudIndex, g_writtenAddress));
+    if (g_moduleType != 0 && reading.address != kNoAddress)
+        g_slaveAddress = slaveAddressText(reading.address);
+    emit tozhuxianlvdeng();
+}
+
+void tongxunshezhi::xianshiduqushibai()
+{
+    g_writtenAddress = kNoAddress;
+    g_writtenBaudIndex = kNoBaudIndex;
+    ui->lb_tishi->setText(tr("Read failed"));
+}
+
+void tongxunshezhi::on_bt_xieru_clicked()
+{
+    if (g_portOpen == 0) {
+        Messages::portNotOpen(this);
+        return;
+    }
+    ui->lb_tishi->setText(tr("Writing..."));
+    g_writtenBaudIndex = ui->comboBox_botelv->currentIndex();
+    g_writtenAddress = ui->spinBox->value();
+
+    const QPair<QString, QString> frames = buildCommWriteFrames(g_slaveAddress, g_writtenBaudIndex, g_writtenAddress);
+    payloadSlot(Payload::ModuleComm) = frames.first;
+    payloadSlot(Payload::SensorComm) = frames.second;
+    if (ui->comboBox_leixing->currentIndex() == 0)
+        emit tomokuaixieru();
+    else
+        emit tochuanganqixieru();
+}
+
+void tongxunshezhi::on_bt_queding_clicked()
+{
+    if (g_portOpen == 0) {
+        Messages::portNotOpen(this);
+        return;
+    }
+    emit tozhudakaimokuaishuxing();
+}
+
+void tongxunshezhi::on_comboBox_leixing_currentIndexChanged(const QString &)
+{
+    ui->lb_tishi->setText(ui->comboBox_leixing->currentIndex() == 0
+                              ? tr("Please set the slave address to be consistent with the lower machine and click the read button")
+                              : tr("Please make sure to click the read button after opening the serial port successfully"));
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The communication settings page: the user picks the port, opens it, reads
+// the probe's baud rate (and the digital sensor's slave address) and writes
+// new ones. The page never touches the port: it fills the shared globals and
+// asks the hub through its signals; the hub answers through its slots.
+#include <QDialog>
+
+namespace Ui {
+class tongxunshezhi;
+}
+
+// The last Write, until a failed read clears it: the baud combo index
+// (kNoBaudIndex, -1, when nothing is pending; 0 is a real write of 1200 baud)
+// and the slave address (kNoAddress, 0, when nothing is pending).
+extern int g_writtenBaudIndex;
+extern int g_writtenAddress;
+
+class tongxunshezhi : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit tongxunshezhi(QWidget *parent = nullptr);
+    ~tongxunshezhi() override;
+
+    // Whether the page believes the port is open (Open pressed, no Close or failure since).
+    bool isOpenSelected() const { return m_open; }
+
+signals:
+    void tozhudakaimokuaishuxing(); // OK: the main window shows the live display
+    void dakaichuankou();           // open or close the port with g_portName, g_baudRate
+    void toduqubotelv();            // read the baud rate (and the sensor's address)
+    void tozhuxianlvdeng();
+    void tozhuxianhongdeng();
+    void tomokuaixieru();           // send the 1000 module's write frame
+    void tochuanganqixieru();       // send the digital sensor's write frame
+
+public slots:
+    void resetGrid(QWidget *widget, double factorx, double factory);
+    void on_bt_queding_released();
+    void on_bt_queding_pressed();
+    void on_bt_xieru_released();
+    void on_bt_xieru_pressed();
+    void on_bt_duqu_released();
+    void on_bt_duqu_pressed();
+    void on_bt_xieru_clicked();
+    void on_comboBox_leixing_currentIndexChanged(const QString &text);
+    void on_bt_duqu_clicked();
+    void on_bt_dakaichuankou_clicked();
+    void on_bt_queding_clicked();
+    void chuankoudabukai();
+    void xianshishuju();
+    void xianshiduqushibai();
+
+private:
+    Ui::tongxunshezhi *ui;
+    bool m_open = false;
+};

@@ -18,7 +18,7 @@ constexpr int kDesignHeight = 640;
 constexpr int kTitlePoints = 30;
 constexpr int kTextPoints = 12;
 
-void setStyle(QWidget *button, const char *style)
+void setButtonImage(QWidget *button, const char *style)
 {
     button->setStyleSheet(QLatin1String(style));
 }
@@ -67,19 +67,19 @@ void tongxunshezhi::resetGrid(QWidget *widget, double factorx, double factory)
     ::resetGrid(widget, factorx, factory);
 }
 
-void tongxunshezhi::on_bt_queding_released() { setStyle(ui->bt_queding, Feedback::kNormal); }
-void tongxunshezhi::on_bt_queding_pressed() { setStyle(ui->bt_queding, Feedback::kPressed); }
-void tongxunshezhi::on_bt_xieru_released() { setStyle(ui->bt_xieru, Feedback::kNormal); }
-void tongxunshezhi::on_bt_xieru_pressed() { setStyle(ui->bt_xieru, Feedback::kPressed); }
-void tongxunshezhi::on_bt_duqu_released() { setStyle(ui->bt_duqu, Feedback::kNormal); }
-void tongxunshezhi::on_bt_duqu_pressed() { setStyle(ui->bt_duqu, Feedback::kPressed); }
+void tongxunshezhi::on_bt_queding_released() { setButtonImage(ui->bt_queding, Feedback::kNormal); }
+void tongxunshezhi::on_bt_queding_pressed() { setButtonImage(ui->bt_queding, Feedback::kPressed); }
+void tongxunshezhi::on_bt_xieru_released() { setButtonImage(ui->bt_xieru, Feedback::kNormal); }
+void tongxunshezhi::on_bt_xieru_pressed() { setButtonImage(ui->bt_xieru, Feedback::kPressed); }
+void tongxunshezhi::on_bt_duqu_released() { setButtonImage(ui->bt_duqu, Feedback::kNormal); }
+void tongxunshezhi::on_bt_duqu_pressed() { setButtonImage(ui->bt_duqu, Feedback::kPressed); }
 
 void tongxunshezhi::on_bt_dakaichuankou_clicked()
 {
     if (!m_open) {
         g_portName = ui->comboBox_chuankouhao->currentText();
         ui->comboBox_chuankouhao->setEnabled(false);
-        ui->bt_dakaichuankou->setText(tr("Open") == ui->bt_dakaichuankou->text() ? tr("Close") : tr("Close"));
+        ui->bt_dakaichuankou->setText(tr("Close"));
         m_open = true;
         ui->lb_tishi->setText(ui->comboBox_leixing->currentIndex() == 0
                                   ? tr("Please set the slave address to be consistent with the lower machine and click the read button")

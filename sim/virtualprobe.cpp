@@ -1,0 +1,543 @@
+#include "virtualprobe.h"
+
+#include "codec.h"
+
+#include <cmath>
+
+namespace {
+
+struct Range {
+    quint16 first;
+    quint16 last;
+};
+
+// Every register a page of the program reads or writes, with the gaps inside
+// its block reads filled in, so that each of those reads succeeds.
+const Range kMap[] = {
+    {0x0002, 0x0019}, // live readings
+    {0x0027, 0x0035}, // conductivity parameters, pH and ORP calibration
+    {0x0038, 0x0058}, // turbidity calibration and parameters, DO calibration, electrodes
+    {0x005E, 0x0061}, // DO compensation
+    {0x0063, 0x0064}, // baud code / address
+};
+
+const quint16 kLiveFirst = 0x0002;
+const quint16 kLiveLast = 0x0019;
+
+// Settings as they leave the factory; a factory reset restores them.
+const QPair<quint16, quint16> kParameterDefaults[] = {
+    {0x0027, 0},      // temperature compensation enabled
+    {0x0028, 20},     // compensation coefficient 0.020
+    {0x0029, 2},      // cell constant 1.0
+    {0x002A, 1000},   // effective cell value 1.000
+    {0x002B, 200},    // TDS factor 2.00
+    {0x0049, 1},      // main unit: NTU (mg/L for suspended solids)
+    {0x004A, 0},      // no lens scrape requested
+    {0x004B, 30},     // cleaning interval, minutes
+    {0x004C, 0},      // wiper idle
+    {0x004D, 0},
+    {0x004E, 0},      // offset 0.000
+    {0x004F, 1},      // offset sign positive
+    {0x0057, 1050},   // electrode coefficient L 1.05
+    {0x0058, 980},    // electrode coefficient H 0.98
+    {0x005E, 5},      // DO filter constant
+    {0x005F, 0xFFFF}, // unused, always written as FFFF
+    {0x0060, 1013},   // air pressure 101.3
+    {0x0061, 0},      // salinity 0.0
+};
+
+// Calibration data as it leaves the factory (not touched by a factory reset).
+const QPair<quint16, quint16> kCalibrationDefaults[] = {
+    {0x002C, quint16(-1770)}, // pH 10.00 buffer at -177.0 mV
+    {0x002D, quint16(-1290)}, // pH 9.18 at -129.0 mV
+    {0x002E, 0},              // pH 7.00 at 0.0 mV
+    {0x002F, 83},             // pH 6.86 at 8.3 mV
+    {0x0030, 1769},           // pH 4.01 at 176.9 mV
+    {0x0031, 1775},           // pH 4.00 at 177.5 mV
+    {0x0032, 0},              // ORP offset, whole mV
+    {0x0033, 0x0101},         // neutral 7.00, alkaline 10.00
+    {0x0034, 0x0001},         // acid 4.01
+    {0x0035, 250},            // calibration temperature 25.0
+    {0x003B, 8000},           // turbidity standard 800.0
+    {0x003D, 1},              // one suspended-solids point
+    {0x0048, 1},              // measuring turbidity
+    {0x0051, 50},             // DO zero current 0.50 nA
+    {0x0052, 456},            // DO slope current 45.6 nA
+    {0x0053, 826},            // known concentration 8.26 mg/L
+    {0x0054, 420},            // its current 42.0 nA
+    {0x0055, 985},            // humidity 98.5 %
+};
+
+// Decimals digit in the high byte, unit code in the low byte.
+const quint16 kCondFormat = 0x0202; // 2 decimals, mS/cm
+const quint16 kTdsFormat = 0x0010;  // 0 decimals, ppm
+const quint16 kPhFormat = 0x0200;   // 2 decimals
+const quint16 kOrpFormat = 0x0100;  // 1 decimal
+const quint16 kDoFormat = 0x0200;   // 2 decimals
+const int kTurbidityDecimals = 3;
+
+const quint16 kTurbidity = 0x000E; // 32-bit, high word first
+
+const double kTwoPi = 6.283185307179586;
+
+quint16 clampToRegister(qint64 v)
+{
+    return quint16(qBound<qint64>(0, v, 0xFFFF));
+}
+
+quint16 word(const QByteArray &bytes, int at)
+{
+    return quint16((quint8(bytes[at]) << 8) | quint8(bytes[at + 1]));
+}
+
+void appendWord(QByteArray &bytes, quint16 v)
+{
+    bytes.append(char(v >> 8));
+    bytes.append(char(v & 0xFF));
+}
+
+} // namespace
+
+VirtualProbe::VirtualProbe()
+{
+    for (const Range &r : kMap)
+        for (int reg = r.first; reg <= r.last; ++reg)
+            m_regs.insert(quint16(reg), 0);
+    for (const auto &d : kCalibrationDefaults)
+        m_regs[d.first] = d.second;
+    resetParameters();
+
+    // Values at time 0 and their slow swings: a quiet stream at 25 degrees.
+    m_live = {
+        {0x0002, 1234, 6, 180000},      // conductivity 12.34 mS/cm
+        {0x0008, 250, 3, 600000},       // temperature 25.0
+        {0x0009, 700, 3, 120000},       // pH 7.00
+        {0x000C, 2153, 15, 240000},     // ORP 215.3 mV before the offset
+        {kTurbidity, 123456, 800, 90000}, // turbidity 123.456 NTU
+        {0x0012, 840, 12, 300000},      // dissolved oxygen 8.40 mg/L
+        {0x0018, 25, 1, 20000},         // pressure 0.025 (2.50 m at ratio 100)
+    };
+    advanceTo(0);
+}
+
+bool VirtualProbe::hasRegister(quint16 reg) const
+{
+    return m_regs.contains(reg);
+}
+
+quint16 VirtualProbe::registerValue(quint16 reg) const
+{
+    if (reg == 0x0063)
+        return quint16((m_address << 8) | m_baudCode);
+    if (reg == 0x0064)
+        return quint16(m_address);
+    return m_regs.value(reg);
+}
+
+void VirtualProbe::setRegister(quint16 reg, quint16 value)
+{
+    for (Live &l : m_live) {
+        if (reg == kTurbidity && l.reg == kTurbidity) {
+            l.base = int((quint32(value) << 16) | (quint32(l.base) & 0xFFFF));
+        } else if (reg == kTurbidity + 1 && l.reg == kTurbidity) {
+            l.base = int((quint32(l.base) & 0xFFFF0000u) | value);
+        } else if (l.reg == reg) {
+            l.base = reg == 0x000C ? int(qint16(value)) : int(value);
+        } else {
+            continue;
+        }
+        advanceTo(m_nowMs);
+        return;
+    }
+    if (reg == 0x0063 || reg == 0x0064) {
+        if (reg == 0x0063)
+            m_baudCode = value & 0x0F;
+        else
+            setAddress(value);
+        return;
+    }
+    if (m_regs.contains(reg))
+        m_regs[reg] = value;
+}
+
+void VirtualProbe::setAddress(int address)
+{
+    m_address = qBound(1, address, 247);
+}
+
+int VirtualProbe::baudRate() const
+{
+    switch (m_baudCode) {
+    case 1: return 1200;
+    case 2: return 2400;
+    case 3: return 4800;
+    default: return 9600;
+    }
+}
+
+bool VirtualProbe::setBaudRate(int baud)
+{
+    switch (baud) {
+    case 1200: m_baudCode = 1; return true;
+    case 2400: m_baudCode = 2; return true;
+    case 4800: m_baudCode = 3; return true;
+    case 9600: m_baudCode = 4; return true;
+    default: return false;
+    }
+}
+
+QStringList VirtualProbe::faultNames()
+{
+    return {QStringLiteral("none"), QStringLiteral("silent"), QStringLiteral("bad-crc"),
+            QStringLiteral("split"), QStringLiteral("exception-once"),
+            QStringLiteral("exception-always"), QStringLiteral("wrong-slave"),
+            QStringLiteral("garbage")};
+}
+
+bool VirtualProbe::faultFromName(const QString &name, Fault *fault)
+{
+    const int i = faultNames().indexOf(name.trimmed().toLower());
+    if (i < 0)
+        return false;
+    *fault = Fault(i);
+    return true;
+}
+
+void VirtualProbe::commitPending()
+{
+    if (m_pendingAddress)
+        m_address = m_pendingAddress;
+    if (m_pendingBaudCode)
+        m_baudCode = m_pendingBaudCode;
+    m_pendingAddress = 0;
+    m_pendingBaudCode = 0;
+}
+
+void VirtualProbe::advanceTo(qint64 nowMs)
+{
+    m_nowMs = nowMs;
+
+    QMap<quint16, qint64> v;
+    for (const Live &l : m_live) {
+        const double phase = double(nowMs % l.periodMs) / double(l.periodMs);
+        v[l.reg] = l.base + qRound64(l.amplitude * std::sin(kTwoPi * phase));
+    }
+
+    const qint64 cond = qMax<qint64>(0, v[0x0002]);
+    m_regs[0x0002] = clampToRegister(cond);
+    m_regs[0x0003] = kCondFormat;
+    m_regs[0x0006] = clampToRegister(cond * 5); // 0.5 ppm per uS/cm
+    m_regs[0x0007] = kTdsFormat;
+    m_regs[0x0008] = clampToRegister(v[0x0008]);
+
+    const qint64 ph = qMax<qint64>(0, v[0x0009]);
+    m_regs[0x0009] = clampToRegister(ph);
+    m_regs[0x000A] = kPhFormat;
+    // The electrode's tenths of mV at 25 degrees: 0 at pH 7, -59.16 mV per pH.
+    m_regs[0x000B] = quint16(qint16(qRound(-591.6 * (double(ph) / 100.0 - 7.0))));
+
+    const qint64 orp = v[0x000C] + 10 * qint16(m_regs[0x0032]);
+    m_regs[0x000C] = quint16(qint16(qBound<qint64>(-32768, orp, 32767)));
+    m_regs[0x000D] = kOrpFormat;
+
+    const quint32 turbidity = quint32(qMax<qint64>(0, v[kTurbidity]));
+    m_regs[kTurbidity] = quint16(turbidity >> 16);
+    m_regs[kTurbidity + 1] = quint16(turbidity & 0xFFFF);
+    updateTurbidityUnit();
+
+    const qint64 dox = qMax<qint64>(0, v[0x0012]);
+    const qint64 saturation = qRound64(double(dox) * 1000.0 / 826.0); // 8.26 mg/L = 100 %
+    m_regs[0x0012] = clampToRegister(dox);
+    m_regs[0x0013] = kDoFormat;
+    m_regs[0x0014] = clampToRegister(saturation);
+    m_regs[0x0016] = clampToRegister(qRound64(double(saturation) * 2.123)); // 212.3 mbar at 100 %
+    m_regs[0x0018] = clampToRegister(v[0x0018]);
+
+    for (auto it = m_ramps.cbegin(); it != m_ramps.cend(); ++it) {
+        const Ramp &r = it.value();
+        const double done = m_taskDelayMs == 0
+            ? 1.0
+            : qBound(0.0, double(nowMs - r.startMs) / double(m_taskDelayMs), 1.0);
+        m_regs[it.key()] = clampToRegister(qRound64(r.from + (r.to - r.from) * done));
+    }
+
+    if (m_taskResultReg && nowMs >= m_taskDueMs) {
+        m_regs[m_taskResultReg] = m_taskResult;
+        m_taskResultReg = 0;
+    }
+    if (m_wiperRunning && nowMs >= m_wiperDueMs) {
+        m_regs[0x004A] = 0;
+        m_regs[0x004C] = 0; // low byte neither FF nor FE: cleaning completed
+        m_wiperRunning = false;
+    }
+}
+
+void VirtualProbe::updateTurbidityUnit()
+{
+    const bool solids = m_regs.value(0x0048) == 2;
+    const bool second = m_regs.value(0x0049) == 2;
+    const quint8 unit = solids ? (second ? 0x28 : 0x06) : (second ? 0x17 : 0x16);
+    m_regs[0x0010] = quint16((kTurbidityDecimals << 8) | unit);
+}
+
+QByteArray VirtualProbe::handle(const QByteArray &request, qint64 nowMs)
+{
+    commitPending();
+    advanceTo(nowMs);
+    m_splitAt = 0;
+
+    if (m_fault == Fault::Silent)
+        return {};
+
+    const bool sensorQuery = request == QByteArray("\xEE\xDD\xCC", 3);
+    if (!sensorQuery) {
+        if (request.size() < 4)
+            return {};
+        const int n = request.size();
+        const quint16 crc = quint16(quint8(request[n - 2]) | (quint8(request[n - 1]) << 8));
+        if (crc16Modbus(request.left(n - 2)) != crc)
+            return {};
+        if (quint8(request[0]) != m_address)
+            return {}; // another slave's, or a broadcast this probe ignores
+    }
+
+    QByteArray reply;
+    if (m_fault == Fault::ExceptionOnce || m_fault == Fault::ExceptionAlways) {
+        reply = exception(sensorQuery ? 0x03 : quint8(request[1]), DeviceFailure);
+        if (m_fault == Fault::ExceptionOnce)
+            m_fault = Fault::None;
+    } else if (sensorQuery) {
+        // The digital sensor answers as if register 0x0063 had been read.
+        QByteArray frame;
+        frame.append(char(m_address));
+        frame.append(char(0x03));
+        frame.append(char(0x02));
+        appendWord(frame, registerValue(0x0063));
+        reply = withCrc(frame);
+    } else {
+        reply = answer(request);
+    }
+    return withFaults(reply);
+}
+
+QByteArray VirtualProbe::answer(const QByteArray &request)
+{
+    const quint8 function = quint8(request[1]);
+    switch (function) {
+    case 0x03: return readRegisters(request);
+    case 0x06: return writeSingle(request);
+    case 0x10: return writeMultiple(request);
+    default: return exception(function, IllegalFunction);
+    }
+}
+
+QByteArray VirtualProbe::readRegisters(const QByteArray &request)
+{
+    if (request.size() != 8)
+        return exception(0x03, IllegalValue);
+    const quint16 start = word(request, 2);
+    const quint16 count = word(request, 4);
+    if (count < 1 || count > 125)
+        return exception(0x03, IllegalValue);
+    for (int reg = start; reg < start + count; ++reg)
+        if (reg > 0xFFFF || !m_regs.contains(quint16(reg)))
+            return exception(0x03, IllegalAddress);
+
+    QByteArray frame;
+    frame.append(char(m_address));
+    frame.append(char(0x03));
+    frame.append(char(count * 2));
+    for (int reg = start; reg < start + count; ++reg)
+        appendWord(frame, registerValue(quint16(reg)));
+    return withCrc(frame);
+}
+
+QByteArray VirtualProbe::writeSingle(const QByteArray &request)
+{
+    if (request.size() != 8)
+        return exception(0x06, IllegalValue);
+    const quint16 reg = word(request, 2);
+    const quint16 value = word(request, 4);
+    if (const quint8 code = checkWrite(reg, value))
+        return exception(0x06, code);
+    write(reg, value);
+    return request; // the echo, CRC included
+}
+
+QByteArray VirtualProbe::writeMultiple(const QByteArray &request)
+{
+    if (request.size() < 9)
+        return exception(0x10, IllegalValue);
+    const quint16 start = word(request, 2);
+    const quint16 count = word(request, 4);
+    const int byteCount = quint8(request[6]);
+    if (count < 1 || count > 123 || byteCount != 2 * count || request.size() != 9 + byteCount)
+        return exception(0x10, IllegalValue);
+    // All or nothing: every register is checked before any is written.
+    for (int i = 0; i < count; ++i)
+        if (const quint8 code = checkWrite(quint16(start + i), word(request, 7 + 2 * i)))
+            return exception(0x10, code);
+    for (int i = 0; i < count; ++i)
+        write(quint16(start + i), word(request, 7 + 2 * i));
+
+    QByteArray frame = request.left(6);
+    frame[0] = char(m_address);
+    return withCrc(frame);
+}
+
+quint8 VirtualProbe::checkWrite(quint16 reg, quint16 value) const
+{
+    if (!m_regs.contains(reg) || (reg >= kLiveFirst && reg <= kLiveLast))
+        return IllegalAddress;
+    switch (reg) {
+    case 0x0063: return value >= 1 && value <= 4 ? 0 : IllegalValue;
+    case 0x0064: return value >= 1 && value <= 247 ? 0 : IllegalValue;
+    case 0x0038: return value <= 3 ? 0 : IllegalValue;
+    case 0x0048: return value == 1 || value == 2 ? 0 : IllegalValue;
+    case 0x0056: return value == 0 || (value >= 12 && value <= 14) ? 0 : IllegalValue;
+    default: return 0;
+    }
+}
+
+void VirtualProbe::write(quint16 reg, quint16 value)
+{
+    switch (reg) {
+    case 0x0063:
+        m_pendingBaudCode = value;
+        return;
+    case 0x0064:
+        m_pendingAddress = value;
+        return;
+    case 0x0038:
+        m_regs[reg] = value;
+        startTask(value);
+        return;
+    case 0x003F: case 0x0041: case 0x0043: case 0x0045: case 0x0047:
+        m_regs[reg] = value;
+        if (m_regs.value(0x0038) == 3)
+            startTask(3); // each suspended-solids point gets its own result
+        return;
+    case 0x0048:
+    case 0x0049:
+        m_regs[reg] = value;
+        updateTurbidityUnit();
+        return;
+    case 0x004A:
+        m_regs[reg] = value;
+        if (value == 1) {
+            m_regs[0x004C] = 0x00FF; // cleaning
+            m_wiperRunning = true;
+            m_wiperDueMs = m_nowMs + m_taskDelayMs;
+        }
+        return;
+    case 0x0050:
+        if (value == 1)
+            resetParameters();
+        return; // a command, it always reads 0
+    case 0x0051: case 0x0052: case 0x0053: case 0x0054: case 0x0055:
+        m_ramps.remove(reg); // the written value holds
+        m_regs[reg] = value;
+        return;
+    case 0x0056:
+        m_regs[reg] = value;
+        startDoCalibration(value);
+        return;
+    default:
+        m_regs[reg] = value;
+        return;
+    }
+}
+
+void VirtualProbe::startTask(quint16 task)
+{
+    static const quint16 resultOf[] = {0, 0x0039, 0x003A, 0x003C};
+    m_taskResultReg = resultOf[task];
+    if (!m_taskResultReg)
+        return; // exit: a running task is abandoned
+    // A standard outside 700.0..900.0 (or a value the page could not scale) fails.
+    const quint16 standard = m_regs.value(0x003B);
+    m_taskResult = task == 2 && (standard < 7000 || standard > 9000) ? 2 : 1;
+    m_regs[m_taskResultReg] = 0; // not finished
+    m_taskDueMs = m_nowMs + m_taskDelayMs;
+}
+
+void VirtualProbe::startDoCalibration(quint16 command)
+{
+    // The reading of the chosen point moves from an unsettled value to its
+    // settled one; "end" freezes whatever is shown.
+    m_ramps.clear();
+    switch (command) {
+    case 12:
+        m_ramps.insert(0x0051, {300, 50, m_nowMs});
+        break;
+    case 13:
+        m_ramps.insert(0x0055, {900, 985, m_nowMs});
+        m_ramps.insert(0x0052, {300, 456, m_nowMs});
+        break;
+    case 14:
+        m_ramps.insert(0x0053, {0, m_regs.value(0x0012), m_nowMs});
+        m_ramps.insert(0x0054, {300, 420, m_nowMs});
+        break;
+    default:
+        break;
+    }
+}
+
+void VirtualProbe::resetParameters()
+{
+    for (const auto &d : kParameterDefaults)
+        m_regs[d.first] = d.second;
+    m_wiperRunning = false;
+    updateTurbidityUnit();
+}
+
+QByteArray VirtualProbe::exception(quint8 function, quint8 code) const
+{
+    QByteArray frame;
+    frame.append(char(m_address));
+    frame.append(char(function | 0x80));
+    frame.append(char(code));
+    return withCrc(frame);
+}
+
+QByteArray VirtualProbe::withFaults(QByteArray reply)
+{
+    if (reply.isEmpty())
+        return reply;
+    switch (m_fault) {
+    case Fault::BadCrc:
+        reply[reply.size() - 1] = char(reply[reply.size() - 1] ^ 0xFF);
+        break;
+    case Fault::Split:
+        m_splitAt = reply.size() / 2;
+        break;
+    case Fault::WrongSlave:
+        reply.chop(2);
+        reply[0] = char(m_address % 247 + 1);
+        reply = withCrc(reply);
+        break;
+    case Fault::Garbage: {
+        QByteArray noise;
+        const int n = 3 + int(m_noise % 4);
+        for (int i = 0; i < n; ++i) {
+            m_noise ^= m_noise << 13; // xorshift32
+            m_noise ^= m_noise >> 17;
+            m_noise ^= m_noise << 5;
+            noise.append(char(m_noise & 0xFF));
+        }
+        reply.prepend(noise);
+        break;
+    }
+    default:
+        break;
+    }
+    return reply;
+}
+
+QByteArray VirtualProbe::withCrc(QByteArray frame)
+{
+    const quint16 crc = crc16Modbus(frame);
+    frame.append(char(crc & 0xFF));
+    frame.append(char(crc >> 8));
+    return frame;
+}

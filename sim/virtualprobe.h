@@ -1,0 +1,112 @@
+#pragma once
+// A water-quality probe that no one has to own: the register map, the Modbus
+// RTU slave behaviour and the calibration tasks, without any I/O or threads.
+// Time is whatever the caller says it is (milliseconds on any steady clock),
+// so every behaviour is deterministic and tests never wait.
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class VirtualProbe
+{
+public:
+    enum class Fault { None, Silent, BadCrc, Split, ExceptionOnce, ExceptionAlways, WrongSlave, Garbage };
+
+    VirtualProbe();
+
+    // One complete request in, the reply bytes out (empty: the probe stays
+    // silent). Live values and tasks are brought up to nowMs first; a pending
+    // address or baud change from the previous request takes effect here.
+    QByteArray handle(const QByteArray &request, qint64 nowMs);
+
+    // Where the last reply is to be cut for the split fault: the front end
+    // sends the first splitAt bytes, waits, then the rest. 0: send it whole.
+    int lastSplitAt() const { return m_splitAt; }
+
+    // An address or baud change written by the last request takes effect
+    // only after its reply has left from the old address at the old rate.
+    // The front end calls this once the reply is out; handle() calls it too.
+    void commitPending();
+
+    // Brings live values, running tasks and the wiper up to nowMs.
+    void advanceTo(qint64 nowMs);
+
+    int address() const { return m_address; }
+    void setAddress(int address);       // 1..247
+    int baudRate() const;               // 1200, 2400, 4800 or 9600
+    bool setBaudRate(int baud);         // false for any other rate
+    int baudCode() const { return m_baudCode; }
+
+    Fault fault() const { return m_fault; }
+    void setFault(Fault fault) { m_fault = fault; }
+    static QStringList faultNames();    // "none", "silent", ... in enum order
+    static bool faultFromName(const QString &name, Fault *fault);
+
+    // How long a calibration task, a DO calibration reading or a wiper run
+    // takes to finish; 0 finishes them at the next request.
+    qint64 taskDelayMs() const { return m_taskDelayMs; }
+    void setTaskDelayMs(qint64 ms) { m_taskDelayMs = qMax<qint64>(0, ms); }
+
+    // Direct register access, for tests and the demo. Setting a live register
+    // sets the value it drifts around.
+    bool hasRegister(quint16 reg) const;
+    quint16 registerValue(quint16 reg) const;
+    void setRegister(quint16 reg, quint16 value);
+
+    enum : quint8 {
+        IllegalFunction = 0x01,
+        IllegalAddress = 0x02,
+        IllegalValue = 0x03,
+        DeviceFailure = 0x04,
+    };
+
+private:
+    struct Live {
+        quint16 reg;
+        int base;        // value at time 0
+        int amplitude;   // slow swing around it
+        qint64 periodMs; // one full swing
+    };
+    struct Ramp {        // a reading that settles on a value over the task delay
+        int from;
+        int to;
+        qint64 startMs;
+    };
+
+    QByteArray answer(const QByteArray &request);
+    QByteArray readRegisters(const QByteArray &request);
+    QByteArray writeSingle(const QByteArray &request);
+    QByteArray writeMultiple(const QByteArray &request);
+    quint8 checkWrite(quint16 reg, quint16 value) const; // 0 or an exception code
+    void write(quint16 reg, quint16 value);
+    void startTask(quint16 task);
+    void startDoCalibration(quint16 command);
+    void resetParameters();
+    void updateTurbidityUnit();
+    QByteArray exception(quint8 function, quint8 code) const;
+    QByteArray withFaults(QByteArray reply);
+    static QByteArray withCrc(QByteArray frame);
+
+    int m_address = 1;
+    int m_baudCode = 4;
+    int m_pendingAddress = 0;  // 0: none
+    int m_pendingBaudCode = 0; // 0: none
+
+    QMap<quint16, quint16> m_regs;
+    QList<Live> m_live;
+    QMap<quint16, Ramp> m_ramps;
+    qint64 m_nowMs = 0;
+    qint64 m_taskDelayMs = 4000;
+
+    quint16 m_taskResultReg = 0; // result register of the running task, 0: none
+    qint64 m_taskDueMs = 0;
+    quint16 m_taskResult = 1;
+    bool m_wiperRunning = false;
+    qint64 m_wiperDueMs = 0;
+
+    Fault m_fault = Fault::None;
+    int m_splitAt = 0;
+    quint32 m_noise = 0x2545F491; // garbage generator state, fixed for repeatability
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The virtual probe on a pseudo terminal: the program opens portPath() with
+// QSerialPort as if a probe hung on a serial adapter. A background thread
+// collects requests, lets the VirtualProbe answer and sends the reply at the
+// probe's baud rate. It hears only a line set to its own rate, as a real
+// probe hears garbage otherwise, and it keeps serving across closes and
+// reopens of the port.
+#include "virtualprobe.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class PtyProbe : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PtyProbe(QObject *parent = nullptr);
+    ~PtyProbe() override;
+
+    bool start(QString *error = nullptr);
+    void stop();
+    bool isRunning() const { return m_thread.joinable(); }
+    QString portPath() const { return m_portPath; }
+
+    // Thread-safe; may be called before start() or while serving.
+    void setFault(VirtualProbe::Fault fault);
+    void setTaskDelayMs(qint64 ms);
+    void setAddress(int address);
+    bool setBaudRate(int baud);
+    int address() const;
+    int baudRate() const;
+    void setSplitGapMs(int ms) { m_splitGapMs = ms; } // pause inside a split reply, default 300
+    // Runs fn on the probe under its lock (registers, faults, anything else).
+    void withProbe(const std::function<void(VirtualProbe &)> &fn);
+
+    // Length of the first request in bytes: its full length once known and
+    // present, 0 while more bytes are needed, -1 for a function whose length
+    // cannot be known (the request then ends with a silence on the line).
+    static int requestLength(const QByteArray &bytes);
+
+signals:
+    // Every complete request heard and the reply sent (empty: none).
+    // Emitted from the serving thread.
+    void exchanged(const QByteArray &request, const QByteArray &reply);
+
+private:
+    void serve();
+    void takeRequests(QByteArray &pending);
+    void respond(const QByteArray &request);
+    bool lineAtProbeRate() const;
+    bool send(const QByteArray &bytes, int baud);
+    qint64 nowMs() const;
+
+    mutable std::mutex m_mutex; // guards m_probe
+    VirtualProbe m_probe;
+    int m_master = -1;
+    QString m_portPath;
+    std::thread m_thread;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_splitGapMs{300};
+    qint64 m_startNs = 0;
+};

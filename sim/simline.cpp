@@ -1,0 +1,60 @@
+#include "simline.h"
+
+#include "clock.h"
+
+SimSerialLine::SimSerialLine(VirtualProbe *probe, QObject *parent)
+    : SerialLine(parent)
+    , m_probe(probe)
+    , m_delivery(Clock::instance()->createTimer(this))
+{
+    connect(m_delivery, &ClockTimer::timeout, this, &SimSerialLine::deliver);
+}
+
+bool SimSerialLine::open(const QString &)
+{
+    m_open = true;
+    return true;
+}
+
+void SimSerialLine::close()
+{
+    m_open = false;
+    m_delivery->stop();
+    m_inFlight.clear();
+    m_input.clear();
+}
+
+qint64 SimSerialLine::write(const QByteArray &bytes)
+{
+    if (!m_open)
+        return -1;
+    writes.append(bytes);
+    if (m_settings.baudRate != m_probe->baudRate())
+        return bytes.size(); // the probe hears garbage and keeps quiet
+    const QByteArray reply = m_probe->handle(bytes, Clock::instance()->nowMs());
+    m_probe->commitPending();
+    if (!reply.isEmpty()) {
+        m_inFlight += reply;
+        // 10 bits per byte, request and reply, plus a few milliseconds to think.
+        const int lineMs = int((bytes.size() + reply.size()) * 10 * 1000 / m_settings.baudRate) + 5;
+        m_delivery->start(lineMs);
+    }
+    return bytes.size();
+}
+
+QByteArray SimSerialLine::readAll()
+{
+    const QByteArray out = m_input;
+    m_input.clear();
+    return out;
+}
+
+void SimSerialLine::deliver()
+{
+    m_delivery->stop();
+    if (m_inFlight.isEmpty())
+        return;
+    m_input += m_inFlight;
+    m_inFlight.clear();
+    emit readyRead();
+}

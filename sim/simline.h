@@ -1,0 +1,40 @@
+#pragma once
+// The virtual probe behind the port seam, in the same process: what the
+// program writes reaches the probe at once, and its reply arrives after the
+// time the bytes would take on the line, on the shared clock. Tests use it to
+// run pages against the probe in virtual time; like a real probe it hears
+// nothing when the line runs at another baud rate.
+#include "serialline.h"
+#include "virtualprobe.h"
+
+class ClockTimer;
+
+class SimSerialLine : public SerialLine
+{
+    Q_OBJECT
+public:
+    explicit SimSerialLine(VirtualProbe *probe, QObject *parent = nullptr);
+
+    bool open(const QString &name) override;
+    void close() override;
+    bool isOpen() const override { return m_open; }
+    void applySettings(const LineSettings &settings) override { m_settings = settings; }
+    qint64 write(const QByteArray &bytes) override;
+    qint64 bytesAvailable() override { return m_input.size(); }
+    QByteArray readAll() override;
+    void discardInput() override { m_input.clear(); }
+    QString errorString() const override { return QString(); }
+
+    QList<QByteArray> writes; // every request written, for tests
+    const LineSettings &settings() const { return m_settings; }
+
+private:
+    void deliver();
+
+    VirtualProbe *m_probe;
+    bool m_open = false;
+    LineSettings m_settings;
+    QByteArray m_input;
+    QByteArray m_inFlight;
+    ClockTimer *m_delivery = nullptr;
+};

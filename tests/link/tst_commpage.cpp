@@ -5,6 +5,7 @@
 #include "hubfixture.h"
 #include "scaling.h"
 #include "tongxunshezhi.h"
+#include "virtualprobe.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -42,8 +43,16 @@ public:
     {
         if (!bytes.isEmpty())
             m_writes->append(bytes);
+        // The probe hears only what is sent at its own rate; its answer is
+        // waiting for the hub's next look at the port.
+        if (probe && settings.baudRate == probe->baudRate()) {
+            const QByteArray reply = probe->handle(bytes, Clock::instance()->nowMs());
+            probe->commitPending();
+            feedQuietly(reply);
+        }
         return FakeSerialLine::write(bytes);
     }
+    VirtualProbe *probe = nullptr;
 
 private:
     QList<qint32> *m_rates;
@@ -56,6 +65,7 @@ struct PageRig {
     QList<qint32> openRates;    // baud rate of every open
     QList<QByteArray> allWrites; // every write on any line
     bool failOpen = false;
+    VirtualProbe *probe = nullptr; // answers in place of hand-made bytes when set
     std::unique_ptr<tongxunshezhi> page;
     std::unique_ptr<SignalLog> pageLog;
 
@@ -64,6 +74,7 @@ struct PageRig {
         f.hub->setLineFactory([this] {
             auto *line = new RecordingLine(&openRates, &allWrites);
             line->failOpen = failOpen;
+            line->probe = probe;
             f.line = line;
             return line;
         });
@@ -144,6 +155,8 @@ private slots:
     void writeIsReadBack();
     void silentProbeWalksTheBaudRates();
     void silentWriteClearsThePendingWrite();
+    void virtualProbeChangesRate_data();
+    void virtualProbeChangesRate();
 };
 
 void TestCommPage::initTestCase()
@@ -613,6 +626,54 @@ void TestCommPage::silentWriteClearsThePendingWrite()
     r.click("bt_duqu");
     r.answer(hex("1003021004" "4844"));
     QCOMPARE(r.hint(), QString(kPlain));
+}
+
+void TestCommPage::virtualProbeChangesRate_data()
+{
+    QTest::addColumn<int>("fromRate");
+    QTest::addColumn<int>("toIndex");
+    QTest::addColumn<int>("toRate");
+    QTest::newRow("1200 to 2400") << 1200 << 1 << 2400;
+    QTest::newRow("2400 to 4800") << 2400 << 2 << 4800;
+    QTest::newRow("4800 to 9600") << 4800 << 3 << 9600;
+    QTest::newRow("9600 to 1200") << 9600 << 0 << 1200;
+}
+
+void TestCommPage::virtualProbeChangesRate()
+{
+    QFETCH(int, fromRate);
+    QFETCH(int, toIndex);
+    QFETCH(int, toRate);
+    VirtualProbe probe;
+    QVERIFY(probe.setBaudRate(fromRate));
+    probe.setAddress(1);
+    PageRig r;
+    r.probe = &probe;
+    r.click("bt_dakaichuankou");
+
+    // The search finds the probe at its rate.
+    r.click("bt_duqu");
+    for (int i = 0; i < 8; ++i)
+        r.f.clock.advance(500);
+    QCOMPARE(r.hint(), QString(kPlain));
+    QCOMPARE(r.openRates.last(), fromRate);
+    QCOMPARE(r.w<QComboBox>("comboBox_botelv")->currentText(), QString::number(fromRate));
+    QCOMPARE(g_slaveAddress, QStringLiteral("01"));
+
+    // Write the new rate and address 16; the read-back searches again and finds both.
+    r.w<QComboBox>("comboBox_botelv")->setCurrentIndex(toIndex);
+    r.typeAddress(16);
+    r.click("bt_xieru");
+    for (int i = 0; i < 10; ++i)
+        r.f.clock.advance(500);
+    QCOMPARE(probe.baudRate(), toRate);
+    QCOMPARE(probe.address(), 16);
+    QCOMPARE(r.openRates.last(), toRate);
+    QCOMPARE(r.hint(), QString(kModified));
+    QCOMPARE(r.baudIndex(), toIndex);
+    QCOMPARE(r.w<QSpinBox>("spinBox")->value(), 16);
+    QCOMPARE(g_slaveAddress, QStringLiteral("10"));
+    QCOMPARE(g_baudRate, QStringLiteral("1200"));
 }
 
 QTEST_MAIN(TestCommPage)

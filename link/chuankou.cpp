@@ -9,8 +9,11 @@
 #include "ui_chuankou.h"
 
 #include <QDateTime>
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QIcon>
+
+// Traces of the line, off unless QT_LOGGING_RULES="multiprobe.link.debug=true".
+Q_LOGGING_CATEGORY(lcLink, "multiprobe.link", QtInfoMsg)
 
 namespace {
 constexpr int kTimeoutTicks = 20;
@@ -265,7 +268,7 @@ void chuankou::dispatch(const QByteArray &frame, bool exception)
     m_ticks = 0;
     g_response = toResponseText(frame);
     logTraffic(QStringLiteral("RX"), frame, exception ? tr("exception reply") : QString());
-    qDebug() << "suodushuju" << g_response;
+    qCDebug(lcLink) << "suodushuju" << g_response;
 
     const int code = g_requestCode;
     if (exception) {
@@ -331,12 +334,12 @@ void chuankou::reopenSequence()
 
 void chuankou::timeOut()
 {
-    qDebug() << "SHISHIxianshiduqushibai0" << m_ticks;
+    qCDebug(lcLink) << "SHISHIxianshiduqushibai0" << m_ticks;
     m_ticks = 0;
     g_pollTimer->stop();
     logNote(tr("%1: no answer").arg(QString::fromLatin1(operation(g_requestCode).slot)));
     if (g_baudRate == QLatin1String("1200")) {
-        qDebug() << "xianshiduqushibai111111111";
+        qCDebug(lcLink) << "xianshiduqushibai111111111";
         emit toxianshiduqushibai();
     } else {
         reopenSequence();

@@ -296,6 +296,9 @@ bool PtyProbe::send(const QByteArray &bytes, int baud)
             return false; // the port went away under the reply
         }
         at += int(written);
+        m_lastWriteNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
         std::this_thread::sleep_for(std::chrono::microseconds(written * 10 * 1000000LL / baud));
     }
     return true;

@@ -44,6 +44,10 @@ public:
     // cannot be known (the request then ends with a silence on the line).
     static int requestLength(const QByteArray &bytes);
 
+    // Steady-clock time (ns since the clock's epoch) of the last bytes written
+    // to the line, for measuring how soon the program takes up an answer.
+    qint64 lastWriteNs() const { return m_lastWriteNs; }
+
 signals:
     // Every complete request heard and the reply sent (empty: none).
     // Emitted from the serving thread.
@@ -64,5 +68,6 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_splitGapMs{300};
+    std::atomic<qint64> m_lastWriteNs{0};
     qint64 m_startNs = 0;
 };

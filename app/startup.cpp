@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QStandardPaths>
 #include <QTextCodec>
@@ -59,6 +60,10 @@ int globalFontPointSize(int desktopWidth)
 
 void prepareApplication(QApplication &app, QTranslator &translator)
 {
+    // The window icon is read from the data directory; a new one gets ours.
+    if (!QFile::exists(QStringLiteral("image/tubiao.ico")) && QDir().mkpath(QStringLiteral("image")))
+        QFile::copy(QStringLiteral(":/images/images/tubiao.ico"), QStringLiteral("image/tubiao.ico"));
+
     QCoreApplication::addLibraryPath(QDir::current().absoluteFilePath(QStringLiteral("plugins")));
     translator.load(QStringLiteral("lang_zh.qm")); // a missing file leaves the texts in English
     app.installTranslator(&translator);

@@ -223,7 +223,8 @@ QString requestText(const Operation &op)
     if (op.code == 1 && g_moduleType != 0)
         return QStringLiteral("ee dd cc"); // the digital sensor's own request: no address, no CRC
     const char *body = op.select ? op.select() : op.literal;
-    if (!body)
+    // Without a slave address the body's first item would be taken for one.
+    if (!body || g_slaveAddress.size() != 2)
         return QString();
     return BuildFrame(g_slaveAddress + QLatin1String(body));
 }

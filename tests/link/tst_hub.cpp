@@ -166,6 +166,9 @@ void TestHub::noBodyForAnUnknownSelector()
     g_doCalPoint = 0;
     f.hub->send(45);
     QVERIFY(f.line->writes.isEmpty());
+    g_slaveAddress.clear(); // no address read yet: nothing half-addressed goes out
+    f.hub->send(7);
+    QVERIFY(f.line->writes.isEmpty());
     f.clock.advance(10000);
     QCOMPARE(f.log->count("tozhuxianhongdeng_chuankou"), 1); // ends like silence, visibly
 }

@@ -152,6 +152,11 @@ void tongxunshezhi::on_bt_xieru_clicked()
         Messages::portNotOpen(this);
         return;
     }
+    if (g_slaveAddress.isEmpty()) {
+        // The write goes to the address the probe answered on; none is known yet.
+        ui->lb_tishi->setText(tr("Please click the read button first"));
+        return;
+    }
     ui->lb_tishi->setText(tr("Writing..."));
     g_writtenBaudIndex = ui->comboBox_botelv->currentIndex();
     g_writtenAddress = ui->spinBox->value();

@@ -147,6 +147,7 @@ private slots:
     void portClosedRefusesRequests_data();
     void portClosedRefusesRequests();
     void okGoesToTheLiveDisplay();
+    void writeBeforeAnyReadSendsNothing();
     void buttonFeedback();
 
     void readShowsTheAnswer_data();
@@ -430,6 +431,17 @@ void TestCommPage::portClosedRefusesRequests()
     QVERIFY(r.allWrites.isEmpty());
     QCOMPARE(r.hint(), before);
     QCOMPARE(g_baudRate, QStringLiteral("1200"));
+    QCOMPARE(g_writtenBaudIndex, -1);
+}
+
+void TestCommPage::writeBeforeAnyReadSendsNothing()
+{
+    PageRig r;
+    g_slaveAddress.clear(); // as at program start: no probe has answered yet
+    r.click("bt_dakaichuankou");
+    r.click("bt_xieru");
+    QVERIFY(r.allWrites.isEmpty());
+    QCOMPARE(r.hint(), QStringLiteral("Please click the read button first"));
     QCOMPARE(g_writtenBaudIndex, -1);
 }
 

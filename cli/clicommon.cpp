@@ -65,10 +65,14 @@ Outcome waitForAnswer(chuankou &hub)
         outcome = g_response.isEmpty() ? Outcome::NoAnswer : Outcome::Exception;
         loop.quit();
     });
+    // A read of the settings that times out at another rate asks for the next rate.
+    const auto c4 = QObject::connect(&hub, &chuankou::totongxunshezhixinbotelv, &loop, [&] {
+        outcome = Outcome::NoAnswer;
+        loop.quit();
+    });
     loop.exec();
-    QObject::disconnect(c1);
-    QObject::disconnect(c2);
-    QObject::disconnect(c3);
+    for (const auto &c : {c1, c2, c3, c4})
+        QObject::disconnect(c);
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 #include "chuankou.h"
 #include "clicommon.h"
 #include "codec.h"
+#include "commsettings.h"
 #include "globals.h"
 #include "messages.h"
 
@@ -14,6 +15,7 @@ const char *kUsage =
     "usage: multiprobe-cli COMMAND ...\n"
     "  frame \"01 03 00 48 00 01\"               print the frame text with its CRC items\n"
     "  exchange --port P [--baud B] \"FRAME\"    send a frame text, print the answer\n"
+    "  scan --port P [--address N]               find the probe's baud rate (and address)\n"
     "options: --baud 1200|2400|4800|9600 (default 9600), --address 1..247 (default 1)\n"
     "exit codes: 0 answer, 1 usage, 2 error, 3 the probe refused (exception reply), 4 no answer\n";
 
@@ -69,6 +71,43 @@ int runExchange(QStringList args)
     return 4;
 }
 
+// The communication page's search: the settings read at each rate in turn.
+// Without --address the probe is asked as a digital sensor (EE DD CC), which
+// reports its own address; with it, as a 1000 module at that address.
+int runScan(QStringList args)
+{
+    LinkOptions o;
+    const bool addressGiven = args.contains(QStringLiteral("--address"));
+    const QString bad = takeLinkOptions(args, o);
+    if (!bad.isEmpty())
+        return printError(bad);
+    if (!args.isEmpty())
+        return usage();
+    g_moduleType = addressGiven ? 0 : 1;
+    chuankou hub;
+    for (const QString rate : {"1200", "2400", "4800", "9600"}) {
+        o.baud = rate;
+        if (hub.isPortOpen())
+            hub.on_pushButton_clicked();
+        const QString err = openLink(hub, o);
+        if (!err.isEmpty())
+            return printError(err);
+        g_baudRate = QStringLiteral("9600"); // ends a silent read with a plain time-out
+        g_response.clear();
+        hub.duqubotelv();
+        if (waitForAnswer(hub) != Outcome::Answer)
+            continue;
+        const CommReading reading = decodeCommReading(g_response, g_moduleType);
+        static const char *const rates[] = {"1200", "2400", "4800", "9600"};
+        const QString reported = reading.baudIndex >= 0 ? QLatin1String(rates[reading.baudIndex]) : QStringLiteral("?");
+        const int address = addressGiven ? o.address : reading.address;
+        std::printf("baud %s, address %d (answered at %s baud)\n", qPrintable(reported), address, qPrintable(rate));
+        return 0;
+    }
+    printError(QStringLiteral("no probe answered on %1 at 1200, 2400, 4800 or 9600 baud").arg(o.port));
+    return 4;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -89,5 +128,7 @@ int main(int argc, char *argv[])
         return runFrame(args);
     if (command == QLatin1String("exchange"))
         return runExchange(args);
+    if (command == QLatin1String("scan"))
+        return runScan(args);
     return usage();
 }

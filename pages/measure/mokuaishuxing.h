@@ -1,0 +1,52 @@
+#pragma once
+// Module attributes: the conductivity/TDS display choice (kept locally), the
+// probe's turbidity/suspended-solids mode (written to the probe), and the way
+// to every parameter and calibration page.
+#include <QDialog>
+
+namespace Ui {
+class mokuaishuxing;
+}
+
+class mokuaishuxing : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit mokuaishuxing(QWidget *parent = nullptr);
+    ~mokuaishuxing() override;
+
+signals:
+    void tozhudakaishishixianshi();
+    void tochuankouduqushuju();
+    void toxinghaoxieru();
+    void tozhudakaidiandaolv_canshu();
+    void tozhudakaiyali_canshu();
+    void tozhudakairongjieyang_canshu();
+    void tozhudakaizhuodu_canshu();
+    void tozhudakaiph_biaoding();
+    void tozhudakaiorp_biaoding();
+    void tozhudakairongjieyang_jiaozhun();
+    void tozhudakaizhuodu_jiaozhun();
+
+public slots:
+    // Connected by name when the form is set up; never connect them again.
+    void on_bt_zhuodujiaozhun_clicked();
+    void on_bt_rongjieyangjiaozhun_clicked();
+    void on_bt_orpbiaoding_clicked();
+    void on_bt_phbiaoding_clicked();
+    void on_bt_zhuoducanshu_clicked();
+    void on_bt_rongjieyangcanshu_clicked();
+    void on_bt_yalicanshu_clicked();
+    void on_bt_diandaolvcanshu_clicked();
+    void on_bt_diandaolvtdsxuanze_clicked();
+    void on_bt_xiayiye_clicked();
+    void resetGrid(QWidget *widget, double factorx, double factory);
+    void on_bt_zhuoduxuanfuxuanze_clicked();
+    void duqushuju();
+    void xianshishezhijieguo();
+
+private:
+    void showTurbidityTexts(bool turbidity);
+
+    Ui::mokuaishuxing *ui;
+};

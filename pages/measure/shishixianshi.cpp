@@ -1,0 +1,116 @@
+#include "shishixianshi.h"
+#include "ui_shishixianshi.h"
+
+#include "clock.h"
+#include "feedback.h"
+#include "globals.h"
+#include "livedecode.h"
+#include "messages.h"
+#include "scaling.h"
+#include "settingsstore.h"
+
+shishixianshi::shishixianshi(QWidget *parent)
+    : QDialog(parent), ui(new Ui::shishixianshi)
+{
+    ui->setupUi(this);
+
+    const ScaleFactors f = screenScaleFactors();
+    scaleWidgetTree(this, f);
+    fixScaledSize(this, 1332, 640, f);
+    setArialFont(ui->label, 30, f.x);
+    for (QWidget *name : {ui->label_4, ui->label_5, ui->label_7, ui->label_8, ui->label_9, ui->label_10})
+        setArialFont(name, 24, f.x);
+    for (QWidget *value : {ui->le_diandaolv, ui->le_shendu, ui->le_ph, ui->le_orp, ui->le_zhuodu, ui->le_rongjieyang})
+        setArialFont(value, 45, f.x);
+    for (QWidget *unit : {ui->lbdanwei_diandaolv, ui->lbdanwei_shendu, ui->lbdanwei_orp, ui->lbdanwei_zhuodu,
+                          ui->lbdanwei_rongjieyang})
+        setArialFont(unit, 20, f.x);
+    for (QWidget *small : {ui->lb_baohedu, ui->le_baohedu, ui->lbdanwei_baohedu, ui->lb_yangfenya, ui->le_yangfenya,
+                           ui->lbdanwei_yangfenya, ui->lb_wendu, ui->le_wendu, ui->lbdanwei_wendu})
+        setArialFont(small, 16, f.x);
+    Feedback::install(ui->bt_queding);
+
+    m_timer = Clock::instance()->createTimer(this);
+    connect(m_timer, &ClockTimer::timeout, this, &shishixianshi::duqushuju);
+}
+
+shishixianshi::~shishixianshi()
+{
+    delete ui;
+}
+
+void shishixianshi::resetGrid(QWidget *widget, double factorx, double factory)
+{
+    ::resetGrid(widget, factorx, factory);
+}
+
+// The answer to the mode register (0x0048): the page is being opened.
+void shishixianshi::xianshicanshuleixing()
+{
+    const int mode = decodeTurbidityMode(g_response);
+    if (mode != 0)
+        g_turbidityMode = mode;
+    duqushuju();
+    m_timer->start(2000);
+}
+
+void shishixianshi::duqushuju()
+{
+    emit tochuankouduqushuju();
+    ++m_polls;
+    if (m_polls == 1)
+        ui->lb_tishi->setText(tr("Data reading..."));
+    if (m_polls == 100)
+        m_polls = 2;
+}
+
+void shishixianshi::xianshishuju()
+{
+    // Both settings are read afresh, so a choice saved on another page shows at once.
+    const int ratio = readSetting(QStringLiteral("scooter3"), QStringLiteral("yalishendubi")).toInt();
+    showValues(decodeLive(g_response, ratio));
+}
+
+void shishixianshi::showValues(const LiveValues &v)
+{
+    ui->le_wendu->setText(v.temperature);
+    ui->le_ph->setText(v.ph);
+    ui->le_orp->setText(v.orp);
+    ui->le_zhuodu->setText(v.turbidity);
+    ui->le_rongjieyang->setText(v.dissolvedOxygen);
+    ui->le_baohedu->setText(v.saturation);
+    ui->le_yangfenya->setText(v.partialPressure);
+    ui->le_shendu->setText(v.depth);
+
+    const bool conductivity = readSetting(QStringLiteral("scooter2"), QStringLiteral("diandaotds")).toInt() == 1;
+    ui->label_4->setText(conductivity ? tr("Conductivity") : tr("TDS"));
+    ui->le_diandaolv->setText(conductivity ? v.conductivity : v.tds);
+    const QString unit = conductivity ? v.conductivityUnit : v.tdsUnit;
+    if (!unit.isEmpty())
+        ui->lbdanwei_diandaolv->setText(unit);
+
+    if (g_turbidityMode == 1)
+        ui->label_9->setText(tr("Turbidity"));
+    else if (g_turbidityMode == 2)
+        ui->label_9->setText(tr("Suspended solids"));
+    if (!v.turbidityUnit.isEmpty())
+        ui->lbdanwei_zhuodu->setText(v.turbidityUnit);
+
+    ui->lb_tishi->setText(tr("Data read successfully"));
+}
+
+void shishixianshi::xianshiduqushibai()
+{
+    ui->lb_tishi->setText(tr("Data read failed"));
+}
+
+// "Next Page"
+void shishixianshi::on_bt_queding_clicked()
+{
+    if (g_portOpen == 0) {
+        Messages::portNotOpen(this);
+        return;
+    }
+    m_timer->stop();
+    emit tozhudakaimokuaishuxing();
+}

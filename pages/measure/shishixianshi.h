@@ -1,0 +1,40 @@
+#pragma once
+// The live measurement display: every quantity of the probe, read every
+// 2 seconds while the page is in front.
+#include <QDialog>
+
+namespace Ui {
+class shishixianshi;
+}
+class ClockTimer;
+struct LiveValues;
+
+class shishixianshi : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit shishixianshi(QWidget *parent = nullptr);
+    ~shishixianshi() override;
+
+    ClockTimer *refreshTimer() const { return m_timer; }
+
+signals:
+    void tozhudakaimokuaishuxing();
+    void tochuankouduqushuju();
+    void tozhudakaiorpbiaoding();
+
+public slots:
+    void resetGrid(QWidget *widget, double factorx, double factory);
+    void on_bt_queding_clicked();
+    void duqushuju();
+    void xianshicanshuleixing();
+    void xianshishuju();
+    void xianshiduqushibai();
+
+private:
+    void showValues(const LiveValues &v);
+
+    Ui::shishixianshi *ui;
+    ClockTimer *m_timer = nullptr;
+    int m_polls = 0;
+};

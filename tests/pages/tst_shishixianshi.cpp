@@ -1,0 +1,289 @@
+// The live display wired to a hub on a fake port, as the main window wires
+// it: the mode read opens the page, then the 24-register read every 2 s.
+#include "hubfixture.h"
+#include "settingsstore.h"
+#include "shishixianshi.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kModeRead = QByteArray::fromHex("010300480001041C");
+const QByteArray kLiveRead = QByteArray::fromHex("010300020018E400");
+
+// The probe's answer to the live read; registers not given are 0.
+QByteArray liveAnswer(const QMap<int, quint16> &regs)
+{
+    QStringList items{"01", "03", "30"};
+    for (int n = 0; n < 24; ++n) {
+        const quint16 v = regs.value(n, 0);
+        items << QString("%1 %2").arg(v >> 8, 2, 16, QChar('0')).arg(v & 0xFF, 2, 16, QChar('0'));
+    }
+    return HubFixture::frame(items.join(' '));
+}
+
+const QMap<int, quint16> kReading{
+    {0, 0x04D2}, {1, 0x0202},  // conductivity 12.34 mS/cm
+    {4, 0x0315}, {5, 0x0110},  // TDS 78.9 ppm
+    {6, 0x00FA},               // 25.0 degrees
+    {7, 0x02BC}, {8, 0x0200},  // pH 7.00
+    {10, 0xFF38},              // ORP -200
+    {12, 0x0001}, {13, 0x86A0}, {14, 0x0217}, // 1000.00 FNU
+    {16, 0x0361}, {17, 0x0200}, // DO 8.65
+    {18, 0x03E8},              // saturation 100.0
+    {20, 0x00D2},              // partial pressure 21.0
+    {22, 0x04D2},              // pressure 1.234
+};
+
+struct LivePage {
+    HubFixture &f;
+    shishixianshi page;
+
+    explicit LivePage(HubFixture &fixture) : f(fixture)
+    {
+        // As the main window connects them.
+        QObject::connect(f.hub.get(), &chuankou::toshishixianshishuju, &page, &shishixianshi::xianshishuju);
+        QObject::connect(&page, &shishixianshi::tochuankouduqushuju, f.hub.get(), &chuankou::shishixianshi_duzhi);
+        QObject::connect(f.hub.get(), &chuankou::tomokuaishuxingxianshishuju, &page,
+                         &shishixianshi::xianshicanshuleixing);
+        QObject::connect(f.hub.get(), &chuankou::toshishixianshishibai, &page, &shishixianshi::xianshiduqushibai);
+    }
+    QString text(const char *name) const { return page.findChild<QLabel *>(name)->text(); }
+    // The main window opens the page: it asks the hub for the mode register.
+    void open(quint16 mode)
+    {
+        f.hub->duquceliangcanshu();
+        f.line->feed(HubFixture::frame(QString("01 03 02 00 %1").arg(mode, 2, 16, QChar('0'))));
+    }
+};
+
+} // namespace
+
+class TestShishixianshi : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void openingSequenceAndRefresh();
+    void answerFillsEveryField();
+    void settingsAreReadOnEveryAnswer();
+    void unknownUnitCodesLeaveTheLabels();
+    void timeOutShowsFailureAndNextTickRetries();
+    void silentProbeIsReportedWhileRefreshing();
+    void nextPage();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestShishixianshi::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QDir::setCurrent(m_dir.path());
+    QVERIFY(openSettingsStore());
+    initSettingsTables();
+}
+
+void TestShishixianshi::init()
+{
+    QVERIFY(writeSetting("scooter2", "diandaotds", "1"));
+    QVERIFY(writeSetting("scooter3", "yalishendubi", "100"));
+}
+
+void TestShishixianshi::openingSequenceAndRefresh()
+{
+    HubFixture f;
+    LivePage p(f);
+    QVERIFY(!p.page.refreshTimer()->isActive());
+
+    p.f.hub->duquceliangcanshu();
+    QCOMPARE(f.lastWrite(), kModeRead);
+    f.line->feed(HubFixture::frame("01 03 02 00 02"));
+    QCOMPARE(g_turbidityMode, 2);
+    // The live read goes out at once, and the first poll says so.
+    QCOMPARE(f.lastWrite(), kLiveRead);
+    QCOMPARE(p.text("lb_tishi"), QString("Data reading..."));
+    QVERIFY(p.page.refreshTimer()->isActive());
+    QCOMPARE(p.page.refreshTimer()->interval(), 2000);
+
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
+    QCOMPARE(p.text("label_9"), QString("Suspended solids"));
+
+    // Every 2000 ms the next read, without "Data reading..." again.
+    const int sent = f.line->writes.size();
+    f.clock.advance(1999);
+    QCOMPARE(f.line->writes.size(), sent);
+    f.clock.advance(1);
+    QCOMPARE(f.line->writes.size(), sent + 1);
+    QCOMPARE(f.lastWrite(), kLiveRead);
+    QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
+    f.line->feed(liveAnswer(kReading));
+    f.clock.advance(2000);
+    QCOMPARE(f.line->writes.size(), sent + 2);
+
+    // Opening the page again: the mode is read again; a mode value that is
+    // neither 1 nor 2 keeps the last one, and the first-poll text stays gone.
+    f.line->feed(liveAnswer(kReading));
+    p.open(0x05);
+    QCOMPARE(g_turbidityMode, 2);
+    QCOMPARE(f.lastWrite(), kLiveRead);
+    QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
+    f.line->feed(liveAnswer(kReading));
+    p.open(0x01);
+    QCOMPARE(g_turbidityMode, 1);
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(p.text("label_9"), QString("Turbidity"));
+}
+
+void TestShishixianshi::answerFillsEveryField()
+{
+    HubFixture f;
+    LivePage p(f);
+    QVERIFY(writeSetting("scooter3", "yalishendubi", "2"));
+    p.open(0x01);
+    f.line->feed(liveAnswer(kReading));
+
+    QCOMPARE(p.text("label_4"), QString("Conductivity"));
+    QCOMPARE(p.text("le_diandaolv"), QString("12.34"));
+    QCOMPARE(p.text("lbdanwei_diandaolv"), QString("mS/cm"));
+    QCOMPARE(p.text("le_shendu"), QString("2.47"));
+    QCOMPARE(p.text("le_ph"), QString("7.00"));
+    QCOMPARE(p.text("le_orp"), QString("-200"));
+    QCOMPARE(p.text("label_9"), QString("Turbidity"));
+    QCOMPARE(p.text("le_zhuodu"), QString("1000.00"));
+    QCOMPARE(p.text("lbdanwei_zhuodu"), QString("FNU"));
+    QCOMPARE(p.text("le_rongjieyang"), QString("8.65"));
+    QCOMPARE(p.text("le_baohedu"), QString("100.0"));
+    QCOMPARE(p.text("le_yangfenya"), QString("21.0"));
+    QCOMPARE(p.text("le_wendu"), QString("25.0"));
+    QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
+}
+
+void TestShishixianshi::settingsAreReadOnEveryAnswer()
+{
+    HubFixture f;
+    LivePage p(f);
+    p.open(0x01);
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(p.text("le_shendu"), QString("123.40"));
+
+    // Saved elsewhere between two answers: the next answer shows TDS and the new ratio.
+    QVERIFY(writeSetting("scooter2", "diandaotds", "2"));
+    QVERIFY(writeSetting("scooter3", "yalishendubi", "250"));
+    f.clock.advance(2000);
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(p.text("label_4"), QString("TDS"));
+    QCOMPARE(p.text("le_diandaolv"), QString("78.9"));
+    QCOMPARE(p.text("lbdanwei_diandaolv"), QString("ppm"));
+    QCOMPARE(p.text("le_shendu"), QString("308.50"));
+
+    // Anything but 1 means TDS; a ratio that is not a whole number counts as 0.
+    QVERIFY(writeSetting("scooter2", "diandaotds", "0"));
+    QVERIFY(writeSetting("scooter3", "yalishendubi", "abc"));
+    f.clock.advance(2000);
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(p.text("label_4"), QString("TDS"));
+    QCOMPARE(p.text("le_shendu"), QString("0.00"));
+}
+
+void TestShishixianshi::unknownUnitCodesLeaveTheLabels()
+{
+    HubFixture f;
+    LivePage p(f);
+    p.open(0x01);
+    QMap<int, quint16> regs = kReading;
+    regs[1] = 0x0201; // uS/cm
+    f.line->feed(liveAnswer(regs));
+    QCOMPARE(p.text("lbdanwei_diandaolv"), QString::fromUtf8("\xce\xbcS/cm"));
+    QCOMPARE(p.text("lbdanwei_zhuodu"), QString("FNU"));
+
+    regs[0] = 0x0929; // 23.45
+    regs[1] = 0x0233; // unknown unit
+    regs[14] = 0x0299; // unknown unit
+    f.clock.advance(2000);
+    f.line->feed(liveAnswer(regs));
+    QCOMPARE(p.text("le_diandaolv"), QString("23.45")); // the rest of the update goes on
+    QCOMPARE(p.text("lbdanwei_diandaolv"), QString::fromUtf8("\xce\xbcS/cm"));
+    QCOMPARE(p.text("lbdanwei_zhuodu"), QString("FNU"));
+}
+
+void TestShishixianshi::timeOutShowsFailureAndNextTickRetries()
+{
+    HubFixture f;
+    LivePage p(f);
+    p.open(0x01);
+    f.line->feed(liveAnswer(kReading));
+    f.clock.advance(2000); // the next read, left unanswered
+
+    // The hub gives up on it: the failure shows and the last values stay.
+    emit f.hub->toshishixianshishibai();
+    QCOMPARE(p.text("lb_tishi"), QString("Data read failed"));
+    QCOMPARE(p.text("le_diandaolv"), QString("12.34"));
+    QVERIFY(p.page.refreshTimer()->isActive());
+
+    // The next tick tries again and an answer brings success back.
+    const int sent = f.line->writes.size();
+    f.clock.advance(2000);
+    QCOMPARE(f.line->writes.size(), sent + 1);
+    QCOMPARE(f.lastWrite(), kLiveRead);
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
+}
+
+void TestShishixianshi::silentProbeIsReportedWhileRefreshing()
+{
+    HubFixture f;
+    g_baudRate = "1200"; // no reopen sequence on the time-out
+    LivePage p(f);
+    p.open(0x01);
+    f.line->feed(liveAnswer(kReading));
+
+    // From now on the probe is silent while the page keeps asking every 2 s.
+    // The hub's 10 s time-out counts from the first unanswered read.
+    f.clock.advance(2000);
+    f.clock.advance(9500);
+    QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
+    f.clock.advance(1000);
+    QEXPECT_FAIL("", "the hub restarts its time-out count on every send, so a read repeated every 2 s never times out",
+                 Continue);
+    QCOMPARE(p.text("lb_tishi"), QString("Data read failed"));
+}
+
+void TestShishixianshi::nextPage()
+{
+    HubFixture f;
+    LivePage p(f);
+    p.open(0x01);
+    QSignalSpy next(&p.page, &shishixianshi::tozhudakaimokuaishuxing);
+    QPushButton *button = p.page.findChild<QPushButton *>("bt_queding");
+    QCOMPARE(button->text(), QString("Next Page"));
+
+    // Port closed: the warning, and the page keeps refreshing.
+    g_portOpen = 0;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(next.count(), 0);
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().title, QString("Serial port problem"));
+    QCOMPARE(Messages::recorded().first().text, QString("The serial port is not open, please set!"));
+    QVERIFY(p.page.refreshTimer()->isActive());
+
+    // Port open: the refresh stops and the signal goes out once.
+    g_portOpen = 1;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(next.count(), 1);
+    QVERIFY(!p.page.refreshTimer()->isActive());
+    const int sent = f.line->writes.size();
+    f.clock.advance(6000);
+    QCOMPARE(f.line->writes.size(), sent);
+}
+
+QTEST_MAIN(TestShishixianshi)
+#include "tst_shishixianshi.moc"

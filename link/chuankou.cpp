@@ -177,6 +177,11 @@ void chuankou::send(int code)
     const Operation &op = operation(code);
     if (op.code == 0)
         return;
+    // A new operation gets its full time-out. The same operation sent again
+    // while its answer is still awaited (a page's refresh, a repeat timer)
+    // keeps counting, so a silent probe is still reported.
+    if (g_requestCode != code)
+        m_ticks = 0;
     g_requestCode = code;
     if (op.slotWaitMs > 0)
         Clock::instance()->sleep(op.slotWaitMs);
@@ -190,6 +195,7 @@ void chuankou::send(int code)
 void chuankou::sendFrame(const QString &frameText)
 {
     g_requestCode = 0;
+    m_ticks = 0;
     transmit(frameText.trimmed(), "manual frame", 500);
 }
 
@@ -213,7 +219,6 @@ void chuankou::transmit(const QString &text, const char *what, int pollMs)
         // Never touch a port that is not there; the wait ends in a time-out.
         logNote(tr("%1: port not open").arg(name));
     }
-    m_ticks = 0;
     g_pollTimer->start(pollMs);
 }
 

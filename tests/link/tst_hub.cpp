@@ -45,6 +45,7 @@ private slots:
     void staleBytesAreDiscardedBeforeSending();
     void exceptionReplyEndsWithoutSuccess();
     void newOperationRestartsTheTimeOutCount();
+    void repeatedRequestStillTimesOut();
     void answerWithoutPendingOperation();
 
     void openCloseAndLineSettings();
@@ -483,6 +484,19 @@ void TestHub::newOperationRestartsTheTimeOutCount()
     QVERIFY(f.log->names.isEmpty());
     f.clock.advance(500);
     QCOMPARE(f.log->count("toshishixianshishibai"), 1);
+}
+
+void TestHub::repeatedRequestStillTimesOut()
+{
+    // The live display asks again every 2 s; a silent probe must still show.
+    HubFixture f;
+    g_baudRate = "1200";
+    ClockTimer *refresh = f.clock.createTimer(f.hub.get());
+    connect(refresh, &ClockTimer::timeout, f.hub.get(), &chuankou::shishixianshi_duzhi);
+    f.hub->shishixianshi_duzhi();
+    refresh->start(2000);
+    f.clock.advance(16000);
+    QVERIFY(f.log->count("toshishixianshishibai") >= 1);
 }
 
 void TestHub::answerWithoutPendingOperation()

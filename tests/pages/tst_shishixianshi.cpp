@@ -252,8 +252,6 @@ void TestShishixianshi::silentProbeIsReportedWhileRefreshing()
     f.clock.advance(9500);
     QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
     f.clock.advance(1000);
-    QEXPECT_FAIL("", "the hub restarts its time-out count on every send, so a read repeated every 2 s never times out",
-                 Continue);
     QCOMPARE(p.text("lb_tishi"), QString("Data read failed"));
 }
 

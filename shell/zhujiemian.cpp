@@ -1,0 +1,244 @@
+#include "zhujiemian.h"
+#include "ui_zhujiemian.h"
+
+#include "changshangxinxi.h"
+#include "chuankou.h"
+#include "clock.h"
+#include "mokuaishuxing.h"
+#include "scaling.h"
+#include "shishixianshi.h"
+#include "tongxunshezhi.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QShortcut>
+
+zhujiemian::zhujiemian(QWidget *parent) : QDialog(parent), ui(new Ui::zhujiemian)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("Combined multi-parameter upper computer setting & calibration software"));
+
+    const ScaleFactors f = screenScaleFactors();
+    for (QWidget *w : {static_cast<QWidget *>(ui->dockWidget), ui->dockWidgetContents_5,
+                       static_cast<QWidget *>(ui->label), static_cast<QWidget *>(ui->label_2),
+                       static_cast<QWidget *>(ui->label_3), static_cast<QWidget *>(ui->label_4),
+                       static_cast<QWidget *>(ui->label_5), static_cast<QWidget *>(ui->lb_zhuangtai),
+                       static_cast<QWidget *>(ui->le_riqi), static_cast<QWidget *>(ui->le_shijian)})
+        resetGrid(w, f.x, f.y);
+    resetGrid(this, f.x, f.y);
+    fixScaledSize(this, 1335, 844, f);
+    centreOnDesktop(this);
+    setArialFont(ui->label, 30, f.x);
+
+    // No title bar: the page area can be neither floated nor closed.
+    auto *noTitle = new QWidget(this);
+    auto *empty = new QHBoxLayout(noTitle); // gives the empty bar a zero size hint
+    empty->setContentsMargins(0, 0, 0, 0);
+    ui->dockWidget->setTitleBarWidget(noTitle);
+    setWindowFlags(Qt::WindowMinimizeButtonHint);
+
+    // Date and time are filled at once, not a second later.
+    m_clock = Clock::instance()->createTimer(this);
+    displayTime();
+    connect(m_clock, &ClockTimer::timeout, this, &zhujiemian::displayTime);
+    m_clock->start(1000);
+
+    m_tongxunshezhi.reset(new tongxunshezhi);
+    m_shishixianshi.reset(new shishixianshi);
+    m_mokuaishuxing.reset(new mokuaishuxing);
+    m_changshangxinxi.reset(new changshangxinxi);
+    m_chuankou.reset(new chuankou);
+
+    placePage(m_tongxunshezhi.get());
+    connectWiring();
+
+    auto *debugWindow = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    connect(debugWindow, &QShortcut::activated, this, &zhujiemian::showHubWindow);
+}
+
+zhujiemian::~zhujiemian()
+{
+    delete ui;
+}
+
+QWidget *zhujiemian::currentPage() const
+{
+    return ui->dockWidget->widget();
+}
+
+// Who talks to whom. Each request signal of a page reaches one operation of
+// the hub, each result signal of the hub one slot of a page; navigation
+// signals reach this window's page-opening slots. A new page is new rows.
+QVector<zhujiemian::Wire> zhujiemian::wiring() const
+{
+    auto *self = const_cast<zhujiemian *>(this);
+    tongxunshezhi *comm = m_tongxunshezhi.get();
+    shishixianshi *live = m_shishixianshi.get();
+    mokuaishuxing *module = m_mokuaishuxing.get();
+    changshangxinxi *maker = m_changshangxinxi.get();
+    chuankou *hub = m_chuankou.get();
+    return {
+        {module, SIGNAL(tozhudakaizhuodu_jiaozhun()), self, SLOT(dakaizhuodu_jiaozhun())},
+        {module, SIGNAL(tozhudakairongjieyang_jiaozhun()), self, SLOT(dakairongjieyang_jiaozhun())},
+        {module, SIGNAL(tozhudakaiorp_biaoding()), self, SLOT(dakaiorp_biaoding())},
+        {module, SIGNAL(tozhudakaiph_biaoding()), self, SLOT(dakaiph_biaoding())},
+        {module, SIGNAL(tozhudakaizhuodu_canshu()), self, SLOT(dakaizhuodu_canshu())},
+        {module, SIGNAL(tozhudakairongjieyang_canshu()), self, SLOT(dakairongjieyang_canshu())},
+        {module, SIGNAL(tozhudakaiyali_canshu()), self, SLOT(dakaiyali_canshu())},
+        {module, SIGNAL(tozhudakaidiandaolv_canshu()), self, SLOT(dakaidiandaolv_canshu())},
+        {hub, SIGNAL(toshishixianshishuju()), live, SLOT(xianshishuju())},
+        {live, SIGNAL(tochuankouduqushuju()), hub, SLOT(shishixianshi_duzhi())},
+        {hub, SIGNAL(tomokuaijianyancanshu()), module, SLOT(xianshishezhijieguo())},
+        {module, SIGNAL(toxinghaoxieru()), hub, SLOT(mokuaishuxing_xieru())},
+        {hub, SIGNAL(tomokuaishuxingxianshishuju()), live, SLOT(xianshicanshuleixing())},
+        {comm, SIGNAL(tochuanganqixieru()), hub, SLOT(chuanganqixieru())},
+        {comm, SIGNAL(tomokuaixieru()), hub, SLOT(mokuaixieru())},
+        {hub, SIGNAL(toshishixianshishibai()), live, SLOT(xianshiduqushibai())},
+        {hub, SIGNAL(tozhuxianlvdeng_chuankou()), self, SLOT(xianshilvdeng())},
+        {hub, SIGNAL(tozhuxianhongdeng_chuankou()), self, SLOT(xianshihongdeng())},
+        {comm, SIGNAL(tozhuxianlvdeng()), self, SLOT(xianshilvdeng())},
+        {comm, SIGNAL(tozhuxianhongdeng()), self, SLOT(xianshihongdeng())},
+        {hub, SIGNAL(totongxunshezhixinbotelv()), comm, SLOT(on_bt_duqu_clicked())},
+        {hub, SIGNAL(tochongxindakaichuankou()), comm, SLOT(on_bt_dakaichuankou_clicked())},
+        {hub, SIGNAL(totongxinshezhixianshishuju()), comm, SLOT(xianshishuju())},
+        {hub, SIGNAL(totongxinshezhichuankoudabukai()), comm, SLOT(chuankoudabukai())},
+        {hub, SIGNAL(toxianshiduqushibai()), comm, SLOT(xianshiduqushibai())},
+        {comm, SIGNAL(toduqubotelv()), hub, SLOT(duqubotelv())},
+        {maker, SIGNAL(tozhudakaitongxun()), self, SLOT(dakaitongxunshezhi())},
+        {self, SIGNAL(shishixianshiduzhi()), hub, SLOT(duquceliangcanshu())},
+        {module, SIGNAL(tozhudakaishishixianshi()), self, SLOT(dakaichangshangxinxi())},
+        {self, SIGNAL(mokuaishuxingduzhi()), module, SLOT(duqushuju())},
+        {live, SIGNAL(tozhudakaimokuaishuxing()), self, SLOT(dakaimokuaishuxing())},
+        {comm, SIGNAL(tozhudakaimokuaishuxing()), self, SLOT(dakaishishixianshi())},
+        {comm, SIGNAL(dakaichuankou()), hub, SLOT(on_pushButton_clicked())},
+    };
+}
+
+void zhujiemian::connectWiring()
+{
+    m_wires = wiring();
+    m_failedWires = 0;
+    for (const Wire &w : qAsConst(m_wires)) {
+        if (!w.sender || !w.receiver || !connect(w.sender, w.signal, w.receiver, w.method)) {
+            ++m_failedWires;
+            qCritical("zhujiemian: cannot connect %s::%s to %s::%s",
+                      w.sender ? w.sender->metaObject()->className() : "(none)", w.signal + 1,
+                      w.receiver ? w.receiver->metaObject()->className() : "(none)", w.method + 1);
+        }
+    }
+}
+
+void zhujiemian::resetGrid(QWidget *widget, double factorx, double factory)
+{
+    ::resetGrid(widget, factorx, factory);
+}
+
+void zhujiemian::displayTime()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    ui->le_riqi->setText(now.toString(QStringLiteral("yyyy-MM-dd")));
+    ui->le_shijian->setText(now.toString(QStringLiteral("hh:mm:ss")));
+}
+
+void zhujiemian::placePage(QWidget *page)
+{
+    QWidget *previous = ui->dockWidget->widget();
+    if (previous != page) {
+        if (previous)
+            previous->hide(); // stays alive and keeps its contents
+        ui->dockWidget->setWidget(page);
+    }
+    page->show();
+}
+
+void zhujiemian::pageNotAvailable(const char *page)
+{
+    qWarning("zhujiemian: the %s page is not part of this build", page);
+}
+
+void zhujiemian::dakaimokuaishuxing()
+{
+    placePage(m_mokuaishuxing.get());
+    emit mokuaishuxingduzhi();
+}
+
+void zhujiemian::dakaishishixianshi()
+{
+    // The mode register is asked for before the page shows, so the first
+    // refresh already knows turbidity from suspended solids.
+    emit shishixianshiduzhi();
+    placePage(m_shishixianshi.get());
+}
+
+void zhujiemian::dakaitongxunshezhi()
+{
+    placePage(m_tongxunshezhi.get());
+}
+
+void zhujiemian::dakaichangshangxinxi()
+{
+    placePage(m_changshangxinxi.get());
+}
+
+void zhujiemian::xianshilvdeng()
+{
+    ui->lb_zhuangtai->setStyleSheet(QStringLiteral("border-image: url(:images/images/lvdeng.png)"));
+}
+
+void zhujiemian::xianshihongdeng()
+{
+    ui->lb_zhuangtai->setStyleSheet(QStringLiteral("border-image: url(:/images/images/hongdeng.png)"));
+}
+
+void zhujiemian::dakaidiandaolv_canshu()
+{
+    pageNotAvailable("conductivity/TDS parameter");
+}
+
+void zhujiemian::dakaiyali_canshu()
+{
+    pageNotAvailable("pressure-to-depth parameter");
+}
+
+void zhujiemian::dakairongjieyang_canshu()
+{
+    pageNotAvailable("dissolved-oxygen parameter");
+}
+
+void zhujiemian::dakaizhuodu_canshu()
+{
+    pageNotAvailable("turbidity parameter");
+}
+
+void zhujiemian::dakaiph_biaoding()
+{
+    pageNotAvailable("pH calibration");
+}
+
+void zhujiemian::dakaibiaodingjieguo()
+{
+    pageNotAvailable("calibration result");
+}
+
+void zhujiemian::dakaiorp_biaoding()
+{
+    pageNotAvailable("ORP calibration");
+}
+
+void zhujiemian::dakairongjieyang_jiaozhun()
+{
+    pageNotAvailable("dissolved-oxygen calibration");
+}
+
+void zhujiemian::dakaizhuodu_jiaozhun()
+{
+    pageNotAvailable("turbidity calibration");
+}
+
+void zhujiemian::showHubWindow()
+{
+    m_chuankou->show();
+    m_chuankou->raise();
+    m_chuankou->activateWindow();
+}

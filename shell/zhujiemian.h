@@ -1,0 +1,93 @@
+#pragma once
+// The main window: header (logo, title, date, time, communication lamp), the
+// page area in the middle, footer. It owns every page and the serial hub and
+// makes every connection between them; pages never see each other or the hub.
+#include <QDialog>
+#include <QVector>
+#include <memory>
+
+namespace Ui {
+class zhujiemian;
+}
+class ClockTimer;
+class QObject;
+class changshangxinxi;
+class chuankou;
+class mokuaishuxing;
+class shishixianshi;
+class tongxunshezhi;
+
+class zhujiemian : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit zhujiemian(QWidget *parent = nullptr);
+    ~zhujiemian() override;
+
+    // The hub, so a test can give it its own line before the port is opened.
+    chuankou *hub() const { return m_chuankou.get(); }
+    // The page now in the page area.
+    QWidget *currentPage() const;
+
+    // One connection between a page, the hub and this window, string-based
+    // so the whole wiring reads as one table.
+    struct Wire {
+        QObject *sender;
+        const char *signal; // SIGNAL(...)
+        QObject *receiver;
+        const char *method; // SLOT(...) or SIGNAL(...)
+    };
+    int wireCount() const { return m_wires.size(); }
+    // Rows of the wiring that did not connect; 0 unless a name went wrong.
+    int failedWires() const { return m_failedWires; }
+
+signals:
+    void mokuaishuxingduzhi();
+    void shishixianshiduzhi();
+    void canshushezhiduzhi_diandao();
+    void canshushezhiduzhi_yali();
+    void canshushezhiduzhi_rongjieyang();
+    void canshushezhiduzhi_zhuodu();
+    void jiaozhunduzhi_zhuodu();
+    void biaodingduzhi_ph();
+    void biaodingjieguoduzhi();
+
+public slots:
+    void resetGrid(QWidget *widget, double factorx, double factory);
+    void displayTime();
+    void dakaimokuaishuxing();
+    void dakaishishixianshi();
+    void dakaitongxunshezhi();
+    void dakaichangshangxinxi();
+    void xianshilvdeng();
+    void xianshihongdeng();
+    void dakaidiandaolv_canshu();
+    void dakaiyali_canshu();
+    void dakairongjieyang_canshu();
+    void dakaizhuodu_canshu();
+    void dakaiph_biaoding();
+    void dakaibiaodingjieguo();
+    void dakaiorp_biaoding();
+    void dakairongjieyang_jiaozhun();
+    void dakaizhuodu_jiaozhun();
+    // F12: the serial debugging assistant, to look at the line.
+    void showHubWindow();
+
+private:
+    void placePage(QWidget *page);
+    void pageNotAvailable(const char *page);
+    QVector<Wire> wiring() const;
+    void connectWiring();
+
+    Ui::zhujiemian *ui;
+    // Built in this order, the hub after the first four pages; all without
+    // parent and deleted here (before the form, whose page area holds one).
+    std::unique_ptr<tongxunshezhi> m_tongxunshezhi;
+    std::unique_ptr<shishixianshi> m_shishixianshi;
+    std::unique_ptr<mokuaishuxing> m_mokuaishuxing;
+    std::unique_ptr<changshangxinxi> m_changshangxinxi;
+    std::unique_ptr<chuankou> m_chuankou;
+    ClockTimer *m_clock = nullptr;
+    QVector<Wire> m_wires;
+    int m_failedWires = 0;
+};

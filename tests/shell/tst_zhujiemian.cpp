@@ -1,0 +1,270 @@
+// The main window: its frame, the page cycle and what each opening sends on
+// the wire, the wiring table, the lamp, and the scaling to the desktop.
+#include "changshangxinxi.h"
+#include "chuankou.h"
+#include "clock.h"
+#include "fakeserialline.h"
+#include "globals.h"
+#include "messages.h"
+#include "mokuaishuxing.h"
+#include "scaling.h"
+#include "settingsstore.h"
+#include "shishixianshi.h"
+#include "tongxunshezhi.h"
+#include "zhujiemian.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+QByteArray hex(const char *h)
+{
+    return QByteArray::fromHex(h);
+}
+
+// A main window whose hub runs on a fake port, on a manual clock.
+struct MainWindowFixture {
+    ManualClock clock;
+    std::unique_ptr<zhujiemian> w;
+    FakeSerialLine *line = nullptr; // owned by the hub
+
+    MainWindowFixture()
+    {
+        resetGlobals();
+        Clock::setInstance(&clock);
+        Messages::clearRecorded();
+        w.reset(new zhujiemian);
+        w->hub()->setLineFactory([this] {
+            line = new FakeSerialLine;
+            return line;
+        });
+        g_slaveAddress = QStringLiteral("01");
+    }
+    ~MainWindowFixture()
+    {
+        w.reset();
+        Clock::setInstance(nullptr);
+    }
+
+    QLabel *label(const char *name) const { return w->findChild<QLabel *>(QLatin1String(name)); }
+    // Clicks a button of the page now in the page area.
+    void click(const char *name)
+    {
+        auto *b = w->currentPage()->findChild<QAbstractButton *>(QLatin1String(name));
+        QVERIFY2(b, name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    int writes() const { return line ? line->writes.size() : 0; }
+    // Opens the port the way the user does, with the communication page's Open.
+    void openPort() { click("bt_dakaichuankou"); }
+};
+
+template <class Page>
+bool showing(const MainWindowFixture &f)
+{
+    return qobject_cast<Page *>(f.w->currentPage()) != nullptr && f.w->currentPage()->isVisible();
+}
+} // namespace
+
+class TestZhujiemian : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsOnTheCommunicationPage();
+    void everyWireConnects();
+    void pageCycle();
+    void liveDisplayAsksBeforeItShows();
+    void lampFollowsTheLine();
+    void makerPageNeedsAnOpenPort();
+    void pagesNotYetBuiltDoNotCrash();
+    void f12ShowsTheDebuggingWindow();
+    void scaling_data();
+    void scaling();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestZhujiemian::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QVERIFY(openSettingsStore());
+    initSettingsTables();
+    Messages::setRecording(true);
+}
+
+void TestZhujiemian::init()
+{
+    setDesktopSizeOverride(QSize(1920, 1080));
+}
+
+void TestZhujiemian::cleanup()
+{
+    setDesktopSizeOverride(QSize());
+}
+
+void TestZhujiemian::startsOnTheCommunicationPage()
+{
+    MainWindowFixture f;
+    f.w->show();
+    QVERIFY(showing<tongxunshezhi>(f));
+    QVERIFY(f.label("lb_zhuangtai")->styleSheet().contains(QLatin1String("hongdeng.png")));
+    // Filled by the first tick, which runs before the clock starts.
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(f.label("le_riqi")->text()).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{2}:\\d{2}:\\d{2}$")).match(f.label("le_shijian")->text()).hasMatch());
+    // Then once a second.
+    f.label("le_shijian")->setText(QStringLiteral("TextLabel"));
+    f.clock.advance(999);
+    QCOMPARE(f.label("le_shijian")->text(), QStringLiteral("TextLabel"));
+    f.clock.advance(1);
+    QVERIFY(f.label("le_shijian")->text() != QLatin1String("TextLabel"));
+    QCOMPARE(f.w->windowTitle(),
+             QStringLiteral("Combined multi-parameter upper computer setting & calibration software"));
+    QCOMPARE(f.label("label_2")->text(), QStringLiteral("Velmora Instruments Co., Ltd."));
+    QCOMPARE(f.writes(), 0);
+}
+
+void TestZhujiemian::everyWireConnects()
+{
+    MainWindowFixture f;
+    QCOMPARE(f.w->wireCount(), 33);
+    QCOMPARE(f.w->failedWires(), 0);
+}
+
+// communication -> live display -> module attributes -> maker -> communication;
+// only the live display's opening asks the probe (for the mode register).
+void TestZhujiemian::pageCycle()
+{
+    MainWindowFixture f;
+    f.w->show();
+    f.openPort();
+    QCOMPARE(g_portOpen, 1);
+    QCOMPARE(f.writes(), 0);
+    QWidget *communication = f.w->currentPage();
+
+    f.click("bt_queding");
+    QVERIFY(showing<shishixianshi>(f));
+    QVERIFY(!communication->isVisible());
+    QCOMPARE(f.line->writes, QList<QByteArray>{hex("010300480001041C")});
+    QWidget *live = f.w->currentPage();
+
+    f.click("bt_queding");
+    QVERIFY(showing<mokuaishuxing>(f));
+    QVERIFY(!live->isVisible());
+    QCOMPARE(f.writes(), 1);
+
+    f.click("bt_xiayiye");
+    QVERIFY(showing<changshangxinxi>(f));
+    QCOMPARE(f.writes(), 1);
+
+    f.click("bt_queding");
+    QVERIFY(f.w->currentPage() == communication);
+    QVERIFY(communication->isVisible());
+    QCOMPARE(f.writes(), 1);
+    QVERIFY(Messages::recorded().isEmpty());
+}
+
+void TestZhujiemian::liveDisplayAsksBeforeItShows()
+{
+    MainWindowFixture f;
+    f.openPort();
+    QWidget *pageWhenAsked = nullptr;
+    QObject::connect(f.w.get(), &zhujiemian::shishixianshiduzhi,
+                     [&] { pageWhenAsked = f.w->currentPage(); });
+    f.w->dakaishishixianshi();
+    QVERIFY(qobject_cast<tongxunshezhi *>(pageWhenAsked));
+    QVERIFY(qobject_cast<shishixianshi *>(f.w->currentPage()));
+}
+
+void TestZhujiemian::lampFollowsTheLine()
+{
+    MainWindowFixture f;
+    QLabel *lamp = f.label("lb_zhuangtai");
+    f.openPort();
+    f.click("bt_queding"); // live display: the mode register is asked for
+    f.line->feed(hex("0103020001" "7984"));
+    f.clock.advance(500);
+    QCOMPARE(lamp->styleSheet(), QStringLiteral("border-image: url(:images/images/lvdeng.png)"));
+
+    f.w->dakaitongxunshezhi();
+    f.click("bt_dakaichuankou"); // Close
+    QCOMPARE(g_portOpen, 0);
+    QCOMPARE(lamp->styleSheet(), QStringLiteral("border-image: url(:/images/images/hongdeng.png)"));
+}
+
+void TestZhujiemian::makerPageNeedsAnOpenPort()
+{
+    MainWindowFixture f;
+    f.w->dakaichangshangxinxi();
+    f.click("bt_queding");
+    QVERIFY(qobject_cast<changshangxinxi *>(f.w->currentPage()));
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().title, QStringLiteral("Serial port problem"));
+    QCOMPARE(Messages::recorded().first().text, QStringLiteral("The serial port is not open, please set!"));
+}
+
+void TestZhujiemian::pagesNotYetBuiltDoNotCrash()
+{
+    MainWindowFixture f;
+    f.openPort();
+    f.w->dakaimokuaishuxing();
+    const char *buttons[] = {"bt_diandaolvcanshu", "bt_yalicanshu",   "bt_rongjieyangcanshu",   "bt_zhuoducanshu",
+                             "bt_phbiaoding",      "bt_orpbiaoding",  "bt_rongjieyangjiaozhun", "bt_zhuodujiaozhun"};
+    for (const char *name : buttons) {
+        f.click(name);
+        QVERIFY2(qobject_cast<mokuaishuxing *>(f.w->currentPage()), name);
+    }
+    QCOMPARE(f.writes(), 0);
+}
+
+void TestZhujiemian::f12ShowsTheDebuggingWindow()
+{
+    MainWindowFixture f;
+    f.w->show();
+    QApplication::setActiveWindow(f.w.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    QVERIFY(!f.w->hub()->isVisible());
+    QTest::keyClick(f.w.get(), Qt::Key_F12);
+    QVERIFY(f.w->hub()->isVisible());
+}
+
+void TestZhujiemian::scaling_data()
+{
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("lamp");
+    QTest::addColumn<int>("titlePoints");
+    // Sizes and the lamp worked out by hand: (int)(design x width / 1920), (int)(design x height / 1080).
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1335, 844) << QRect(1260, 105, 35, 35) << 30;
+    QTest::newRow("1280x1024") << QSize(1280, 1024) << QSize(890, 800) << QRect(840, 99, 23, 33) << 20;
+    QTest::newRow("1366x768") << QSize(1366, 768) << QSize(949, 600) << QRect(896, 74, 24, 24) << 21;
+}
+
+void TestZhujiemian::scaling()
+{
+    QFETCH(QSize, desktop);
+    QFETCH(QSize, window);
+    QFETCH(QRect, lamp);
+    QFETCH(int, titlePoints);
+    setDesktopSizeOverride(desktop);
+    MainWindowFixture f;
+    QCOMPARE(f.w->size(), window);
+    QCOMPARE(f.w->minimumSize(), window);
+    QCOMPARE(f.w->maximumSize(), window);
+    QCOMPARE(f.label("lb_zhuangtai")->geometry(), lamp);
+    QCOMPARE(f.label("label")->font().pointSize(), titlePoints);
+    QCOMPARE(f.w->pos(), QPoint(desktop.width() / 2 - window.width() / 2, desktop.height() / 2 - window.height() / 2));
+}
+
+QTEST_MAIN(TestZhujiemian)
+#include "tst_zhujiemian.moc"

@@ -4,6 +4,7 @@
 #include "codec.h"
 #include "commsettings.h"
 #include "globals.h"
+#include "livedecode.h"
 #include "messages.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ const char *kUsage =
     "  frame \"01 03 00 48 00 01\"               print the frame text with its CRC items\n"
     "  exchange --port P [--baud B] \"FRAME\"    send a frame text, print the answer\n"
     "  scan --port P [--address N]               find the probe's baud rate (and address)\n"
+    "  live --port P [--baud B] [--address N] [--ratio R] [--json]\n"
+    "                                            read and print the live values once\n"
     "options: --baud 1200|2400|4800|9600 (default 9600), --address 1..247 (default 1)\n"
     "exit codes: 0 answer, 1 usage, 2 error, 3 the probe refused (exception reply), 4 no answer\n";
 
@@ -108,6 +111,75 @@ int runScan(QStringList args)
     return 4;
 }
 
+// The live display's two reads (the turbidity mode, then the 24 live
+// registers), decoded by the live display's own functions.
+int runLive(QStringList args)
+{
+    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    int ratio = 100;
+    const int r = args.indexOf(QStringLiteral("--ratio"));
+    if (r >= 0) {
+        bool ok = false;
+        ratio = args.value(r + 1).toInt(&ok);
+        if (!ok)
+            return printError(QStringLiteral("--ratio takes a whole number, the pressure-to-depth ratio"));
+        args.removeAt(r);
+        args.removeAt(r);
+    }
+    LinkOptions o;
+    const QString bad = takeLinkOptions(args, o);
+    if (!bad.isEmpty())
+        return printError(bad);
+    if (!args.isEmpty())
+        return usage();
+
+    chuankou hub;
+    const QString err = openLink(hub, o);
+    if (!err.isEmpty())
+        return printError(err);
+    g_baudRate = QStringLiteral("1200"); // a silent probe ends in a plain time-out
+    for (int code : {4, 7}) {
+        g_response.clear();
+        hub.send(code);
+        const Outcome outcome = waitForAnswer(hub);
+        if (outcome == Outcome::Exception) {
+            printError(QStringLiteral("the probe refused the read (exception reply %1)").arg(g_response));
+            return 3;
+        }
+        if (outcome == Outcome::NoAnswer) {
+            printError(QStringLiteral("no answer from %1 at %2 baud, address %3").arg(o.port, o.baud).arg(o.address));
+            return 4;
+        }
+        if (code == 4 && decodeTurbidityMode(g_response) != 0)
+            g_turbidityMode = decodeTurbidityMode(g_response);
+    }
+    const LiveValues v = decodeLive(g_response, ratio);
+    const QString turbidityName = g_turbidityMode == 2 ? QStringLiteral("suspended solids") : QStringLiteral("turbidity");
+    const QList<QStringList> rows{
+        {"conductivity", v.conductivity, v.conductivityUnit},
+        {"TDS", v.tds, v.tdsUnit},
+        {"depth", v.depth, "m"},
+        {"pH", v.ph, ""},
+        {"ORP", v.orp, "mV"},
+        {turbidityName, v.turbidity, v.turbidityUnit},
+        {"dissolved oxygen", v.dissolvedOxygen, "mg/L"},
+        {"saturation", v.saturation, "%"},
+        {"oxygen partial pressure", v.partialPressure, "mbar"},
+        {"temperature", v.temperature, QString::fromUtf8("\u2103")},
+    };
+    if (json) {
+        QStringList items;
+        for (const QStringList &row : rows)
+            items << QStringLiteral("\"%1\": {\"value\": \"%2\", \"unit\": \"%3\"}").arg(row[0], row[1], row[2]);
+        std::printf("{%s}\n", items.join(QStringLiteral(", ")).toUtf8().constData());
+    } else {
+        for (const QStringList &row : rows)
+            std::printf("%-24s %10s %s\n", row[0].toUtf8().constData(), row[1].toUtf8().constData(),
+                        row[2].toUtf8().constData());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -130,5 +202,7 @@ int main(int argc, char *argv[])
         return runExchange(args);
     if (command == QLatin1String("scan"))
         return runScan(args);
+    if (command == QLatin1String("live"))
+        return runLive(args);
     return usage();
 }

@@ -1,15 +1,12 @@
-#include "chuankou.h"
+#include "denglu.h"
 #include "globals.h"
 #include "serialline.h"
 #include "settingsstore.h"
 #include "startup.h"
 
-#ifdef MULTIPROBE_WITH_SIM
 #include "ptyprobe.h"
-#endif
 
 #include <QApplication>
-#include <QShortcut>
 #include <QTranslator>
 #include <cstdio>
 
@@ -34,7 +31,8 @@ int main(int argc, char *argv[])
     initSettingsTables();
 
     addKnownPort(options.port);
-#ifdef MULTIPROBE_WITH_SIM
+    if (!options.port.isEmpty())
+        g_portName = options.port; // the communication page starts on it
     // --demo: a virtual probe on a pseudo terminal, listed with the real ports.
     PtyProbe demoProbe;
     if (options.demo) {
@@ -49,10 +47,8 @@ int main(int argc, char *argv[])
                     demoProbe.address(), demoProbe.baudRate());
         std::fflush(stdout);
     }
-#endif
 
-    chuankou hub;
-    hub.setWindowTitle(QObject::tr("Serial debugging assistant"));
-    hub.show();
+    denglu login;
+    login.show();
     return app.exec();
 }

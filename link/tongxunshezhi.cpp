@@ -34,6 +34,9 @@ tongxunshezhi::tongxunshezhi(QWidget *parent)
     for (const QString &name : availablePortNames())
         if (ui->comboBox_chuankouhao->findText(name) < 0)
             ui->comboBox_chuankouhao->addItem(name);
+    // A port named at start (--port, --demo) is the one the user came for.
+    if (!g_portName.isEmpty() && ui->comboBox_chuankouhao->findText(g_portName) >= 0)
+        ui->comboBox_chuankouhao->setCurrentText(g_portName);
 
     const ScaleFactors f = screenScaleFactors();
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {

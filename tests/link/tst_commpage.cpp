@@ -353,6 +353,11 @@ void TestCommPage::portBoxListsEveryPort()
     ports->setCurrentIndex(pts);
     r.click("bt_dakaichuankou");
     QCOMPARE(r.f.line->openedName, QStringLiteral("/dev/pts/12"));
+
+    // A port named at start is the one selected.
+    g_portName = QStringLiteral("/dev/pts/12");
+    tongxunshezhi started;
+    QCOMPARE(started.findChild<QComboBox *>("comboBox_chuankouhao")->currentText(), QStringLiteral("/dev/pts/12"));
 }
 
 void TestCommPage::openAndClose()

@@ -41,6 +41,8 @@ denglu::denglu(QWidget *parent) : QWidget(parent), ui(new Ui::denglu)
 
     ui->le_mima->setEchoMode(QLineEdit::Password);
     ui->le_mima->setFocus();
+    // Enter in the password field logs in, as the Login button does.
+    connect(ui->le_mima, &QLineEdit::returnPressed, this, &denglu::on_bt_denglu_clicked);
 }
 
 denglu::~denglu()

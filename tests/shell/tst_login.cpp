@@ -219,7 +219,7 @@ void TestLogin::changedPasswordOpensTheNextLogin()
     click(&w, "bt_denglu");
     QVERIFY(!w.mainWindow()->isVisible());
     type(&w, "le_mima", QStringLiteral("x_7"));
-    click(&w, "bt_denglu");
+    QTest::keyClick(w.findChild<QLineEdit *>("le_mima"), Qt::Key_Return); // Enter logs in too
     QVERIFY(w.mainWindow()->isVisible());
 }
 

@@ -121,6 +121,12 @@ void chuankou::on_pushButton_clicked()
     applyLineSettings();
     connect(myCom, &SerialLine::readyRead, this, &chuankou::onReadyRead);
     g_portOpen = 1;
+    // The port and rate boxes show what the line really runs on.
+    for (auto pair : {qMakePair(ui->comboBox, g_portName), qMakePair(ui->comboBox_2, g_baudRate)}) {
+        if (pair.first->findText(pair.second) < 0)
+            pair.first->addItem(pair.second);
+        pair.first->setCurrentText(pair.second);
+    }
     setSettingBoxesEnabled(false);
     ui->pushButton->setText(tr("Close"));
     m_open = true;

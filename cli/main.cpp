@@ -28,14 +28,20 @@ int usage()
     return 1;
 }
 
-int runFrame(const QStringList &args)
+// One argument that is a frame text; 0 when it is, else the exit code.
+int checkFrameArgument(const QStringList &args)
 {
     if (args.size() != 1)
         return usage();
     bool ok = false;
     HexTextToByteArray(args.first(), &ok);
-    if (!ok)
-        return printError(QStringLiteral("not a frame text: %1").arg(args.first()));
+    return ok ? 0 : printError(QStringLiteral("not a frame text: %1").arg(args.first()));
+}
+
+int runFrame(const QStringList &args)
+{
+    if (const int rc = checkFrameArgument(args))
+        return rc;
     std::printf("%s\n", qPrintable(BuildFrame(args.first())));
     return 0;
 }
@@ -46,12 +52,8 @@ int runExchange(QStringList args)
     const QString bad = takeLinkOptions(args, o);
     if (!bad.isEmpty())
         return printError(bad);
-    if (args.size() != 1)
-        return usage();
-    bool ok = false;
-    HexTextToByteArray(args.first(), &ok);
-    if (!ok)
-        return printError(QStringLiteral("not a frame text: %1").arg(args.first()));
+    if (const int rc = checkFrameArgument(args))
+        return rc;
 
     chuankou hub;
     const QString err = openLink(hub, o);

@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
-#include <QTemporaryDir>
+#include "settingsfixture.h"
+
 #include <QtTest>
 
 namespace {
@@ -60,15 +61,12 @@ private slots:
     void nextPage();
 
 private:
-    QTemporaryDir m_dir;
+    TempSettingsStore m_store;
 };
 
 void TestMokuaishuxing::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    QDir::setCurrent(m_dir.path());
-    QVERIFY(openSettingsStore());
-    initSettingsTables();
+    QVERIFY(m_store.open());
 }
 
 void TestMokuaishuxing::init()

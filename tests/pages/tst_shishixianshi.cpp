@@ -8,7 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
+#include "settingsfixture.h"
+
 #include <QtTest>
 
 namespace {
@@ -80,15 +81,12 @@ private slots:
     void nextPage();
 
 private:
-    QTemporaryDir m_dir;
+    TempSettingsStore m_store;
 };
 
 void TestShishixianshi::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    QDir::setCurrent(m_dir.path());
-    QVERIFY(openSettingsStore());
-    initSettingsTables();
+    QVERIFY(m_store.open());
 }
 
 void TestShishixianshi::init()

@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
+#include "settingsfixture.h"
+
 #include <QtTest>
 
 namespace {
@@ -68,16 +69,13 @@ private slots:
     void refusedSaveIsNotReportedAsSaved();
 
 private:
-    QTemporaryDir m_dir;
+    TempSettingsStore m_store;
     ManualClock m_clock;
 };
 
 void TestLogin::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    QVERIFY(QDir::setCurrent(m_dir.path()));
-    QVERIFY(openSettingsStore());
-    initSettingsTables();
+    QVERIFY(m_store.open());
     Messages::setRecording(true);
     Clock::setInstance(&m_clock);
 }

@@ -17,7 +17,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include "settingsfixture.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -91,15 +92,12 @@ private slots:
     void scaling();
 
 private:
-    QTemporaryDir m_dir;
+    TempSettingsStore m_store;
 };
 
 void TestZhujiemian::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    QVERIFY(QDir::setCurrent(m_dir.path()));
-    QVERIFY(openSettingsStore());
-    initSettingsTables();
+    QVERIFY(m_store.open());
     Messages::setRecording(true);
 }
 

@@ -12,6 +12,12 @@
 
 int main(int argc, char *argv[])
 {
+    // --help and --version only print: they must work without a screen too.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--help" || a == "-h" || a == "--help-all" || a == "--version" || a == "-v")
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("multiprobe"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MULTIPROBE_VERSION));

@@ -10,7 +10,6 @@
 #include <QStandardPaths>
 #include <QTextCodec>
 #include <QTranslator>
-#include <cstdio>
 
 StartOptions parseStartOptions(QApplication &app)
 {

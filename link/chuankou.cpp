@@ -119,7 +119,7 @@ void chuankou::on_pushButton_clicked()
         return;
     }
     applyLineSettings();
-    connect(myCom, &SerialLine::readyRead, this, &chuankou::onReadyRead);
+    connect(myCom, &SerialLine::readyRead, this, &chuankou::takeBytes);
     g_portOpen = 1;
     // The port and rate boxes show what the line really runs on.
     for (auto pair : {qMakePair(ui->comboBox, g_portName), qMakePair(ui->comboBox_2, g_baudRate)}) {
@@ -228,33 +228,29 @@ void chuankou::transmit(const QString &text, const char *what, int pollMs)
     g_pollTimer->start(pollMs);
 }
 
-void chuankou::onReadyRead()
-{
-    takeBytes();
-}
-
-void chuankou::takeBytes()
+bool chuankou::takeBytes()
 {
     if (!myCom || !m_open)
-        return;
+        return false;
     const QByteArray bytes = myCom->readAll();
     if (bytes.isEmpty() && m_assembler.buffered().isEmpty())
-        return;
+        return false;
     const FrameAssembler::Result r = m_assembler.feed(bytes);
     if (m_assembler.droppedCount() != m_droppedLogged) {
         m_droppedLogged = m_assembler.droppedCount();
         logNote(tr("dropped: %1").arg(FrameAssembler::dropText(m_assembler.lastDrop())));
     }
-    if (r != FrameAssembler::Result::Incomplete)
-        dispatch(m_assembler.frame(), r == FrameAssembler::Result::Exception);
+    if (r == FrameAssembler::Result::Incomplete)
+        return false;
+    dispatch(m_assembler.frame(), r == FrameAssembler::Result::Exception);
+    return true;
 }
 
 void chuankou::readMyCom()
 {
     ++m_ticks;
-    takeBytes();
-    if (m_ticks == 0)
-        return; // takeBytes dispatched an answer
+    if (takeBytes())
+        return;
 
     // Not a Modbus request (the sensor's EE DD CC, or text sent with "Hex send"
     // off): take whatever has arrived once enough is there, after a short settle.

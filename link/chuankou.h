@@ -149,8 +149,8 @@ public slots:
 
 private:
     void transmit(const QString &text, const char *what, int pollMs);
-    void onReadyRead();
-    void takeBytes();
+    // Feeds what the port holds to the assembler; true when an answer was dispatched.
+    bool takeBytes();
     void dispatch(const QByteArray &frame, bool exception);
     void timeOut();
     void reopenSequence();

@@ -1,7 +1,5 @@
 #include "codec.h"
 
-#include "messages.h"
-
 #include <QStringList>
 #include <array>
 
@@ -45,6 +43,22 @@ QString twoLowerDigits(int v)
     return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0'));
 }
 
+// One frame item: one or two hex digits, nothing else; -1 when it is not that.
+// QString::toUInt would also take signs, "0x" and long runs, which no frame has.
+int itemValue(const QString &item)
+{
+    if (item.isEmpty() || item.size() > 2)
+        return -1;
+    int value = 0;
+    for (const QChar ch : item) {
+        const int digit = ch.unicode() < 0x80 ? ConvertHexChar(char(ch.unicode())) : -1;
+        if (digit < 0)
+            return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
 } // namespace
 
 qint8 ConvertHexChar(char ch)
@@ -62,14 +76,7 @@ int HexStrToByteArray(const QString &str, int lastValue)
 {
     if (str.isEmpty())
         return lastValue;
-    const QByteArray s = str.toLatin1();
-    int value = 0;
-    for (char c : s) {
-        if (c == ' ')
-            continue;
-        value = value * 16 + ConvertHexChar(c);
-    }
-    return value;
+    return itemValue(str);
 }
 
 quint16 crc16Modbus(const QByteArray &bytes)
@@ -82,30 +89,28 @@ quint16 crc16Modbus(const QByteArray &bytes)
 
 QString BuildFrame(const QString &body)
 {
-    const QString text = body.trimmed();
-    CrcState crc;
-    int last = 0;
-    // Split at single spaces keeping empty items: a doubled space repeats the
-    // previous item's value, as the item parser does.
-    for (const QString &item : text.split(QLatin1Char(' '))) {
-        last = HexStrToByteArray(item, last);
-        crc.feed(quint8(last));
-    }
-    return text + QLatin1Char(' ') + twoLowerDigits(crc.a) + QLatin1Char(' ') + twoLowerDigits(crc.b);
+    bool ok = false;
+    const QByteArray bytes = HexTextToByteArray(body, &ok);
+    if (!ok)
+        return QString();
+    const quint16 crc = crc16Modbus(bytes);
+    return body.simplified() + QLatin1Char(' ') + twoLowerDigits(crc & 0xFF) + QLatin1Char(' ')
+           + twoLowerDigits(crc >> 8);
 }
 
 QByteArray HexTextToByteArray(const QString &text, bool *ok)
 {
-    const QStringList items = text.simplified().split(QLatin1Char(' '));
+    if (ok)
+        *ok = false;
+    const QString simple = text.simplified();
+    if (simple.isEmpty())
+        return QByteArray();
+    const QStringList items = simple.split(QLatin1Char(' '));
     QByteArray out(items.size(), '\0');
     for (int k = 0; k < items.size(); ++k) {
-        bool itemOk = false;
-        const uint v = items.at(k).toUInt(&itemOk, 16);
-        if (!itemOk || v > 255) {
-            if (ok)
-                *ok = false;
+        const int v = itemValue(items.at(k));
+        if (v < 0)
             return QByteArray();
-        }
         out[k] = char(v);
     }
     if (ok)
@@ -113,16 +118,13 @@ QByteArray HexTextToByteArray(const QString &text, bool *ok)
     return out;
 }
 
-QByteArray PrepareSendData(const QString &text, bool hex)
+QByteArray PrepareSendData(const QString &text, bool hex, bool *ok)
 {
-    if (!hex)
-        return text.toLatin1();
-    bool ok = false;
-    const QByteArray bytes = HexTextToByteArray(text, &ok);
-    if (!ok)
-        Messages::critical(nullptr, QObject::tr("Error"),
-                           QObject::tr("Please enter the appropriate data, separate each data with a space."));
-    return bytes;
+    if (hex)
+        return HexTextToByteArray(text, ok);
+    if (ok)
+        *ok = !text.isEmpty();
+    return text.toLatin1();
 }
 
 QString ByteArrayToHexStr(const QByteArray &bytes)

@@ -1,6 +1,5 @@
 // The frame text codec and the CRC, against values worked out independently.
 #include "codec.h"
-#include "messages.h"
 
 #include <QtTest>
 
@@ -8,12 +7,6 @@ class TestCodec : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Messages::setRecording(true);
-        Messages::clearRecorded();
-    }
-
     void crcCheckValue()
     {
         // CRC-16/MODBUS check value over "123456789" is 0x4B37, sent as 37 4B.
@@ -29,6 +22,18 @@ private slots:
         QTest::newRow("write 0x0050") << "01 06 00 50 00 01" << "01 06 00 50 00 01 48 1b";
         QTest::newRow("surrounding blanks trimmed") << " 01 03 00 48 00 01 " << "01 03 00 48 00 01 04 1c";
         QTest::newRow("lower-case items read alike") << "01 03 00 5e 00 04" << "01 03 00 5e 00 04 25 db";
+        // White space inside the body: the CRC must still cover the bytes that
+        // are sent, and the text comes back with single spaces.
+        QTest::newRow("doubled space") << "01 03  00 48 00 01" << "01 03 00 48 00 01 04 1c";
+        QTest::newRow("tab") << "01 03 00 02\t00 18" << "01 03 00 02 00 18 e4 00";
+        QTest::newRow("line break") << "01 06 00 50\n00 01" << "01 06 00 50 00 01 48 1b";
+        QTest::newRow("tab, line break and runs") << "\t01  06\r\n00 50 00   01\n" << "01 06 00 50 00 01 48 1b";
+        // A body the converter refuses has no frame.
+        QTest::newRow("not hex") << "01 3G" << "";
+        QTest::newRow("signed item") << "01 03 +1 48 00 01" << "";
+        QTest::newRow("0x item") << "01 03 0x1F" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("blanks only") << " \t " << "";
     }
     void buildFrame()
     {
@@ -45,7 +50,18 @@ private slots:
         QTest::newRow("5E") << "5E" << 0x5E;
         QTest::newRow("ff") << "ff" << 0xFF;
         QTest::newRow("single digit") << "7" << 7;
+        QTest::newRow("00") << "00" << 0;
         QTest::newRow("empty keeps last") << "" << 0x33;
+        // Everything else is refused; a long run must not overflow.
+        QTest::newRow("long run of digits") << "123456789" << -1;
+        QTest::newRow("three digits") << "100" << -1;
+        QTest::newRow("plus sign") << "+1" << -1;
+        QTest::newRow("minus sign") << "-1" << -1;
+        QTest::newRow("0x prefix") << "0x1F" << -1;
+        QTest::newRow("blank inside") << "1 " << -1;
+        QTest::newRow("not a digit") << "3G" << -1;
+        QTest::newRow("single non-digit") << "g" << -1;
+        QTest::newRow("non-Latin digit") << QString::fromUtf8("\xd9\xa1") << -1; // Arabic-Indic one
     }
     void hexItems()
     {
@@ -71,9 +87,15 @@ private slots:
         QTest::newRow("frame") << "01 03 00 48 00 01 04 1c" << QByteArray::fromHex("010300480001041C") << true;
         QTest::newRow("single digits") << "1 3" << QByteArray::fromHex("0103") << true;
         QTest::newRow("runs of blanks") << "  01   03 " << QByteArray::fromHex("0103") << true;
+        QTest::newRow("tabs and line breaks") << "01\t03\r\n00 48" << QByteArray::fromHex("01030048") << true;
         QTest::newRow("not hex") << "01 3G" << QByteArray() << false;
         QTest::newRow("over 255") << "01 100" << QByteArray() << false;
+        QTest::newRow("plus sign") << "01 +1" << QByteArray() << false;
+        QTest::newRow("plus sign with hex digit") << "+a 03" << QByteArray() << false;
+        QTest::newRow("0x prefix") << "01 0x1F" << QByteArray() << false;
+        QTest::newRow("long run of digits") << "123456789" << QByteArray() << false;
         QTest::newRow("empty") << "" << QByteArray() << false;
+        QTest::newRow("blanks only") << " \t\n" << QByteArray() << false;
     }
     void textToBytes()
     {
@@ -85,21 +107,30 @@ private slots:
         QCOMPARE(gotOk, ok);
     }
 
+    void prepareSendData_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("hex");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("hex frame") << "01 03 00 48 00 01 04 1c" << true << QByteArray::fromHex("010300480001041C")
+                                   << true;
+        QTest::newRow("hex refused") << "01 3G" << true << QByteArray() << false;
+        QTest::newRow("hex empty") << "" << true << QByteArray() << false;
+        // Text mode writes the frame text's own 23 characters.
+        QTest::newRow("text") << "01 03 00 48 00 01 04 1c" << false << QByteArray("01 03 00 48 00 01 04 1c") << true;
+        QTest::newRow("text that is not hex") << "01 3G" << false << QByteArray("01 3G") << true;
+        QTest::newRow("text empty") << "" << false << QByteArray() << false;
+    }
     void prepareSendData()
     {
-        QCOMPARE(PrepareSendData("01 03 00 48 00 01 04 1c", true), QByteArray::fromHex("010300480001041C"));
-        QVERIFY(Messages::recorded().isEmpty());
-
-        // Text mode writes the frame text's own characters.
-        const QByteArray ascii = PrepareSendData("01 03 00 48 00 01 04 1c", false);
-        QCOMPARE(ascii.size(), 23);
-        QCOMPARE(ascii, QByteArray("01 03 00 48 00 01 04 1c"));
-
-        QVERIFY(PrepareSendData("01 3G", true).isEmpty());
-        QCOMPARE(Messages::recorded().size(), 1);
-        QCOMPARE(Messages::recorded().first().title, QString("Error"));
-        QCOMPARE(Messages::recorded().first().text,
-                 QString("Please enter the appropriate data, separate each data with a space."));
+        QFETCH(QString, text);
+        QFETCH(bool, hex);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        bool gotOk = !ok;
+        QCOMPARE(PrepareSendData(text, hex, &gotOk), bytes);
+        QCOMPARE(gotOk, ok);
     }
 
     void responseText()

@@ -3,6 +3,41 @@
 #include "codec.h"
 
 #include <QObject>
+#include <QStringList>
+
+namespace {
+
+// The sensor's answer: addr 03 02 addr rate, then the CRC when it sends one.
+constexpr int kSensorShort = 5;
+constexpr int kSensorLong = 7;
+
+quint8 at(const QByteArray &bytes, int i)
+{
+    return quint8(bytes.at(i));
+}
+
+bool crcHolds(const QByteArray &frame)
+{
+    const int n = frame.size();
+    const quint16 crc = crc16Modbus(frame.left(n - 2));
+    return at(frame, n - 2) == (crc & 0xFF) && at(frame, n - 1) == (crc >> 8);
+}
+
+// Why the bytes at the start of the buffer cannot begin a sensor answer, as
+// far as they go; None when they still can.
+FrameAssembler::Drop sensorHeadFault(const QByteArray &b)
+{
+    using Drop = FrameAssembler::Drop;
+    if (b.size() >= 2 && at(b, 1) != 0x03)
+        return Drop::WrongFunction;
+    if (b.size() >= 3 && at(b, 2) != 0x02)
+        return Drop::WrongCount;
+    if (b.size() >= 4 && (at(b, 3) < 1 || at(b, 3) > 247))
+        return Drop::BadAddress;
+    return Drop::None;
+}
+
+} // namespace
 
 void FrameAssembler::expect(const QByteArray &request)
 {
@@ -11,84 +46,158 @@ void FrameAssembler::expect(const QByteArray &request)
     m_expectedLength = 0;
     m_expectedCount = 0;
     m_echo.clear();
+    m_sensor = false;
+    m_exceptionCode = 0;
+    m_resyncBytes = 0;
+    m_droppedSinceExpect.fill(0);
+    if (request == QByteArray::fromHex("eeddcc")) {
+        m_sensor = true;
+        return;
+    }
     if (request.size() < 8)
         return;
     // Only a request whose own CRC is right is a Modbus request; anything else
-    // (the sensor's EE DD CC, frame text sent as characters) is not ours to check.
-    const QByteArray body = request.left(request.size() - 2);
-    const quint16 crc = crc16Modbus(body);
-    if (quint8(request.at(request.size() - 2)) != (crc & 0xFF)
-        || quint8(request.at(request.size() - 1)) != (crc >> 8))
+    // (frame text sent as characters) is not ours to check.
+    if (!crcHolds(request))
         return;
-    m_slave = quint8(request.at(0));
-    m_function = quint8(request.at(1));
+    m_slave = at(request, 0);
+    m_function = at(request, 1);
     switch (m_function) {
     case 0x03: {
-        const int registers = (quint8(request.at(4)) << 8) | quint8(request.at(5));
+        const int registers = (at(request, 4) << 8) | at(request, 5);
         m_expectedCount = 2 * registers;
         m_expectedLength = 5 + m_expectedCount;
         break;
     }
-    case 0x06:
-    case 0x10:
+    case 0x06: // echoes register and value
+    case 0x10: // echoes start and quantity
         m_expectedLength = 8;
-        m_echo = request.mid(2, 2);
+        m_echo = request.mid(2, 4);
         break;
     default:
         break;
     }
 }
 
-void FrameAssembler::drop(Drop reason, int bytes)
+void FrameAssembler::count(Drop reason)
+{
+    ++m_dropped;
+    ++m_droppedSinceExpect[size_t(reason)];
+}
+
+void FrameAssembler::dropFrame(Drop reason, int bytes)
 {
     m_buffer.remove(0, bytes);
-    ++m_dropped;
     m_lastDrop = reason;
+    m_resyncBytes = 0;
+    count(reason);
+}
+
+// Byte-by-byte drops come in runs while the search looks for a boundary, so
+// bytes are not replies. A run counts one dropped reply for its first byte and
+// one more each time it has removed another whole frame length: one bad reply
+// counts once even when a good one follows, two bad replies back to back count
+// twice. A run ends when a frame is taken or dropped whole, and on expect();
+// it goes on across feed() calls, since a bad reply is removed only as the
+// following bytes arrive.
+void FrameAssembler::dropByte(Drop reason, int frameLength)
+{
+    m_buffer.remove(0, 1);
+    m_lastDrop = reason;
+    if (m_resyncBytes % qMax(frameLength, 1) == 0)
+        count(reason);
+    ++m_resyncBytes;
+}
+
+FrameAssembler::Result FrameAssembler::take(int length, Result result)
+{
+    m_frame = m_buffer.left(length);
+    m_buffer.remove(0, length);
+    m_resyncBytes = 0;
+    return result;
 }
 
 FrameAssembler::Result FrameAssembler::feed(const QByteArray &bytes)
 {
     m_buffer += bytes;
-    if (!isModbus())
-        return Result::Incomplete;
+    if (m_sensor)
+        return feedSensor();
+    if (isModbus())
+        return feedModbus();
+    return Result::Incomplete;
+}
+
+FrameAssembler::Result FrameAssembler::feedModbus()
+{
     for (;;) {
         if (m_buffer.size() < 2)
             return Result::Incomplete;
-        const quint8 function = quint8(m_buffer.at(1));
+        const quint8 function = at(m_buffer, 1);
         const bool exception = function == (m_function | 0x80);
         const int length = exception ? 5 : m_expectedLength;
         if (m_buffer.size() < length)
             return Result::Incomplete;
         const QByteArray candidate = m_buffer.left(length);
-        const quint16 crc = crc16Modbus(candidate.left(length - 2));
-        if (quint8(candidate.at(length - 2)) != (crc & 0xFF) || quint8(candidate.at(length - 1)) != (crc >> 8)) {
+        if (!crcHolds(candidate)) {
             // Not a frame boundary: move on by one byte and look again.
-            drop(Drop::BadCrc, 1);
+            dropByte(Drop::BadCrc, m_expectedLength);
             continue;
         }
-        if (quint8(candidate.at(0)) != m_slave) {
-            drop(Drop::WrongSlave, length);
+        if (at(candidate, 0) != m_slave) {
+            dropFrame(Drop::WrongSlave, length);
             continue;
         }
         if (exception) {
-            m_frame = candidate;
-            m_buffer.remove(0, length);
-            return Result::Exception;
+            m_exceptionCode = at(candidate, 2);
+            return take(length, Result::Exception);
         }
         if (function != m_function) {
-            drop(Drop::WrongFunction, length);
+            dropFrame(Drop::WrongFunction, length);
             continue;
         }
-        const bool countOk = m_function == 0x03 ? quint8(candidate.at(2)) == m_expectedCount
-                                                : candidate.mid(2, 2) == m_echo;
-        if (!countOk) {
-            drop(Drop::WrongCount, length);
+        if (m_function == 0x03) {
+            if (at(candidate, 2) != m_expectedCount) {
+                dropFrame(Drop::WrongCount, length);
+                continue;
+            }
+        } else if (candidate.mid(2, 4) != m_echo) {
+            dropFrame(Drop::WrongEcho, length);
             continue;
         }
-        m_frame = candidate;
-        m_buffer.remove(0, length);
-        return Result::Complete;
+        return take(length, Result::Complete);
     }
+}
+
+FrameAssembler::Result FrameAssembler::feedSensor()
+{
+    for (;;) {
+        // Without an address in the request nothing marks where the answer
+        // starts, so every failure moves on by one byte.
+        const Drop fault = sensorHeadFault(m_buffer);
+        if (fault != Drop::None) {
+            dropByte(fault, kSensorLong);
+            continue;
+        }
+        if (m_buffer.size() < kSensorLong)
+            return Result::Incomplete;
+        if (!crcHolds(m_buffer.left(kSensorLong))) {
+            dropByte(Drop::BadCrc, kSensorLong);
+            continue;
+        }
+        return take(kSensorLong, Result::Complete);
+    }
+}
+
+bool FrameAssembler::holdsShortSensorAnswer() const
+{
+    return m_sensor && m_buffer.size() == kSensorShort && sensorHeadFault(m_buffer) == Drop::None;
+}
+
+FrameAssembler::Result FrameAssembler::takeShortSensorAnswer()
+{
+    if (!holdsShortSensorAnswer())
+        return Result::Incomplete;
+    return take(kSensorShort, Result::Complete);
 }
 
 QString FrameAssembler::dropText(Drop d)
@@ -100,10 +209,59 @@ QString FrameAssembler::dropText(Drop d)
         return QObject::tr("bad CRC");
     case Drop::WrongSlave:
         return QObject::tr("another slave's reply");
+    case Drop::BadAddress:
+        return QObject::tr("address outside 1..247");
     case Drop::WrongFunction:
         return QObject::tr("wrong function code");
     case Drop::WrongCount:
-        return QObject::tr("wrong byte count or register");
+        return QObject::tr("wrong byte count");
+    case Drop::WrongEcho:
+        return QObject::tr("echo differs from the request");
     }
     return QString();
+}
+
+QString FrameAssembler::dropSummary() const
+{
+    int total = 0;
+    QStringList reasons;
+    for (int k = int(Drop::None) + 1; k < kDropKinds; ++k) {
+        const int n = m_droppedSinceExpect[size_t(k)];
+        if (n == 0)
+            continue;
+        total += n;
+        reasons << dropText(Drop(k));
+    }
+    if (total == 0)
+        return QString();
+    const QString list = reasons.join(QStringLiteral(", "));
+    if (total == 1)
+        return QObject::tr("1 reply dropped: %1").arg(list);
+    return QObject::tr("%1 replies dropped: %2").arg(QString::number(total), list);
+}
+
+QString exceptionMeaning(int code)
+{
+    switch (code) {
+    case 0x01:
+        return QObject::tr("illegal function");
+    case 0x02:
+        return QObject::tr("illegal data address");
+    case 0x03:
+        return QObject::tr("illegal data value");
+    case 0x04:
+        return QObject::tr("slave device failure");
+    case 0x05:
+        return QObject::tr("acknowledge");
+    case 0x06:
+        return QObject::tr("slave device busy");
+    case 0x08:
+        return QObject::tr("memory parity error");
+    case 0x0A:
+        return QObject::tr("gateway path unavailable");
+    case 0x0B:
+        return QObject::tr("gateway target device failed to respond");
+    default:
+        return QObject::tr("unknown exception");
+    }
 }

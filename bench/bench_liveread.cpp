@@ -3,10 +3,9 @@
 // byte on the line to its dispatch. Usage: bench_liveread [count] [baud]
 #include "chuankou.h"
 #include "globals.h"
-#include "messages.h"
 #include "ptyprobe.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -35,13 +34,10 @@ double percentile(std::vector<double> v, double p)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     const int count = argc > 1 ? std::atoi(argv[1]) : 200;
     const int baud = argc > 2 ? std::atoi(argv[2]) : 9600;
-    Messages::setRecording(true);
 
     PtyProbe probe;
     QString why;

@@ -2,7 +2,7 @@
 
 #include "chuankou.h"
 #include "globals.h"
-#include "messages.h"
+#include "linkfailure.h"
 
 #include <QEventLoop>
 #include <cstdio>
@@ -44,36 +44,45 @@ QString openLink(chuankou &hub, const LinkOptions &o)
     g_slaveAddress = QStringLiteral("%1").arg(o.address, 2, 16, QLatin1Char('0'));
     hub.on_pushButton_clicked();
     if (!g_portOpen)
-        return QStringLiteral("cannot open %1: %2").arg(o.port, hub.trafficLog().value(hub.trafficLog().size() - 1));
+        return QStringLiteral("cannot open %1: %2").arg(o.port, hub.lastOpenError());
     return QString();
 }
 
-Outcome waitForAnswer(chuankou &hub)
+Result waitForAnswer(chuankou &hub)
 {
     QEventLoop loop;
-    Outcome outcome = Outcome::NoAnswer;
+    Result r;
     const auto c1 = QObject::connect(&hub, &chuankou::tozhuxianlvdeng_chuankou, &loop, [&] {
-        outcome = Outcome::Answer;
+        r.outcome = Outcome::Answer;
         loop.quit();
     });
-    // A refusal ends with the red lamp at once; silence ends with it after the time-out.
-    const auto c2 = QObject::connect(&hub, &chuankou::tozhuxianhongdeng_chuankou, &loop, [&] {
-        outcome = g_response.isEmpty() ? Outcome::NoAnswer : Outcome::Exception;
-        loop.quit();
-    });
-    const auto c3 = QObject::connect(&hub, &chuankou::toxianshiduqushibai, &loop, [&] {
-        outcome = g_response.isEmpty() ? Outcome::NoAnswer : Outcome::Exception;
-        loop.quit();
-    });
-    // A read of the settings that times out at another rate asks for the next rate.
-    const auto c4 = QObject::connect(&hub, &chuankou::totongxunshezhixinbotelv, &loop, [&] {
-        outcome = Outcome::NoAnswer;
+    // Refused, silent until the time-out, or not sent at all.
+    const auto c2 = QObject::connect(&hub, &chuankou::operationFailed, &loop, [&](int, int exception) {
+        r.outcome = exception > 0 ? Outcome::Exception : Outcome::NoAnswer;
+        r.exception = exception;
         loop.quit();
     });
     loop.exec();
-    for (const auto &c : {c1, c2, c3, c4})
+    for (const auto &c : {c1, c2})
         QObject::disconnect(c);
-    return outcome;
+    r.dropped = hub.assembler().dropSummary();
+    // The sensor's request is not Modbus, so a refusal of it arrives as a dropped reply.
+    if (r.outcome == Outcome::NoAnswer && hub.assembler().exceptionCode() != 0)
+        r.exception = hub.assembler().exceptionCode();
+    return r;
+}
+
+QString silenceText(const Result &r, const QString &plain)
+{
+    if (r.dropped.isEmpty())
+        return plain;
+    return QStringLiteral("no valid answer within 10 s; %1").arg(r.dropped);
+}
+
+QString refusalText(int exception)
+{
+    return QStringLiteral("the probe refused the request (exception %1: %2)")
+        .arg(QStringLiteral("%1").arg(exception, 2, 16, QLatin1Char('0')).toUpper(), exceptionMeaning(exception));
 }
 
 int printError(const QString &text)

@@ -5,9 +5,8 @@
 #include "commsettings.h"
 #include "globals.h"
 #include "livedecode.h"
-#include "messages.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -60,19 +59,21 @@ int runExchange(QStringList args)
     if (!err.isEmpty())
         return printError(err);
     g_response.clear();
-    hub.sendFrame(args.first());
-    switch (waitForAnswer(hub)) {
+    if (!hub.sendFrame(args.first()))
+        return printError(QStringLiteral("not a frame text: %1").arg(args.first()));
+    const Result r = waitForAnswer(hub);
+    switch (r.outcome) {
     case Outcome::Answer:
         std::printf("%s\n", qPrintable(g_response));
         return 0;
     case Outcome::Exception:
         std::printf("%s\n", qPrintable(g_response));
-        printError(QStringLiteral("the probe refused the request (exception reply)"));
+        printError(refusalText(r.exception));
         return 3;
     case Outcome::NoAnswer:
         break;
     }
-    printError(QStringLiteral("no answer from %1 at %2 baud within 10 s").arg(o.port, o.baud));
+    printError(silenceText(r, QStringLiteral("no answer from %1 at %2 baud within 10 s").arg(o.port, o.baud)));
     return 4;
 }
 
@@ -90,6 +91,7 @@ int runScan(QStringList args)
         return usage();
     g_moduleType = addressGiven ? 0 : 1;
     chuankou hub;
+    QStringList dropped;
     for (const QString rate : {"1200", "2400", "4800", "9600"}) {
         o.baud = rate;
         if (hub.isPortOpen())
@@ -97,11 +99,19 @@ int runScan(QStringList args)
         const QString err = openLink(hub, o);
         if (!err.isEmpty())
             return printError(err);
-        g_baudRate = QStringLiteral("9600"); // ends a silent read with a plain time-out
+        g_baudRate = QStringLiteral("1200"); // a silent read ends in a plain time-out, no reopening
         g_response.clear();
         hub.duqubotelv();
-        if (waitForAnswer(hub) != Outcome::Answer)
+        const Result r = waitForAnswer(hub);
+        if (r.outcome == Outcome::Exception || r.exception != 0) {
+            printError(QStringLiteral("%1 at %2 baud").arg(refusalText(r.exception), rate));
+            return 3;
+        }
+        if (r.outcome != Outcome::Answer) {
+            if (!r.dropped.isEmpty())
+                dropped << QStringLiteral("%1 baud: %2").arg(rate, r.dropped);
             continue;
+        }
         const CommReading reading = decodeCommReading(g_response, g_moduleType);
         static const char *const rates[] = {"1200", "2400", "4800", "9600"};
         const QString reported = reading.baudIndex >= 0 ? QLatin1String(rates[reading.baudIndex]) : QStringLiteral("?");
@@ -109,7 +119,10 @@ int runScan(QStringList args)
         std::printf("baud %s, address %d (answered at %s baud)\n", qPrintable(reported), address, qPrintable(rate));
         return 0;
     }
-    printError(QStringLiteral("no probe answered on %1 at 1200, 2400, 4800 or 9600 baud").arg(o.port));
+    QString text = QStringLiteral("no probe answered on %1 at 1200, 2400, 4800 or 9600 baud").arg(o.port);
+    if (!dropped.isEmpty())
+        text += QStringLiteral("; replies were dropped (%1)").arg(dropped.join(QStringLiteral("; ")));
+    printError(text);
     return 4;
 }
 
@@ -143,13 +156,14 @@ int runLive(QStringList args)
     for (int code : {4, 7}) {
         g_response.clear();
         hub.send(code);
-        const Outcome outcome = waitForAnswer(hub);
-        if (outcome == Outcome::Exception) {
-            printError(QStringLiteral("the probe refused the read (exception reply %1)").arg(g_response));
+        const Result result = waitForAnswer(hub);
+        if (result.outcome == Outcome::Exception) {
+            printError(refusalText(result.exception));
             return 3;
         }
-        if (outcome == Outcome::NoAnswer) {
-            printError(QStringLiteral("no answer from %1 at %2 baud, address %3").arg(o.port, o.baud).arg(o.address));
+        if (result.outcome == Outcome::NoAnswer) {
+            printError(silenceText(
+                result, QStringLiteral("no answer from %1 at %2 baud, address %3").arg(o.port, o.baud).arg(o.address)));
             return 4;
         }
         if (code == 4 && decodeTurbidityMode(g_response) != 0)
@@ -186,12 +200,9 @@ int runLive(QStringList args)
 
 int main(int argc, char *argv[])
 {
-    // The hub is a widget; a terminal needs no screen for it.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The hub needs no widget: no screen, no window system, no form.
+    QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("multiprobe-cli"));
-    Messages::setRecording(true); // errors go to the terminal, not to boxes
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
         std::fputs(kUsage, stdout);

@@ -3,47 +3,33 @@
 #include "catalogue.h"
 #include "clock.h"
 #include "codec.h"
+#include "commsettings.h"
 #include "globals.h"
-#include "messages.h"
+#include "linkfailure.h"
 #include "serialline.h"
-#include "ui_chuankou.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
-#include <QIcon>
 
 // Traces of the line, off unless QT_LOGGING_RULES="multiprobe.link.debug=true".
 Q_LOGGING_CATEGORY(lcLink, "multiprobe.link", QtInfoMsg)
 
 namespace {
 constexpr int kTimeoutTicks = 20;
-constexpr int kMaxLogLines = 2000;
+
+// A short sensor answer (no CRC) is taken once the line has been quiet this
+// long: four character times of 11 bits, so two CRC bytes would have come.
+int quietMs(const QString &baudRate)
+{
+    const int baud = qMax(1200, baudRate.toInt());
+    return (4 * 11 * 1000 + baud - 1) / baud;
+}
 } // namespace
 
-chuankou::chuankou(QWidget *parent)
-    : QWidget(parent)
-    , ui(new Ui::chuankou)
+chuankou::chuankou(QObject *parent)
+    : QObject(parent)
     , m_factory([] { return new QtSerialLine; })
 {
-    ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral("image/tubiao.ico")));
-    for (const QString &name : availablePortNames())
-        if (ui->comboBox->findText(name) < 0)
-            ui->comboBox->addItem(name);
-    // In this debugging window a user choice of port or rate is taken at once.
-    connect(ui->comboBox, QOverload<int>::of(&QComboBox::activated), this,
-            [this] { g_portName = ui->comboBox->currentText(); });
-    connect(ui->comboBox_2, QOverload<int>::of(&QComboBox::activated), this,
-            [this] { g_baudRate = ui->comboBox_2->currentText(); });
-    connect(ui->bt_addCrc, &QPushButton::clicked, this,
-            [this] { ui->le_send->setText(BuildFrame(ui->le_send->text())); });
-    connect(ui->bt_send, &QPushButton::clicked, this, [this] { sendFrame(ui->le_send->text()); });
-    connect(ui->le_send, &QLineEdit::returnPressed, this, [this] { sendFrame(ui->le_send->text()); });
-    connect(ui->bt_clearLog, &QPushButton::clicked, this, [this] {
-        m_traffic.clear();
-        ui->te_traffic->clear();
-    });
-
     m_open = false;
     g_requestCode = 0;
     g_portOpen = 0;
@@ -73,7 +59,6 @@ chuankou::~chuankou()
     for (ClockTimer **t : {&g_pollTimer, &g_doZeroTimer, &g_doSlopeTimer, &g_electronicZeroTimer,
                            &g_standardLiquidTimer, &g_ssMeasureTimer})
         *t = nullptr;
-    delete ui;
 }
 
 void chuankou::setLineFactory(SerialLineFactory factory)
@@ -95,42 +80,66 @@ char chuankou::ConvertHexChar(char ch)
 void chuankou::on_pushButton_clicked()
 {
     if (m_open) {
-        if (myCom)
-            myCom->close();
-        g_portOpen = 0;
-        setSettingBoxesEnabled(true);
-        ui->pushButton->setText(tr("Open"));
-        m_open = false;
-        logNote(tr("port closed"));
+        closePort(tr("port closed"));
         return;
     }
 
     delete myCom;
     myCom = m_factory();
     if (!myCom->open(g_portName)) {
-        const QString why = myCom->errorString();
+        m_openError = myCom->errorString();
+        const bool permission = myCom->openErrorIsPermission();
         g_portOpen = 0;
-        logNote(tr("cannot open %1: %2").arg(g_portName, why));
-        Messages::critical(this, tr("Error"),
-                           tr("Cannot open the specified serial port\nPlease check whether the serial port is occupied"));
+        logNote(tr("cannot open %1: %2").arg(g_portName, m_openError));
+        QString text = tr("Cannot open the specified serial port\nPlease check whether the serial port is occupied");
+        if (!m_openError.isEmpty())
+            text += QLatin1Char('\n') + tr("%1: %2").arg(g_portName, m_openError);
+        if (permission)
+            text += QLatin1Char('\n')
+                    + tr("To use serial ports, add your user to the dialout group (sudo usermod -aG dialout $USER), "
+                         "then log out and in again.");
+        emit userError(tr("Error"), text);
         delete myCom;
         myCom = nullptr;
         emit totongxinshezhichuankoudabukai();
         return;
     }
+    m_openError.clear();
     applyLineSettings();
     connect(myCom, &SerialLine::readyRead, this, &chuankou::takeBytes);
+    connect(myCom, &SerialLine::lost, this, &chuankou::portLost);
     g_portOpen = 1;
-    // The port and rate boxes show what the line really runs on.
-    for (auto pair : {qMakePair(ui->comboBox, g_portName), qMakePair(ui->comboBox_2, g_baudRate)}) {
-        if (pair.first->findText(pair.second) < 0)
-            pair.first->addItem(pair.second);
-        pair.first->setCurrentText(pair.second);
-    }
-    setSettingBoxesEnabled(false);
-    ui->pushButton->setText(tr("Close"));
     m_open = true;
+    m_openPort = g_portName;
+    m_openBaud = g_baudRate;
     logNote(tr("port %1 open at %2 baud").arg(g_portName, g_baudRate));
+    emit portStateChanged(true);
+}
+
+void chuankou::closePort(const QString &why)
+{
+    if (myCom) {
+        disconnect(myCom, nullptr, this, nullptr);
+        myCom->close();
+    }
+    g_portOpen = 0;
+    m_open = false;
+    // Nothing can answer a closed port: no wait, no time-out.
+    g_pollTimer->stop();
+    logNote(why);
+    emit portStateChanged(false);
+}
+
+void chuankou::portLost(const QString &why)
+{
+    if (!m_open)
+        return;
+    // Close at once: a vanished device otherwise keeps the port busy on
+    // failing reads and writes.
+    closePort(tr("port %1 lost: %2").arg(m_openPort, why));
+    emit tozhuxianhongdeng_chuankou();
+    emit totongxunshezhichuankouduankai();
+    emit toshishixianshishibai();
 }
 
 void chuankou::applyLineSettings()
@@ -147,10 +156,10 @@ void chuankou::applyLineSettings()
     else
         s.baudRate = 9600;
 
-    const QString bits = ui->comboBox_4->currentText();
+    const QString bits = m_options.dataBits;
     s.dataBits = bits == tr("7") ? QSerialPort::Data7 : bits == tr("6") ? QSerialPort::Data6 : QSerialPort::Data8;
 
-    const QString parity = ui->comboBox_3->currentText();
+    const QString parity = m_options.parity;
     if (parity == tr("ODD"))
         s.parity = QSerialPort::OddParity;
     else if (parity == tr("EVEN"))
@@ -162,20 +171,11 @@ void chuankou::applyLineSettings()
     else
         s.parity = QSerialPort::NoParity;
 
-    const QString stop = ui->comboBox_5->currentText();
+    const QString stop = m_options.stopBits;
     s.stopBits = stop == tr("2") ? QSerialPort::TwoStop
                  : stop == tr("1.5") ? QSerialPort::OneAndHalfStop
                                      : QSerialPort::OneStop;
     myCom->applySettings(s);
-    setSettingBoxesEnabled(false);
-}
-
-void chuankou::setSettingBoxesEnabled(bool enabled)
-{
-    for (QWidget *w : {static_cast<QWidget *>(ui->comboBox_2), static_cast<QWidget *>(ui->comboBox),
-                       static_cast<QWidget *>(ui->comboBox_4), static_cast<QWidget *>(ui->comboBox_5),
-                       static_cast<QWidget *>(ui->comboBox_3)})
-        w->setEnabled(enabled);
 }
 
 void chuankou::send(int code)
@@ -183,49 +183,70 @@ void chuankou::send(int code)
     const Operation &op = operation(code);
     if (op.code == 0)
         return;
-    // A new operation gets its full time-out. The same operation sent again
-    // while its answer is still awaited (a page's refresh, a repeat timer)
-    // keeps counting, so a silent probe is still reported.
-    if (g_requestCode != code)
-        m_ticks = 0;
+    // The time-out counts ticks since the last answer or time-out; a send
+    // never restarts it, so requests that take turns (two repeat timers, a
+    // page's refresh) cannot keep a silent probe from being reported.
     g_requestCode = code;
+    if (!m_open) {
+        logNote(tr("%1: port not open").arg(QString::fromLatin1(op.slot)));
+        emit operationFailed(code, LinkFailure::PortClosed);
+        return;
+    }
+    // No frame leaves before the probe's address is known: its first item
+    // would go out as an address. The sensor's own request needs none.
+    const bool sensorRequest = code == 1 && g_moduleType != 0;
+    if (!sensorRequest && !isSlaveAddressText(g_slaveAddress)) {
+        logNote(tr("%1: no slave address yet, nothing sent").arg(QString::fromLatin1(op.slot)));
+        emit operationFailed(code, LinkFailure::NoAddress);
+        return;
+    }
     if (op.slotWaitMs > 0)
         Clock::instance()->sleep(op.slotWaitMs);
 
-    transmit(requestText(op), op.slot, op.pollMs);
+    if (!transmit(requestText(op), op.slot, op.pollMs)) {
+        emit operationFailed(code, LinkFailure::BadFrame);
+        return;
+    }
     if (ClockTimer *timer = repeatTimer(op.repeat))
         if (!op.repeatWhileUnconfirmed || g_doCalConfirmed == 0)
             timer->start(op.repeatMs);
 }
 
-void chuankou::sendFrame(const QString &frameText)
+bool chuankou::sendFrame(const QString &frameText)
 {
     g_requestCode = 0;
-    m_ticks = 0;
-    transmit(frameText.trimmed(), "manual frame", 500);
+    if (!m_open) {
+        logNote(tr("manual frame: port not open"));
+        return false;
+    }
+    return transmit(frameText.trimmed(), "manual frame", 500);
 }
 
-void chuankou::transmit(const QString &text, const char *what, int pollMs)
+bool chuankou::transmit(const QString &text, const char *what, int pollMs)
 {
     const QString name = QString::fromLatin1(what);
-    const QByteArray bytes = text.isEmpty() ? QByteArray() : PrepareSendData(text, ui->checkBox_3->isChecked());
+    bool ok = false;
+    const QByteArray bytes = PrepareSendData(text, m_options.hexSend, &ok);
+    if (!ok || bytes.isEmpty()) {
+        logNote(tr("%1: not a frame, nothing sent (%2)").arg(name, text));
+        emit userError(tr("Error"), tr("Please enter the appropriate data, separate each data with a space."));
+        return false;
+    }
 
     // A late reply to an earlier request must not be taken as this one's answer.
     m_assembler.expect(bytes);
-    m_rawMinimum = bytes == QByteArray::fromHex("eeddcc") ? 5 : 1; // the sensor answers with address and rate
-    if (myCom && m_open) {
-        myCom->discardInput();
-        if (!bytes.isEmpty()) {
-            myCom->write(bytes);
-            logTraffic(QStringLiteral("TX"), bytes, name);
-        } else {
-            logNote(tr("%1: nothing to send").arg(name));
-        }
-    } else {
-        // Never touch a port that is not there; the wait ends in a time-out.
-        logNote(tr("%1: port not open").arg(name));
-    }
+    myCom->discardInput();
+    myCom->write(bytes);
+    logTraffic(QStringLiteral("TX"), bytes, name);
+    count(&Counters::sent);
     g_pollTimer->start(pollMs);
+    return true;
+}
+
+void chuankou::count(int Counters::*counter)
+{
+    ++(m_counters.*counter);
+    emit countersChanged();
 }
 
 bool chuankou::takeBytes()
@@ -233,11 +254,14 @@ bool chuankou::takeBytes()
     if (!myCom || !m_open)
         return false;
     const QByteArray bytes = myCom->readAll();
+    if (!bytes.isEmpty())
+        m_lastBytesAt = Clock::instance()->nowMs();
     if (bytes.isEmpty() && m_assembler.buffered().isEmpty())
         return false;
     const FrameAssembler::Result r = m_assembler.feed(bytes);
-    if (m_assembler.droppedCount() != m_droppedLogged) {
-        m_droppedLogged = m_assembler.droppedCount();
+    while (m_assembler.droppedCount() != m_droppedLogged) {
+        ++m_droppedLogged;
+        count(&Counters::dropped);
         logNote(tr("dropped: %1").arg(FrameAssembler::dropText(m_assembler.lastDrop())));
     }
     if (r == FrameAssembler::Result::Incomplete)
@@ -252,20 +276,27 @@ void chuankou::readMyCom()
     if (takeBytes())
         return;
 
-    // Not a Modbus request (the sensor's EE DD CC, or text sent with "Hex send"
-    // off): take whatever has arrived once enough is there, after a short settle.
-    if (!m_assembler.isModbus() && m_assembler.buffered().size() >= m_rawMinimum) {
+    // The sensor's short answer carries no CRC: take it once nothing more came.
+    if (m_assembler.holdsShortSensorAnswer()
+        && Clock::instance()->nowMs() - m_lastBytesAt >= quietMs(m_openBaud)) {
+        m_assembler.takeShortSensorAnswer();
+        dispatch(m_assembler.frame(), false);
+        return;
+    }
+    // Text sent with "Hex send" off is no request we can check: take whatever
+    // has arrived, after a short settle.
+    if (!m_assembler.isModbus() && !m_assembler.isSensorRequest() && !m_assembler.buffered().isEmpty()) {
         g_pollTimer->stop();
         m_ticks = 0;
         Clock::instance()->sleep(10);
-        if (myCom)
+        if (myCom && m_open)
             m_assembler.feed(myCom->readAll());
         const QByteArray all = m_assembler.buffered();
         m_assembler.clearBuffer();
         dispatch(all, false);
         return;
     }
-    if (m_ticks == kTimeoutTicks)
+    if (m_ticks >= kTimeoutTicks)
         timeOut();
 }
 
@@ -274,22 +305,31 @@ void chuankou::dispatch(const QByteArray &frame, bool exception)
     g_pollTimer->stop();
     m_ticks = 0;
     g_response = toResponseText(frame);
-    logTraffic(QStringLiteral("RX"), frame, exception ? tr("exception reply") : QString());
+    const int exceptionCode = exception && frame.size() > 2 ? quint8(frame.at(2)) : 0;
+    logTraffic(QStringLiteral("RX"), frame,
+               exception ? tr("refused: exception %1, %2")
+                               .arg(QStringLiteral("%1").arg(exceptionCode, 2, 16, QLatin1Char('0')).toUpper(),
+                                    exceptionMeaning(exceptionCode))
+                         : QString());
     qCDebug(lcLink) << "suodushuju" << g_response;
 
     const int code = g_requestCode;
     if (exception) {
         // The probe refused the request: end the operation without its success
         // branch. No baud-rate search either: the probe did answer.
+        count(&Counters::refused);
         g_requestCode = 0;
         emit tozhuxianhongdeng_chuankou();
         if (code >= 1 && code <= 3)
             emit toxianshiduqushibai();
         else
             emit toshishixianshishibai();
+        // Last, so the reason stands over the page's plain failure text.
+        emit operationFailed(code, exceptionCode);
         return;
     }
 
+    count(&Counters::answered);
     emit tozhuxianlvdeng_chuankou();
     const Operation &op = operation(code);
     if (op.code == 0 || op.branch == Branch::None)
@@ -344,7 +384,13 @@ void chuankou::timeOut()
     qCDebug(lcLink) << "SHISHIxianshiduqushibai0" << m_ticks;
     m_ticks = 0;
     g_pollTimer->stop();
-    logNote(tr("%1: no answer").arg(QString::fromLatin1(operation(g_requestCode).slot)));
+    m_assembler.clearBuffer();
+    count(&Counters::timedOut);
+    const QString dropped = m_assembler.dropSummary();
+    logNote(tr("%1: no answer").arg(QString::fromLatin1(g_requestCode ? operation(g_requestCode).slot : "manual frame"))
+            + (dropped.isEmpty() ? QString() : QStringLiteral("; ") + dropped));
+    // Said first: the baud-rate search below may start the next read at once.
+    emit operationFailed(g_requestCode, LinkFailure::NoAnswer);
     if (g_baudRate == QLatin1String("1200")) {
         qCDebug(lcLink) << "xianshiduqushibai111111111";
         emit toxianshiduqushibai();
@@ -360,30 +406,31 @@ void chuankou::timeOut()
 void chuankou::logTraffic(const QString &direction, const QByteArray &bytes, const QString &note)
 {
     QString shown;
-    if (ui->checkBox_2->isChecked()) {
+    if (m_options.hexDisplay) {
         shown = toResponseText(bytes);
     } else {
         for (char c : bytes)
             shown += (c >= 0x20 && c < 0x7f) ? QChar::fromLatin1(c) : QChar(u'.');
     }
-    QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz ")) + direction + QLatin1Char(' ')
-                   + shown;
+    QString line = direction + QLatin1Char(' ') + shown;
     if (!note.isEmpty())
         line += QStringLiteral("   (") + note + QLatin1Char(')');
+    logNote(line, false);
+}
+
+void chuankou::logNote(const QString &note, bool isNote)
+{
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz "))
+                         + (isNote ? QStringLiteral("-- ") : QString()) + note;
     m_traffic.append(line);
     if (m_traffic.size() > kMaxLogLines)
         m_traffic.removeFirst();
-    ui->te_traffic->appendPlainText(line);
     emit trafficLogged(line);
 }
 
-void chuankou::logNote(const QString &note)
+void chuankou::clearLog()
 {
-    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz ")) + QStringLiteral("-- ")
-                         + note;
-    m_traffic.append(line);
-    if (m_traffic.size() > kMaxLogLines)
-        m_traffic.removeFirst();
-    ui->te_traffic->appendPlainText(line);
-    emit trafficLogged(line);
+    m_traffic.clear();
+    m_counters = Counters();
+    emit countersChanged();
 }

@@ -2,36 +2,65 @@
 // The serial hub: the only user of the port. It sends the operations of the
 // catalogue, assembles and checks each answer, stores it in g_response and
 // acts on the pending operation code: a result signal for a page, or a wait
-// and a follow-up operation. Its own window is the serial debugging assistant.
+// and a follow-up operation. It needs no widget, so the command-line tool and
+// the link's tests run it without a screen; the serial debugging assistant
+// window is a view on it (tiaoshichuangkou).
 #include "frameassembler.h"
 #include "serialline.h"
 
-#include <QWidget>
+#include <QObject>
+#include <QStringList>
 
-namespace Ui {
-class chuankou;
-}
-
-class chuankou : public QWidget
+class chuankou : public QObject
 {
     Q_OBJECT
 public:
-    explicit chuankou(QWidget *parent = nullptr);
+    explicit chuankou(QObject *parent = nullptr);
     ~chuankou() override;
 
     // Tests and the virtual probe put their own line here; the default makes a QSerialPort.
     void setLineFactory(SerialLineFactory factory);
     SerialLine *line() const { return myCom; }
     bool isPortOpen() const { return m_open; }
+    // The port and rate the line was opened with (empty while closed).
+    QString openPortName() const { return m_open ? m_openPort : QString(); }
+    QString openBaudRate() const { return m_open ? m_openBaud : QString(); }
+    // Why the last open failed, as the system said it ("" after a good open).
+    QString lastOpenError() const { return m_openError; }
+
+    // The line settings the debugging window offers, taken at the next open
+    // (texts as its boxes show them), and whether frames go out as bytes.
+    struct LineOptions {
+        QString parity = QStringLiteral("NONE");
+        QString dataBits = QStringLiteral("8");
+        QString stopBits = QStringLiteral("1");
+        bool hexSend = true;
+        bool hexDisplay = true;
+    };
+    LineOptions lineOptions() const { return m_options; }
+    void setLineOptions(const LineOptions &options) { m_options = options; }
 
     // Sends operation code (1..61) as its catalogue row says.
     void send(int code);
     // Sends a frame text typed by hand (debugging window, command line); no
     // operation is pending for it, so its answer only lands in g_response.
-    void sendFrame(const QString &frameText);
+    // False when the text is not a frame (nothing is sent then).
+    bool sendFrame(const QString &frameText);
 
-    // Every frame sent and received, with time, as the debugging window shows it.
+    // What a bus monitor counts, since the start or the last clearLog().
+    struct Counters {
+        int sent = 0;
+        int answered = 0;
+        int refused = 0;
+        int dropped = 0;
+        int timedOut = 0;
+    };
+    Counters counters() const { return m_counters; }
+    // Every frame sent and received, with time, as the debugging window shows
+    // it; the last kMaxLogLines lines are kept.
     QStringList trafficLog() const { return m_traffic; }
+    void clearLog();
+    static constexpr int kMaxLogLines = 10000;
     const FrameAssembler &assembler() const { return m_assembler; }
 
 signals:
@@ -77,8 +106,20 @@ signals:
     void tozhuodujiaozhunxianshibiaoyejiaoyan();
     void tozhuodujiaozhunxianshixfshicezhi();
     void tozhuodujiaozhunxianshixfjiaozhun();
-    // Not a result: a line was added to the traffic log.
+    // Not results: a line was added to the traffic log, a counter moved.
     void trafficLogged(const QString &line);
+    void countersChanged();
+    // The port was opened, closed or lost: every view shows this one state.
+    void portStateChanged(bool open);
+    // The port went away while open (adapter unplugged); it is closed now.
+    void totongxunshezhichuankouduankai();
+    // An operation, or a step of its chain, ended without its result: no
+    // answer (exception 0), refused by the probe (its exception code), or not
+    // sent at all (LinkFailure::NoAddress, LinkFailure::PortClosed).
+    void operationFailed(int code, int exception);
+    // Something the user must be told in a box (the port cannot be opened, a
+    // frame text is not a frame); the window that owns the screen shows it.
+    void userError(const QString &title, const QString &text);
 
 public slots:
     int HexStrToByteArray(QString str);
@@ -148,25 +189,32 @@ public slots:
     void jiaozhunxuanfuxieruhouduqu_zhuodu() { send(61); }
 
 private:
-    void transmit(const QString &text, const char *what, int pollMs);
+    bool transmit(const QString &text, const char *what, int pollMs);
+    void closePort(const QString &why);
+    void portLost(const QString &why);
     // Feeds what the port holds to the assembler; true when an answer was dispatched.
     bool takeBytes();
     void dispatch(const QByteArray &frame, bool exception);
     void timeOut();
     void reopenSequence();
     void applyLineSettings();
-    void setSettingBoxesEnabled(bool enabled);
+    void takeShortSensorAnswer();
+    void count(int Counters::*counter);
     void logTraffic(const QString &direction, const QByteArray &bytes, const QString &note = QString());
-    void logNote(const QString &note);
+    void logNote(const QString &note, bool isNote = true);
 
-    Ui::chuankou *ui;
     SerialLine *myCom = nullptr;
     bool m_open = false;
     int m_lastValue = 0;
     int m_ticks = 0;
     SerialLineFactory m_factory;
     FrameAssembler m_assembler;
-    int m_rawMinimum = 1; // bytes a non-Modbus answer needs before it is picked up
+    LineOptions m_options;
+    QString m_openPort;
+    QString m_openBaud;
+    QString m_openError;
     int m_droppedLogged = 0;
+    qint64 m_lastBytesAt = 0; // clock time of the last bytes taken from the port
+    Counters m_counters;
     QStringList m_traffic;
 };

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <cctype>
+
 namespace {
 QString tr(const char *text)
 {
@@ -58,6 +60,28 @@ QString commReadHint(int moduleType, const CommReading &reading, int writtenBaud
 QString slaveAddressText(int address)
 {
     return QStringLiteral("%1").arg(address, 2, 16, QLatin1Char('0'));
+}
+
+bool isSlaveAddressText(const QString &text)
+{
+    if (text.size() != 2)
+        return false;
+    for (const QChar c : text)
+        if (!isxdigit(c.toLatin1()) || c.unicode() > 0x7f)
+            return false;
+    const int address = text.toInt(nullptr, 16);
+    return address >= 1 && address <= 247;
+}
+
+int parseSlaveAddress(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    bool ok = false;
+    const int address = t.toInt(&ok, 10);
+    return ok && address >= 1 && address <= 247 ? address : 0;
 }
 
 QString nextBaudRate(const QString &rate)

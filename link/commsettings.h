@@ -26,6 +26,11 @@ QString commReadHint(int moduleType, const CommReading &reading, int writtenBaud
 
 // A slave address as two lower-case hex digits: 10 -> "0a", 247 -> "f7".
 QString slaveAddressText(int address);
+// True for two hex digits naming an address a probe can have (01..f7).
+bool isSlaveAddressText(const QString &text);
+// A whole number 1..247 typed by hand ("12", " 12 "); 0 for anything else
+// ("2.5", "12a", "248", "").
+int parseSlaveAddress(const QString &text);
 
 // One step of the baud-rate search: "1200" -> "2400" -> "4800" -> "9600" -> "1200";
 // any other text comes back unchanged.

@@ -171,6 +171,16 @@ FrameAssembler::Result FrameAssembler::feedModbus()
 FrameAssembler::Result FrameAssembler::feedSensor()
 {
     for (;;) {
+        // A probe that refuses the request is no answer either, but it is
+        // worth telling apart from noise: its code is kept for the report.
+        if (m_buffer.size() >= 2 && m_buffer.size() < 5 && at(m_buffer, 1) == 0x83)
+            return Result::Incomplete;
+        if (m_buffer.size() >= 5 && at(m_buffer, 1) == 0x83 && at(m_buffer, 0) >= 1 && at(m_buffer, 0) <= 247
+            && crcHolds(m_buffer.left(5))) {
+            m_exceptionCode = at(m_buffer, 2);
+            dropFrame(Drop::Refused, 5);
+            continue;
+        }
         // Without an address in the request nothing marks where the answer
         // starts, so every failure moves on by one byte.
         const Drop fault = sensorHeadFault(m_buffer);
@@ -217,6 +227,8 @@ QString FrameAssembler::dropText(Drop d)
         return QObject::tr("wrong byte count");
     case Drop::WrongEcho:
         return QObject::tr("echo differs from the request");
+    case Drop::Refused:
+        return QObject::tr("refused (exception reply)");
     }
     return QString();
 }

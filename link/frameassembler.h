@@ -23,7 +23,7 @@ class FrameAssembler
 public:
     enum class Result { Incomplete, Complete, Exception };
     // Declaration order is the order dropSummary() names them in.
-    enum class Drop { None, BadCrc, WrongSlave, BadAddress, WrongFunction, WrongCount, WrongEcho };
+    enum class Drop { None, BadCrc, WrongSlave, BadAddress, WrongFunction, WrongCount, WrongEcho, Refused };
 
     // Sets the expectation from the request bytes, forgets buffered bytes and
     // starts a new drop summary.
@@ -57,7 +57,7 @@ public:
     QString dropSummary() const;
 
 private:
-    static constexpr int kDropKinds = int(Drop::WrongEcho) + 1;
+    static constexpr int kDropKinds = int(Drop::Refused) + 1;
 
     Result feedModbus();
     Result feedSensor();

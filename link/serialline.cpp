@@ -12,6 +12,11 @@ QtSerialLine::QtSerialLine(QObject *parent)
         if (!m_draining)
             emit readyRead();
     });
+    // A vanished device shows as a resource error; reads and writes fail from then on.
+    connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        if (e == QSerialPort::ResourceError && m_port.isOpen())
+            emit lost(m_port.errorString());
+    });
 }
 
 bool QtSerialLine::open(const QString &name)
@@ -81,6 +86,11 @@ void QtSerialLine::discardInput()
 QString QtSerialLine::errorString() const
 {
     return m_port.errorString();
+}
+
+bool QtSerialLine::openErrorIsPermission() const
+{
+    return m_port.error() == QSerialPort::PermissionError;
 }
 
 QString systemPortName(const QString &name)

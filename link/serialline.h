@@ -29,8 +29,12 @@ public:
     virtual QByteArray readAll() = 0;
     virtual void discardInput() = 0; // drops what the port holds unread
     virtual QString errorString() const = 0;
+    // After a failed open: the system refused for lack of permission.
+    virtual bool openErrorIsPermission() const { return false; }
 signals:
     void readyRead();
+    // The device went away while open (adapter unplugged, pty closed).
+    void lost(const QString &why);
 };
 
 // Production line on QSerialPort.
@@ -48,6 +52,7 @@ public:
     QByteArray readAll() override;
     void discardInput() override;
     QString errorString() const override;
+    bool openErrorIsPermission() const override;
 
 private:
     void drain(); // takes in what the OS holds, also while the GUI thread was blocked

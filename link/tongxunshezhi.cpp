@@ -4,6 +4,7 @@
 #include "commsettings.h"
 #include "feedback.h"
 #include "globals.h"
+#include "linkfailure.h"
 #include "messages.h"
 #include "scaling.h"
 #include "serialline.h"
@@ -30,13 +31,18 @@ tongxunshezhi::tongxunshezhi(QWidget *parent)
 {
     ui->setupUi(this);
 
-    // Besides COM1..COM9: USB adapters, a port given on the command line, the virtual probe.
-    for (const QString &name : availablePortNames())
-        if (ui->comboBox_chuankouhao->findText(name) < 0)
-            ui->comboBox_chuankouhao->addItem(name);
+    refreshPortList();
     // A port named at start (--port, --demo) is the one the user came for.
     if (!g_portName.isEmpty() && ui->comboBox_chuankouhao->findText(g_portName) >= 0)
         ui->comboBox_chuankouhao->setCurrentText(g_portName);
+    // An adapter plugged in while the program runs shows up when the list opens.
+    connect(ui->comboBox_chuankouhao, &PopupComboBox::aboutToShowPopup, this, &tongxunshezhi::refreshPortList);
+    // The debugging window opens the port the page shows.
+    g_portName = ui->comboBox_chuankouhao->currentText();
+    connect(ui->comboBox_chuankouhao, &QComboBox::currentTextChanged, this, [this](const QString &name) {
+        if (!m_open)
+            g_portName = name;
+    });
 
     const ScaleFactors f = screenScaleFactors();
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -63,6 +69,31 @@ tongxunshezhi::tongxunshezhi(QWidget *parent)
 tongxunshezhi::~tongxunshezhi()
 {
     delete ui;
+}
+
+void tongxunshezhi::refreshPortList()
+{
+    // Besides COM1..COM9: USB adapters, a port given on the command line, the virtual probe.
+    QComboBox *box = ui->comboBox_chuankouhao;
+    const QString current = box->currentText();
+    const QStringList names = availablePortNames();
+    for (int i = box->count() - 1; i >= 0; --i)
+        if (!names.contains(box->itemText(i)) && box->itemText(i) != current)
+            box->removeItem(i);
+    for (const QString &name : names)
+        if (box->findText(name) < 0)
+            box->addItem(name);
+    if (!current.isEmpty())
+        box->setCurrentText(current);
+}
+
+int tongxunshezhi::typedAddress()
+{
+    if (ui->spinBox->holdsWholeNumber())
+        return ui->spinBox->value();
+    Messages::warning(this, tr("The slave address exceeds the range"), tr("Please fill in a whole number from 1 to 247"));
+    ui->spinBox->setValue(ui->spinBox->value());
+    return 0;
 }
 
 void tongxunshezhi::resetGrid(QWidget *widget, double factorx, double factory)
@@ -116,11 +147,15 @@ void tongxunshezhi::on_bt_duqu_clicked()
         return;
     }
     const int type = ui->comboBox_leixing->currentIndex();
+    if (type == 0) {
+        const int address = typedAddress();
+        if (address == 0)
+            return;
+        g_slaveAddress = slaveAddressText(address);
+    }
     ui->lb_tishi->setText(type == 0 ? tr("Reading...")
                                     : tr("Reading the baud rate and slave address of the lower computer..."));
     g_moduleType = type == 0 ? 0 : 1;
-    if (g_moduleType == 0)
-        g_slaveAddress = slaveAddressText(ui->spinBox->value());
     // The request goes out at the rate the port is open with; the next rate
     // is the one the hub reopens at if this one stays silent.
     g_baudRate = nextBaudRate(g_baudRate);
@@ -155,14 +190,17 @@ void tongxunshezhi::on_bt_xieru_clicked()
         Messages::portNotOpen(this);
         return;
     }
-    if (g_slaveAddress.isEmpty()) {
+    if (!isSlaveAddressText(g_slaveAddress)) {
         // The write goes to the address the probe answered on; none is known yet.
-        ui->lb_tishi->setText(tr("Please click the read button first"));
+        ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
         return;
     }
+    const int address = typedAddress();
+    if (address == 0)
+        return;
     ui->lb_tishi->setText(tr("Writing..."));
     g_writtenBaudIndex = ui->comboBox_botelv->currentIndex();
-    g_writtenAddress = ui->spinBox->value();
+    g_writtenAddress = address;
 
     const QPair<QString, QString> frames = buildCommWriteFrames(g_slaveAddress, g_writtenBaudIndex, g_writtenAddress);
     payloadSlot(Payload::ModuleComm) = frames.first;
@@ -179,7 +217,46 @@ void tongxunshezhi::on_bt_queding_clicked()
         Messages::portNotOpen(this);
         return;
     }
+    // Every page after this one talks to the probe at its address.
+    if (!isSlaveAddressText(g_slaveAddress)) {
+        ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
+        return;
+    }
     emit tozhudakaimokuaishuxing();
+}
+
+void tongxunshezhi::xianshichuankouzhuangtai(bool open)
+{
+    if (open == m_open)
+        return;
+    // Opened or closed elsewhere (the debugging window): show it here too.
+    m_open = open;
+    ui->comboBox_chuankouhao->setEnabled(!open);
+    ui->bt_dakaichuankou->setText(open ? tr("Close") : tr("Open"));
+    if (open) {
+        if (ui->comboBox_chuankouhao->findText(g_portName) >= 0)
+            ui->comboBox_chuankouhao->setCurrentText(g_portName);
+        ui->lb_tishi->setText(tr("Please click the read button"));
+    } else {
+        ui->spinBox->setEnabled(true);
+    }
+}
+
+void tongxunshezhi::chuankouduankai()
+{
+    xianshichuankouzhuangtai(false);
+    g_baudRate = QStringLiteral("1200");
+    ui->lb_tishi->setText(tr("The serial port was disconnected"));
+}
+
+void tongxunshezhi::xianshishibai(int code, int exception)
+{
+    if (code < 1 || code > 3)
+        return;
+    // Silence is this page's baud-rate search, which ends in its own text.
+    if (exception == LinkFailure::NoAnswer)
+        return;
+    ui->lb_tishi->setText(linkFailureText(exception));
 }
 
 void tongxunshezhi::on_comboBox_leixing_currentIndexChanged(const QString &)

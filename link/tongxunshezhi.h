@@ -50,8 +50,18 @@ public slots:
     void chuankoudabukai();
     void xianshishuju();
     void xianshiduqushibai();
+    // The hub's port opened, closed or went away: the page shows that state,
+    // whoever opened or closed it.
+    void xianshichuankouzhuangtai(bool open);
+    void chuankouduankai();
+    // An operation of this page ended without its result.
+    void xianshishibai(int code, int exception);
 
 private:
+    void refreshPortList();
+    // The address typed into the spin box, or 0 after refusing it with a box.
+    int typedAddress();
+
     Ui::tongxunshezhi *ui;
     bool m_open = false;
 };

@@ -4,9 +4,12 @@
 #include "changshangxinxi.h"
 #include "chuankou.h"
 #include "clock.h"
+#include "escapeguard.h"
+#include "messages.h"
 #include "mokuaishuxing.h"
 #include "scaling.h"
 #include "shishixianshi.h"
+#include "tiaoshichuangkou.h"
 #include "tongxunshezhi.h"
 
 #include <QDateTime>
@@ -37,6 +40,9 @@ zhujiemian::zhujiemian(QWidget *parent) : QDialog(parent), ui(new Ui::zhujiemian
     empty->setContentsMargins(0, 0, 0, 0);
     ui->dockWidget->setTitleBarWidget(noTitle);
     setWindowFlags(Qt::WindowMinimizeButtonHint);
+    ignoreEscape(this);
+    ui->lb_zhuangtai->setToolTip(tr("F12: serial debugging assistant"));
+    ui->lb_zhuangtai->setAccessibleName(tr("Communication status lamp"));
 
     // Date and time are filled at once, not a second later.
     m_clock = Clock::instance()->createTimer(this);
@@ -49,6 +55,9 @@ zhujiemian::zhujiemian(QWidget *parent) : QDialog(parent), ui(new Ui::zhujiemian
     m_mokuaishuxing.reset(new mokuaishuxing);
     m_changshangxinxi.reset(new changshangxinxi);
     m_chuankou.reset(new chuankou);
+    for (QWidget *page : {static_cast<QWidget *>(m_tongxunshezhi.get()), static_cast<QWidget *>(m_shishixianshi.get()),
+                          static_cast<QWidget *>(m_mokuaishuxing.get()), static_cast<QWidget *>(m_changshangxinxi.get())})
+        ignoreEscape(page);
 
     placePage(m_tongxunshezhi.get());
     connectWiring();
@@ -59,6 +68,7 @@ zhujiemian::zhujiemian(QWidget *parent) : QDialog(parent), ui(new Ui::zhujiemian
 
 zhujiemian::~zhujiemian()
 {
+    m_hubWindow.reset(); // a view on the hub: goes first
     delete ui;
 }
 
@@ -112,6 +122,13 @@ QVector<zhujiemian::Wire> zhujiemian::wiring() const
         {live, SIGNAL(tozhudakaimokuaishuxing()), self, SLOT(dakaimokuaishuxing())},
         {comm, SIGNAL(tozhudakaimokuaishuxing()), self, SLOT(dakaishishixianshi())},
         {comm, SIGNAL(dakaichuankou()), hub, SLOT(on_pushButton_clicked())},
+        {hub, SIGNAL(portStateChanged(bool)), comm, SLOT(xianshichuankouzhuangtai(bool))},
+        {hub, SIGNAL(portStateChanged(bool)), self, SLOT(xianshichuankouzhuangtai(bool))},
+        {hub, SIGNAL(totongxunshezhichuankouduankai()), comm, SLOT(chuankouduankai())},
+        {hub, SIGNAL(operationFailed(int,int)), comm, SLOT(xianshishibai(int,int))},
+        {hub, SIGNAL(operationFailed(int,int)), live, SLOT(xianshishibai(int,int))},
+        {hub, SIGNAL(operationFailed(int,int)), module, SLOT(xianshishibai(int,int))},
+        {hub, SIGNAL(userError(QString,QString)), self, SLOT(showLinkError(QString,QString))},
     };
 }
 
@@ -238,7 +255,22 @@ void zhujiemian::dakaizhuodu_jiaozhun()
 
 void zhujiemian::showHubWindow()
 {
-    m_chuankou->show();
-    m_chuankou->raise();
-    m_chuankou->activateWindow();
+    // Nobody needs its form until it is first asked for.
+    if (!m_hubWindow)
+        m_hubWindow.reset(new tiaoshichuangkou(m_chuankou.get()));
+    m_hubWindow->show();
+    m_hubWindow->raise();
+    m_hubWindow->activateWindow();
+}
+
+void zhujiemian::showLinkError(const QString &title, const QString &text)
+{
+    Messages::critical(this, title, text);
+}
+
+void zhujiemian::xianshichuankouzhuangtai(bool open)
+{
+    // A closed or lost port shows red at once; green waits for an answer.
+    if (!open)
+        xianshihongdeng();
 }

@@ -15,6 +15,7 @@ class changshangxinxi;
 class chuankou;
 class mokuaishuxing;
 class shishixianshi;
+class tiaoshichuangkou;
 class tongxunshezhi;
 
 class zhujiemian : public QDialog
@@ -26,6 +27,8 @@ public:
 
     // The hub, so a test can give it its own line before the port is opened.
     chuankou *hub() const { return m_chuankou.get(); }
+    // The serial debugging assistant, once F12 has made it (nullptr before).
+    tiaoshichuangkou *hubWindow() const { return m_hubWindow.get(); }
     // The page now in the page area.
     QWidget *currentPage() const;
 
@@ -72,6 +75,10 @@ public slots:
     void dakaizhuodu_jiaozhun();
     // F12: the serial debugging assistant, to look at the line.
     void showHubWindow();
+    // The hub's errors (a port that cannot be opened, a frame that is no
+    // frame) are shown over this window.
+    void showLinkError(const QString &title, const QString &text);
+    void xianshichuankouzhuangtai(bool open);
 
 private:
     void placePage(QWidget *page);
@@ -87,6 +94,7 @@ private:
     std::unique_ptr<mokuaishuxing> m_mokuaishuxing;
     std::unique_ptr<changshangxinxi> m_changshangxinxi;
     std::unique_ptr<chuankou> m_chuankou;
+    std::unique_ptr<tiaoshichuangkou> m_hubWindow; // built when first shown
     ClockTimer *m_clock = nullptr;
     QVector<Wire> m_wires;
     int m_failedWires = 0;

@@ -1,6 +1,7 @@
 #include "messages.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <cstdio>
 
 namespace Messages {
 namespace {
@@ -15,6 +16,15 @@ QMessageBox::StandardButton show(Kind kind, QWidget *parent, const QString &titl
         g_records.append({kind, title, text});
         return button;
     }
+    // Without a window system (a terminal tool) the text goes to the terminal.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        return button;
+    }
+    // A box without a parent would appear wherever the system likes; put it
+    // over the window the user is working in.
+    if (!parent)
+        parent = QApplication::activeWindow();
     switch (kind) {
     case Kind::Warning:
         return QMessageBox::warning(parent, title, text, button);

@@ -4,6 +4,8 @@
 #include "catalogue.h"
 #include "feedback.h"
 #include "globals.h"
+#include "linkfailure.h"
+#include "commsettings.h"
 #include "livedecode.h"
 #include "messages.h"
 #include "scaling.h"
@@ -72,7 +74,13 @@ void mokuaishuxing::on_bt_zhuoduxuanfuxuanze_clicked()
         Messages::portNotOpen(this);
         return;
     }
+    // Without the probe's address the frame would have none.
+    if (!isSlaveAddressText(g_slaveAddress)) {
+        ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
+        return;
+    }
     ui->lb_tishi->setText(tr("Data writing..."));
+    m_modeBeforeWrite = g_turbidityMode;
     g_turbidityMode = ui->comboBox_zhuoduxuanfu->currentIndex() == 0 ? 1 : 2;
     payloadSlot(Payload::ModuleAttribute) = buildModeWriteFrame(g_slaveAddress, g_turbidityMode);
     emit toxinghaoxieru();
@@ -85,6 +93,18 @@ void mokuaishuxing::xianshishezhijieguo()
     ui->lb_tishi->setText(r.written ? tr("Data written successfully!") : tr("Failed to write data!"));
     if (r.read)
         showTurbidityTexts(r.turbidity);
+}
+
+void mokuaishuxing::xianshishibai(int code, int exception)
+{
+    constexpr int kModeWrite = 5, kModeReadBack = 6;
+    if (code != kModeWrite && code != kModeReadBack)
+        return;
+    // The probe did not take the choice: the mode stays what it was.
+    g_turbidityMode = m_modeBeforeWrite;
+    ui->comboBox_zhuoduxuanfu->setCurrentIndex(g_turbidityMode == 1 ? 0 : 1);
+    showTurbidityTexts(g_turbidityMode == 1);
+    ui->lb_tishi->setText(linkFailureText(exception));
 }
 
 void mokuaishuxing::on_bt_xiayiye_clicked()

@@ -44,9 +44,12 @@ public slots:
     void on_bt_zhuoduxuanfuxuanze_clicked();
     void duqushuju();
     void xianshishezhijieguo();
+    // The mode write or its read-back ended without a result.
+    void xianshishibai(int code, int exception);
 
 private:
     void showTurbidityTexts(bool turbidity);
+    int m_modeBeforeWrite = 0; // kept while a mode write is under way
 
     Ui::mokuaishuxing *ui;
 };

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "feedback.h"
 #include "globals.h"
+#include "linkfailure.h"
 #include "livedecode.h"
 #include "messages.h"
 #include "scaling.h"
@@ -102,6 +103,22 @@ void shishixianshi::showValues(const LiveValues &v)
 void shishixianshi::xianshiduqushibai()
 {
     ui->lb_tishi->setText(tr("Data read failed"));
+}
+
+void shishixianshi::xianshishibai(int code, int exception)
+{
+    constexpr int kModeRead = 4, kLiveRead = 7;
+    if (code != kModeRead && code != kLiveRead)
+        return;
+    // The opening read of the mode failed or was refused: refresh all the
+    // same, the live values do not depend on it.
+    if (code == kModeRead) {
+        duqushuju();
+        m_timer->start(2000);
+    }
+    // Silence already shows as "Data read failed"; anything else says why.
+    if (exception != LinkFailure::NoAnswer)
+        ui->lb_tishi->setText(linkFailureText(exception));
 }
 
 // "Next Page"

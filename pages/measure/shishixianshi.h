@@ -30,6 +30,8 @@ public slots:
     void xianshicanshuleixing();
     void xianshishuju();
     void xianshiduqushibai();
+    // A read of this page ended without its answer (no answer, refused, not sent).
+    void xianshishibai(int code, int exception);
 
 private:
     void showValues(const LiveValues &v);

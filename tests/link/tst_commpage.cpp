@@ -91,6 +91,11 @@ struct PageRig {
         QObject::connect(hub, &chuankou::toxianshiduqushibai, p, &tongxunshezhi::xianshiduqushibai);
         QObject::connect(p, &tongxunshezhi::toduqubotelv, hub, &chuankou::duqubotelv);
         QObject::connect(p, &tongxunshezhi::dakaichuankou, hub, &chuankou::on_pushButton_clicked);
+        QObject::connect(hub, &chuankou::portStateChanged, p, &tongxunshezhi::xianshichuankouzhuangtai);
+        QObject::connect(hub, &chuankou::totongxunshezhichuankouduankai, p, &tongxunshezhi::chuankouduankai);
+        QObject::connect(hub, &chuankou::operationFailed, p, &tongxunshezhi::xianshishibai);
+        QObject::connect(hub, &chuankou::userError, p,
+                         [p](const QString &title, const QString &text) { Messages::critical(p, title, text); });
         // The lamps and the live display belong to the main window: pageLog records them.
         page->show();
     }
@@ -148,6 +153,13 @@ private slots:
     void portClosedRefusesRequests();
     void okGoesToTheLiveDisplay();
     void writeBeforeAnyReadSendsNothing();
+    void okBeforeAnyReadSaysSo();
+    void addressThatIsNotAWholeNumber_data();
+    void addressThatIsNotAWholeNumber();
+    void portStateFollowsTheHub();
+    void refusalIsShown();
+    void portListIsRefreshedWhenOpened();
+    void tabOrderIsReadingOrder();
     void buttonFeedback();
 
     void readShowsTheAnswer_data();
@@ -448,6 +460,114 @@ void TestCommPage::writeBeforeAnyReadSendsNothing()
     QVERIFY(r.allWrites.isEmpty());
     QCOMPARE(r.hint(), QStringLiteral("Please click the read button first"));
     QCOMPARE(g_writtenBaudIndex, -1);
+}
+
+void TestCommPage::okBeforeAnyReadSaysSo()
+{
+    PageRig r;
+    g_slaveAddress.clear();
+    r.click("bt_dakaichuankou");
+    r.pageLog->clear();
+    r.click("bt_queding");
+    QVERIFY(r.pageLog->names.isEmpty());
+    QCOMPARE(r.hint(), QStringLiteral("Please click the read button first"));
+}
+
+void TestCommPage::addressThatIsNotAWholeNumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("2.5") << "2.5";
+    QTest::newRow("1e2") << "1e2";
+    QTest::newRow("248") << "248";
+    QTest::newRow("empty") << "";
+}
+
+void TestCommPage::addressThatIsNotAWholeNumber()
+{
+    QFETCH(QString, typed);
+    PageRig r;
+    r.setModuleType(0); // the 1000 module's address is typed in
+    r.click("bt_dakaichuankou");
+    QSpinBox *spin = r.w<QSpinBox>("spinBox");
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_Delete);
+    QTest::keyClicks(spin, typed);
+    QCOMPARE(spin->text(), typed); // not quietly turned into another number
+    r.click("bt_duqu");
+    QVERIFY(r.allWrites.isEmpty());
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().title, QStringLiteral("The slave address exceeds the range"));
+    QCOMPARE(Messages::recorded().first().text, QStringLiteral("Please fill in a whole number from 1 to 247"));
+    Messages::clearRecorded();
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_Delete);
+    QTest::keyClicks(spin, typed);
+    r.click("bt_xieru");
+    QVERIFY(r.allWrites.isEmpty());
+    QCOMPARE(Messages::recorded().size(), 1);
+}
+
+void TestCommPage::portStateFollowsTheHub()
+{
+    // The debugging window opens and closes the same port: the page follows.
+    PageRig r;
+    QPushButton *open = r.w<QPushButton>("bt_dakaichuankou");
+    r.f.hub->on_pushButton_clicked();
+    QVERIFY(r.page->isOpenSelected());
+    QCOMPARE(open->text(), QStringLiteral("Close"));
+    QVERIFY(!r.w<QComboBox>("comboBox_chuankouhao")->isEnabled());
+    r.f.hub->on_pushButton_clicked();
+    QVERIFY(!r.page->isOpenSelected());
+    QCOMPARE(open->text(), QStringLiteral("Open"));
+
+    // The adapter is pulled out while open.
+    r.click("bt_dakaichuankou");
+    r.f.line->loseDevice();
+    QCOMPARE(open->text(), QStringLiteral("Open"));
+    QVERIFY(r.w<QComboBox>("comboBox_chuankouhao")->isEnabled());
+    QCOMPARE(r.hint(), QStringLiteral("The serial port was disconnected"));
+    // Back in: Open works again.
+    r.click("bt_dakaichuankou");
+    QCOMPARE(g_portOpen, 1);
+    QCOMPARE(open->text(), QStringLiteral("Close"));
+}
+
+void TestCommPage::refusalIsShown()
+{
+    PageRig r;
+    r.click("bt_dakaichuankou");
+    r.click("bt_xieru");
+    r.f.line->feed(hex("019003" "0C01")); // 01 90 03: illegal data value
+    QCOMPARE(r.hint(), QStringLiteral("The probe refused the request (exception 03: illegal data value)"));
+}
+
+void TestCommPage::portListIsRefreshedWhenOpened()
+{
+    PageRig r;
+    QComboBox *box = r.w<QComboBox>("comboBox_chuankouhao");
+    const QString plugged = QStringLiteral("/dev/ttyUSB-plugged-later");
+    QCOMPARE(box->findText(plugged), -1);
+    addKnownPort(plugged);
+    box->showPopup();
+    box->hidePopup();
+    QVERIFY(box->findText(plugged) >= 0);
+}
+
+void TestCommPage::tabOrderIsReadingOrder()
+{
+    PageRig r;
+    r.w<QComboBox>("comboBox_leixing")->show(); // shown here so it takes part in the chain
+    const QStringList expected{"comboBox_chuankouhao", "bt_dakaichuankou", "comboBox_leixing", "bt_duqu",
+                               "comboBox_botelv",      "spinBox",          "bt_xieru",         "bt_queding"};
+    QStringList chain;
+    QWidget *w = r.w<QWidget>("comboBox_chuankouhao");
+    for (int i = 0; i < expected.size(); ++i, w = w->nextInFocusChain()) {
+        while (w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
+            w = w->nextInFocusChain(); // the spin box's own line edit and the like
+        chain << w->objectName();
+    }
+    QCOMPARE(chain, expected);
 }
 
 void TestCommPage::okGoesToTheLiveDisplay()

@@ -187,7 +187,7 @@ private slots:
         QTest::newRow("answer") << QByteArray() << answer << int(D::None);
         QTest::newRow("answer from 247") << QByteArray() << withCrc("F70302F701") << int(D::None);
         QTest::newRow("bad CRC") << bytes("0103020104" "B818") << answer << int(D::BadCrc);
-        QTest::newRow("exception reply") << withCrc("018304") << answer << int(D::WrongFunction);
+        QTest::newRow("exception reply") << withCrc("018304") << answer << int(D::Refused);
         QTest::newRow("stale request frame") << bytes("010300480001041C") << answer << int(D::WrongCount);
         QTest::newRow("own request echoed") << kSensorRequest << answer << int(D::WrongFunction);
         QTest::newRow("line noise") << bytes("FF0055") << answer << int(D::WrongFunction);
@@ -218,6 +218,8 @@ private slots:
             QCOMPARE(a.feed(before), FrameAssembler::Result::Incomplete);
             QVERIFY(!a.holdsShortSensorAnswer());
             QVERIFY(!a.dropSummary().isEmpty());
+            // A refusal keeps its code, so a search can say the probe refused.
+            QCOMPARE(a.exceptionCode(), reason == FrameAssembler::Drop::Refused ? quint8(0x04) : quint8(0));
         }
     }
 

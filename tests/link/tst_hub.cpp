@@ -2,7 +2,7 @@
 // what each answer sets off, and how silence ends.
 #include "hubfixture.h"
 
-#include <QCheckBox>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -23,7 +23,10 @@ private slots:
     void everyOperationOnTheWire();
     void payloadOperationsSendTheirSlot();
     void digitalSensorRequest();
+    void sensorAnswerThatIsNoAnswer_data();
+    void sensorAnswerThatIsNoAnswer();
     void noBodyForAnUnknownSelector();
+    void nothingLeavesWithoutAnAddress();
 
     void answerEmitsResultAndGreenLamp();
     void writeChains_data();
@@ -44,13 +47,15 @@ private slots:
     void corruptOrForeignRepliesAreDropped();
     void staleBytesAreDiscardedBeforeSending();
     void exceptionReplyEndsWithoutSuccess();
-    void newOperationRestartsTheTimeOutCount();
+    void operationsTakingTurnsStillTimeOut();
     void repeatedRequestStillTimesOut();
     void answerWithoutPendingOperation();
 
     void openCloseAndLineSettings();
+    void openFailure_data();
     void openFailure();
     void requestWithoutPortDoesNotCrash();
+    void lostPortIsClosedAndReported();
     void textSendingWritesCharacters();
 };
 
@@ -151,14 +156,54 @@ void TestHub::digitalSensorRequest()
     g_moduleType = 1;
     f.hub->duqubotelv();
     QCOMPARE(f.lastWrite(), hex("EEDDCC"));
-    // Its own answer format: picked up once address and rate have arrived.
+    // Address, 03, 02, address, rate and the CRC: taken as soon as it is whole.
     f.line->feed(hex("01"));
     f.clock.advance(20);
     QCOMPARE(f.log->count("totongxinshezhixianshishuju"), 0);
-    f.line->feed(hex("0302010466"));
-    f.clock.advance(20);
+    f.line->feed(hex("03020104B8"));
+    QCOMPARE(f.log->count("totongxinshezhixianshishuju"), 0); // the CRC is still missing
+    f.line->feed(hex("17"));
     QCOMPARE(f.log->count("totongxinshezhixianshishuju"), 1);
-    QCOMPARE(g_response, QString("01 03 02 01 04 66"));
+    QCOMPARE(g_response, QString("01 03 02 01 04 B8 17"));
+
+    // A sensor that leaves the CRC off: its five bytes count once the line stays quiet.
+    f.log->clear();
+    f.hub->duqubotelv();
+    f.line->feed(hex("0703020704"));
+    QCOMPARE(f.log->count("totongxinshezhixianshishuju"), 0);
+    f.clock.advance(60);
+    QCOMPARE(f.log->count("totongxinshezhixianshishuju"), 1);
+    QCOMPARE(g_response, QString("07 03 02 07 04"));
+}
+
+void TestHub::sensorAnswerThatIsNoAnswer_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("bad CRC") << hex("01030201048817");
+    QTest::newRow("exception reply") << hex("018304" "40F3");
+    QTest::newRow("a stale request") << hex("010300480001041C");
+    QTest::newRow("address 0") << hex("0003020004" "0000");
+    QTest::newRow("address 248") << hex("F8030200F804");
+    QTest::newRow("address 255, short") << hex("FF0302FF04");
+    QTest::newRow("wrong count") << hex("0103040104");
+    QTest::newRow("noise") << hex("AB40269E12");
+}
+
+void TestHub::sensorAnswerThatIsNoAnswer()
+{
+    // Nothing but the sensor's own answer may set the address every later frame goes to.
+    QFETCH(QByteArray, reply);
+    HubFixture f;
+    g_moduleType = 1;
+    g_baudRate = "1200";
+    QSignalSpy failed(f.hub.get(), &chuankou::operationFailed);
+    f.hub->duqubotelv();
+    f.line->feed(reply);
+    f.clock.advance(400);
+    QCOMPARE(f.log->count("totongxinshezhixianshishuju"), 0);
+    QCOMPARE(f.log->names, QStringList({"toxianshiduqushibai"})); // the search goes on as for silence
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(1).toInt(), LinkFailure::NoAnswer);
 }
 
 void TestHub::noBodyForAnUnknownSelector()
@@ -167,11 +212,26 @@ void TestHub::noBodyForAnUnknownSelector()
     g_doCalPoint = 0;
     f.hub->send(45);
     QVERIFY(f.line->writes.isEmpty());
-    g_slaveAddress.clear(); // no address read yet: nothing half-addressed goes out
-    f.hub->send(7);
+}
+
+void TestHub::nothingLeavesWithoutAnAddress()
+{
+    // Before Read there is no address: no frame of any kind, and the page is told at once.
+    HubFixture f;
+    g_slaveAddress.clear();
+    payloadSlot(5) = BuildFrame("06 00 48 00 02"); // what a page without an address would build
+    QSignalSpy failed(f.hub.get(), &chuankou::operationFailed);
+    for (int code : {5, 7, 44}) {
+        g_doCalConfirmed = 0;
+        f.hub->send(code);
+    }
+    f.clock.advance(20000);
     QVERIFY(f.line->writes.isEmpty());
-    f.clock.advance(10000);
-    QCOMPARE(f.log->count("tozhuxianhongdeng_chuankou"), 1); // ends like silence, visibly
+    QCOMPARE(failed.size(), 3);
+    for (const QList<QVariant> &args : failed)
+        QCOMPARE(args.at(1).toInt(), LinkFailure::NoAddress);
+    QVERIFY(!g_doZeroTimer->isActive());
+    QCOMPARE(linkFailureText(LinkFailure::NoAddress), QString("Please click the read button first"));
 }
 
 void TestHub::answerEmitsResultAndGreenLamp()
@@ -458,9 +518,15 @@ void TestHub::exceptionReplyEndsWithoutSuccess()
 {
     HubFixture f;
     g_baudRate = "9600";
+    QSignalSpy failed(f.hub.get(), &chuankou::operationFailed);
     f.hub->canshuhuifuchuchangshezhi_zhuodu();
     f.line->feed(hex("018604" "43A3")); // 01 86 04: the probe refused the write
     QCOMPARE(f.log->names, QStringList({"tozhuxianhongdeng_chuankou", "toshishixianshishibai"}));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(0).toInt(), 24);
+    QCOMPARE(failed.first().at(1).toInt(), 4);
+    QCOMPARE(linkFailureText(4), QString("The probe refused the request (exception 04: slave device failure)"));
+    QCOMPARE(f.hub->counters().refused, 1);
     QCOMPARE(g_requestCode, 0);
     QVERIFY(!g_pollTimer->isActive());
 
@@ -474,16 +540,22 @@ void TestHub::exceptionReplyEndsWithoutSuccess()
     QVERIFY(!w.log->names.contains("tochongxindakaichuankou"));
 }
 
-void TestHub::newOperationRestartsTheTimeOutCount()
+void TestHub::operationsTakingTurnsStillTimeOut()
 {
+    // A zero read and a slope read repeating side by side against a silent
+    // probe: the count runs from the last answer, not from the last send.
     HubFixture f;
-    f.hub->duquceliangcanshu();
-    f.clock.advance(9000);
-    f.hub->shishixianshi_duzhi();
-    f.clock.advance(9500);
-    QVERIFY(f.log->names.isEmpty());
-    f.clock.advance(500);
-    QCOMPARE(f.log->count("toshishixianshishibai"), 1);
+    g_baudRate = "1200";
+    g_doCalPoint = 2;
+    g_doCalConfirmed = 0;
+    QSignalSpy failed(f.hub.get(), &chuankou::operationFailed);
+    f.hub->send(44);
+    f.clock.advance(1000);
+    f.hub->send(46);
+    f.clock.advance(10000);
+    QVERIFY(f.log->count("tozhuxianhongdeng_chuankou") >= 1);
+    QVERIFY(failed.size() >= 1);
+    QCOMPARE(failed.first().at(1).toInt(), LinkFailure::NoAnswer);
 }
 
 void TestHub::repeatedRequestStillTimesOut()
@@ -495,7 +567,7 @@ void TestHub::repeatedRequestStillTimesOut()
     connect(refresh, &ClockTimer::timeout, f.hub.get(), &chuankou::shishixianshi_duzhi);
     f.hub->shishixianshi_duzhi();
     refresh->start(2000);
-    f.clock.advance(16000);
+    f.clock.advance(11000);
     QVERIFY(f.log->count("toshishixianshishibai") >= 1);
 }
 
@@ -531,37 +603,87 @@ void TestHub::openCloseAndLineSettings()
     QCOMPARE(g_portOpen, 1);
 }
 
+void TestHub::openFailure_data()
+{
+    QTest::addColumn<bool>("permission");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("dialoutHint");
+    QTest::newRow("no such port") << false << "COM1: No such file or directory" << false;
+    QTest::newRow("no permission") << true << "COM1: Permission denied" << true;
+}
+
 void TestHub::openFailure()
 {
+    QFETCH(bool, permission);
+    QFETCH(QString, reason);
+    QFETCH(bool, dialoutHint);
     HubFixture f(false);
-    f.hub->setLineFactory([] {
+    f.hub->setLineFactory([permission] {
         auto *l = new FakeSerialLine;
-        l->failOpen = true;
+        l->failOpen = !permission;
+        l->failPermission = permission;
         return l;
     });
+    QSignalSpy shown(f.hub.get(), &chuankou::userError);
     f.hub->on_pushButton_clicked();
     QCOMPARE(g_portOpen, 0);
     QVERIFY(!f.hub->isPortOpen());
     QCOMPARE(f.log->names, QStringList({"totongxinshezhichuankoudabukai"}));
-    QCOMPARE(Messages::recorded().size(), 1);
-    QCOMPARE(Messages::recorded().first().title, QString("Error"));
-    QCOMPARE(Messages::recorded().first().text,
-             QString("Cannot open the specified serial port\nPlease check whether the serial port is occupied"));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().at(0).toString(), QString("Error"));
+    // The known two lines, then the system's reason, then how to fix a permission.
+    const QStringList lines = shown.first().at(1).toString().split('\n');
+    QCOMPARE(lines.mid(0, 2), QStringList({"Cannot open the specified serial port",
+                                           "Please check whether the serial port is occupied"}));
+    QCOMPARE(lines.value(2), reason);
+    QCOMPARE(lines.size() == 4 && lines.at(3).contains("dialout"), dialoutHint);
 }
 
 void TestHub::requestWithoutPortDoesNotCrash()
 {
     HubFixture f(false);
     g_baudRate = "1200";
+    QSignalSpy failed(f.hub.get(), &chuankou::operationFailed);
     f.hub->shishixianshi_duzhi();
-    f.clock.advance(10000);
-    QCOMPARE(f.log->count("toshishixianshishibai"), 1);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(1).toInt(), LinkFailure::PortClosed);
+    f.clock.advance(10000); // nothing is waited for
+    QVERIFY(f.log->names.isEmpty());
+}
+
+void TestHub::lostPortIsClosedAndReported()
+{
+    HubFixture f;
+    QSignalSpy state(f.hub.get(), &chuankou::portStateChanged);
+    f.hub->shishixianshi_duzhi();
+    f.line->loseDevice();
+    QCOMPARE(g_portOpen, 0);
+    QVERIFY(!f.hub->isPortOpen());
+    QVERIFY(!f.line->isOpen());
+    QVERIFY(!g_pollTimer->isActive());
+    QCOMPARE(state.size(), 1);
+    QCOMPARE(state.first().at(0).toBool(), false);
+    QCOMPARE(f.log->names, QStringList({"tozhuxianhongdeng_chuankou", "totongxunshezhichuankouduankai",
+                                        "toshishixianshishibai"}));
+    // Shown once: later requests go nowhere and wait for nothing.
+    f.log->clear();
+    const int writes = f.line->writes.size();
+    f.hub->shishixianshi_duzhi();
+    f.clock.advance(20000);
+    QCOMPARE(f.line->writes.size(), writes);
+    QVERIFY(f.log->names.isEmpty());
+    // Plugged back in, Open works again.
+    f.hub->on_pushButton_clicked();
+    QCOMPARE(g_portOpen, 1);
+    QCOMPARE(state.last().at(0).toBool(), true);
 }
 
 void TestHub::textSendingWritesCharacters()
 {
     HubFixture f;
-    f.hub->findChild<QCheckBox *>("checkBox_3")->setChecked(false);
+    chuankou::LineOptions o = f.hub->lineOptions();
+    o.hexSend = false;
+    f.hub->setLineOptions(o);
     f.hub->shishixianshi_duzhi();
     QCOMPARE(f.lastWrite(), QByteArray("01 03 00 02 00 18 e4 00"));
 }

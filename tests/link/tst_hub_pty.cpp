@@ -3,7 +3,6 @@
 #include "chuankou.h"
 #include "clock.h"
 #include "globals.h"
-#include "messages.h"
 #include "ptyprobe.h"
 
 #include <QSignalSpy>
@@ -27,7 +26,6 @@ private slots:
     void init()
     {
         resetGlobals();
-        Messages::setRecording(true);
         m_probe.reset(new PtyProbe);
         QString why;
         QVERIFY2(m_probe->start(&why), qPrintable(why));

@@ -56,6 +56,9 @@ private slots:
     void modeWriteAndReadBack_data();
     void modeWriteAndReadBack();
     void modeWriteNeedsThePort();
+    void modeWriteNeedsTheAddress();
+    void modeWriteThatFails_data();
+    void modeWriteThatFails();
     void navigation_data();
     void navigation();
     void nextPage();
@@ -205,6 +208,55 @@ void TestMokuaishuxing::modeWriteAndReadBack()
     QCOMPARE(p.text("bt_zhuoducanshu"), parameterButton);
     QCOMPARE(p.text("bt_zhuodujiaozhun"), calibrationButton);
     QCOMPARE(g_turbidityMode, choice + 1); // the choice stays; the buttons follow the probe
+}
+
+void TestMokuaishuxing::modeWriteNeedsTheAddress()
+{
+    // Open, then OK without Read: no frame may go out addressed to nobody.
+    HubFixture f;
+    g_slaveAddress.clear();
+    ModulePage p;
+    QObject::connect(&p.page, &mokuaishuxing::toxinghaoxieru, f.hub.get(), &chuankou::mokuaishuxing_xieru);
+    p.page.duqushuju();
+    p.choose("comboBox_zhuoduxuanfu", 1);
+    p.click("bt_zhuoduxuanfuxuanze");
+    QVERIFY(f.line->writes.isEmpty());
+    QCOMPARE(p.text("lb_tishi"), QString("Please click the read button first"));
+    QCOMPARE(g_turbidityMode, 0);
+}
+
+void TestMokuaishuxing::modeWriteThatFails_data()
+{
+    QTest::addColumn<QByteArray>("reply"); // empty: silence
+    QTest::addColumn<QString>("status");
+    QTest::newRow("refused") << QByteArray::fromHex("018603" "0261")
+                             << "The probe refused the request (exception 03: illegal data value)";
+    QTest::newRow("silent") << QByteArray() << "No answer from the probe";
+}
+
+void TestMokuaishuxing::modeWriteThatFails()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, status);
+    HubFixture f;
+    g_baudRate = "1200";
+    g_turbidityMode = 1;
+    ModulePage p;
+    QObject::connect(&p.page, &mokuaishuxing::toxinghaoxieru, f.hub.get(), &chuankou::mokuaishuxing_xieru);
+    QObject::connect(f.hub.get(), &chuankou::operationFailed, &p.page, &mokuaishuxing::xianshishibai);
+    p.page.duqushuju();
+    p.choose("comboBox_zhuoduxuanfu", 1);
+    p.click("bt_zhuoduxuanfuxuanze");
+    QCOMPARE(p.text("lb_tishi"), QString("Data writing..."));
+    if (reply.isEmpty())
+        f.clock.advance(10000);
+    else
+        f.line->feed(reply);
+    QCOMPARE(p.text("lb_tishi"), status);
+    // The probe still measures turbidity: the page says so.
+    QCOMPARE(g_turbidityMode, 1);
+    QCOMPARE(p.combo("comboBox_zhuoduxuanfu")->currentIndex(), 0);
+    QCOMPARE(p.text("bt_zhuoducanshu"), QString("Turbidity"));
 }
 
 void TestMokuaishuxing::modeWriteNeedsThePort()

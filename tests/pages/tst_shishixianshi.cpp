@@ -53,6 +53,7 @@ struct LivePage {
         QObject::connect(f.hub.get(), &chuankou::tomokuaishuxingxianshishuju, &page,
                          &shishixianshi::xianshicanshuleixing);
         QObject::connect(f.hub.get(), &chuankou::toshishixianshishibai, &page, &shishixianshi::xianshiduqushibai);
+        QObject::connect(f.hub.get(), &chuankou::operationFailed, &page, &shishixianshi::xianshishibai);
     }
     QString text(const char *name) const { return page.findChild<QLabel *>(name)->text(); }
     // The main window opens the page: it asks the hub for the mode register.
@@ -78,6 +79,8 @@ private slots:
     void unknownUnitCodesLeaveTheLabels();
     void timeOutShowsFailureAndNextTickRetries();
     void silentProbeIsReportedWhileRefreshing();
+    void refreshStartsWhenTheModeReadFails_data();
+    void refreshStartsWhenTheModeReadFails();
     void nextPage();
 
 private:
@@ -251,6 +254,35 @@ void TestShishixianshi::silentProbeIsReportedWhileRefreshing()
     QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
     f.clock.advance(1000);
     QCOMPARE(p.text("lb_tishi"), QString("Data read failed"));
+}
+
+void TestShishixianshi::refreshStartsWhenTheModeReadFails_data()
+{
+    QTest::addColumn<QByteArray>("modeReply"); // empty: silence
+    QTest::addColumn<QString>("status");
+    QTest::newRow("refused") << QByteArray::fromHex("018302" "C0F1")
+                             << "The probe refused the request (exception 02: illegal data address)";
+    QTest::newRow("silent") << QByteArray() << "Data read failed";
+}
+
+void TestShishixianshi::refreshStartsWhenTheModeReadFails()
+{
+    // The live values do not hang on the mode register: the page refreshes anyway.
+    QFETCH(QByteArray, modeReply);
+    QFETCH(QString, status);
+    HubFixture f;
+    g_baudRate = "1200";
+    LivePage p(f);
+    f.hub->duquceliangcanshu();
+    if (modeReply.isEmpty())
+        f.clock.advance(10000);
+    else
+        f.line->feed(modeReply);
+    QCOMPARE(p.text("lb_tishi"), status);
+    QVERIFY(p.page.refreshTimer()->isActive());
+    QCOMPARE(f.lastWrite(), kLiveRead);
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
 }
 
 void TestShishixianshi::nextPage()

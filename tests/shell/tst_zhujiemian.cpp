@@ -11,6 +11,7 @@
 #include "settingsstore.h"
 #include "shishixianshi.h"
 #include "tongxunshezhi.h"
+#include "tiaoshichuangkou.h"
 #include "zhujiemian.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,8 @@
 #include <QRegularExpression>
 #include "settingsfixture.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QtTest>
 #include <memory>
 
@@ -88,6 +91,8 @@ private slots:
     void makerPageNeedsAnOpenPort();
     void pagesNotYetBuiltDoNotCrash();
     void f12ShowsTheDebuggingWindow();
+    void debuggingWindowAndPageShowOnePort();
+    void escapeKeepsTheSession();
     void scaling_data();
     void scaling();
 
@@ -135,7 +140,7 @@ void TestZhujiemian::startsOnTheCommunicationPage()
 void TestZhujiemian::everyWireConnects()
 {
     MainWindowFixture f;
-    QCOMPARE(f.w->wireCount(), 33);
+    QCOMPARE(f.w->wireCount(), 40);
     QCOMPARE(f.w->failedWires(), 0);
 }
 
@@ -231,9 +236,62 @@ void TestZhujiemian::f12ShowsTheDebuggingWindow()
     f.w->show();
     QApplication::setActiveWindow(f.w.get());
     QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
-    QVERIFY(!f.w->hub()->isVisible());
+    QVERIFY(!f.w->hubWindow()); // not even built until asked for
+    QCOMPARE(f.label("lb_zhuangtai")->toolTip(), QStringLiteral("F12: serial debugging assistant"));
     QTest::keyClick(f.w.get(), Qt::Key_F12);
-    QVERIFY(f.w->hub()->isVisible());
+    QVERIFY(f.w->hubWindow() && f.w->hubWindow()->isVisible());
+}
+
+void TestZhujiemian::debuggingWindowAndPageShowOnePort()
+{
+    MainWindowFixture f;
+    f.w->showHubWindow();
+    tiaoshichuangkou *window = f.w->hubWindow();
+    auto *windowButton = window->findChild<QPushButton *>("pushButton");
+    auto *pageButton = f.w->currentPage()->findChild<QPushButton *>("bt_dakaichuankou");
+    QLabel *lamp = f.label("lb_zhuangtai");
+
+    // Opened from the page: the window shows it, and its port and rate only show the line.
+    f.openPort();
+    QCOMPARE(windowButton->text(), QStringLiteral("Close"));
+    QVERIFY(!window->findChild<QComboBox *>("comboBox")->isEnabled());
+    QVERIFY(!window->findChild<QComboBox *>("comboBox_2")->isEnabled());
+    QCOMPARE(window->findChild<QComboBox *>("comboBox_2")->currentText(), g_baudRate);
+
+    // Closed from the window: the page and the lamp show it.
+    f.line->feed(hex("0103020001" "7984"));
+    QTest::mouseClick(windowButton, Qt::LeftButton);
+    QCOMPARE(g_portOpen, 0);
+    QCOMPARE(pageButton->text(), QStringLiteral("Open"));
+    QCOMPARE(lamp->styleSheet(), QStringLiteral("border-image: url(:/images/images/hongdeng.png)"));
+    // And opened from the window again.
+    QTest::mouseClick(windowButton, Qt::LeftButton);
+    QCOMPARE(g_portOpen, 1);
+    QCOMPARE(pageButton->text(), QStringLiteral("Close"));
+}
+
+void TestZhujiemian::escapeKeepsTheSession()
+{
+    MainWindowFixture f;
+    f.w->show();
+    QApplication::setActiveWindow(f.w.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    auto escapeLeavesEverythingShown = [&f] {
+        QWidget *page = f.w->currentPage();
+        QTest::mouseClick(page, Qt::LeftButton); // a click on the page first, as a user does
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page, Qt::Key_Escape);
+        QTest::keyClick(page, Qt::Key_Escape);
+        QTest::keyClick(f.w.get(), Qt::Key_Escape);
+        return page->isVisible() && f.w->currentPage() == page && f.w->isVisible();
+    };
+    QVERIFY(escapeLeavesEverythingShown()); // communication page
+    f.openPort();
+    f.click("bt_queding");
+    QVERIFY(escapeLeavesEverythingShown()); // live display
+    f.w->dakaimokuaishuxing();
+    QVERIFY(escapeLeavesEverythingShown()); // module attributes
+    f.w->dakaichangshangxinxi();
+    QVERIFY(escapeLeavesEverythingShown()); // maker page
 }
 
 void TestZhujiemian::scaling_data()

@@ -11,6 +11,7 @@ class FakeSerialLine : public SerialLine
     Q_OBJECT
 public:
     bool failOpen = false;
+    bool failPermission = false; // the open fails for lack of permission
     bool opened = false;
     QString openedName;
     LineSettings settings;
@@ -22,7 +23,7 @@ public:
     bool open(const QString &name) override
     {
         openedName = name;
-        opened = !failOpen;
+        opened = !failOpen && !failPermission;
         return opened;
     }
     void close() override { opened = false; }
@@ -48,7 +49,15 @@ public:
         ++discards;
         input.clear();
     }
-    QString errorString() const override { return failOpen ? QStringLiteral("No such file or directory") : QString(); }
+    QString errorString() const override
+    {
+        return failPermission ? QStringLiteral("Permission denied")
+                              : failOpen ? QStringLiteral("No such file or directory") : QString();
+    }
+    bool openErrorIsPermission() const override { return failPermission; }
+
+    // The adapter is pulled out: the port reports it.
+    void loseDevice() { emit lost(QStringLiteral("Input/output error")); }
 
     // Bytes arrive from the probe and the port says so.
     void feed(const QByteArray &bytes)

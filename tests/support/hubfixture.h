@@ -7,6 +7,7 @@
 #include "codec.h"
 #include "fakeserialline.h"
 #include "globals.h"
+#include "linkfailure.h"
 #include "messages.h"
 
 #include <QMetaMethod>
@@ -24,7 +25,8 @@ public:
         const QMetaMethod record = metaObject()->method(metaObject()->indexOfSlot("record()"));
         for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
             const QMetaMethod m = mo->method(i);
-            if (m.methodType() == QMetaMethod::Signal && m.parameterCount() == 0)
+            // The bus monitor's counters are bookkeeping, not part of any exchange.
+            if (m.methodType() == QMetaMethod::Signal && m.parameterCount() == 0 && m.name() != "countersChanged")
                 connect(source, m, this, record);
         }
     }

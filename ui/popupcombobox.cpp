@@ -1,0 +1,7 @@
+#include "popupcombobox.h"
+
+void PopupComboBox::showPopup()
+{
+    emit aboutToShowPopup();
+    QComboBox::showPopup();
+}

@@ -22,12 +22,24 @@ constexpr TableDefault kTables[] = {
     {"scooter3", "yalishendubi", "100"},
 };
 
+// SQLite waits this long for another program's lock before a statement gives
+// up. Qt's default of 5 s per statement froze the window for half a minute at
+// start; a failed read is reported and the last value stands, so waiting
+// longer gains nothing.
+const char *const kConnectOptions = "QSQLITE_BUSY_TIMEOUT=300";
+
+// The translation context of the store's texts.
+struct SettingsStore {
+    Q_DECLARE_TR_FUNCTIONS(SettingsStore)
+};
+
 } // namespace
 
 bool openSettingsStore()
 {
     QSqlDatabase db = QSqlDatabase::contains() ? QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false)
                                                : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setConnectOptions(QLatin1String(kConnectOptions));
     db.setDatabaseName(QStringLiteral("shuju.dat"));
     if (!db.open()) {
         Messages::warning(nullptr, QCoreApplication::translate("main", "Database Error"), db.lastError().text());
@@ -53,12 +65,20 @@ void initSettingsTables()
     }
 }
 
-QString readSetting(const QString &table, const QString &column)
+bool readSetting(const QString &table, const QString &column, QString *value)
 {
     QSqlQuery query(QSqlDatabase::database());
-    if (query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY id LIMIT 1").arg(column, table)) && query.next())
-        return query.value(0).toString();
-    return QString();
+    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY id LIMIT 1").arg(column, table)) || !query.next())
+        return false;
+    *value = query.value(0).toString();
+    return true;
+}
+
+QString readSetting(const QString &table, const QString &column)
+{
+    QString value;
+    readSetting(table, column, &value);
+    return value;
 }
 
 bool writeSetting(const QString &table, const QString &column, const QString &value)
@@ -68,4 +88,35 @@ bool writeSetting(const QString &table, const QString &column, const QString &va
                       .arg(table, column));
     query.addBindValue(value);
     return query.exec() && query.numRowsAffected() == 1;
+}
+
+QString settingsReadFailureText()
+{
+    return SettingsStore::tr("The local settings could not be read; the last values read are used");
+}
+
+StoredSetting::StoredSetting(const QString &table, const QString &column, const QString &defaultValue)
+    : m_table(table), m_column(column), m_last(defaultValue)
+{
+}
+
+QString StoredSetting::value()
+{
+    QString v;
+    if (readSetting(m_table, m_column, &v)) {
+        m_last = v;
+        m_failed = false;
+        m_noticeGiven = false;
+    } else {
+        m_failed = true;
+    }
+    return m_last;
+}
+
+bool StoredSetting::takeFailureNotice()
+{
+    if (!m_failed || m_noticeGiven)
+        return false;
+    m_noticeGiven = true;
+    return true;
 }

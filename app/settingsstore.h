@@ -12,7 +12,39 @@ bool openSettingsStore();
 // empty table its default row. Existing rows are never touched.
 void initSettingsTables();
 
-// The first row's value of a one-row table ("" when there is none).
+// The first row's value of a one-row table into *value; false (and *value
+// untouched) when the store could not be read or the table has no row.
+bool readSetting(const QString &table, const QString &column, QString *value);
+// The same, "" when it could not be read. Prefer the form above: this one
+// cannot tell a failed read from an empty value.
 QString readSetting(const QString &table, const QString &column);
 // Writes the first row's value; false (and nothing changed) when the store refused.
 bool writeSetting(const QString &table, const QString &column, const QString &value);
+
+// The status-line text for a page whose local settings could not be read.
+QString settingsReadFailureText();
+
+// One local setting, read afresh on every use. When the store cannot be read
+// the last value read stands (the default before any read succeeded, never
+// an empty or zero value), and the failure is reported once per run of
+// failures.
+class StoredSetting
+{
+public:
+    StoredSetting(const QString &table, const QString &column, const QString &defaultValue);
+
+    // Reads the store; the value read, or the last one when the read failed.
+    QString value();
+    // Whether the last read failed.
+    bool failed() const { return m_failed; }
+    // True once after a read has failed, then false until a read has
+    // succeeded and a later one fails again: the caller tells the user once.
+    bool takeFailureNotice();
+
+private:
+    QString m_table;
+    QString m_column;
+    QString m_last;
+    bool m_failed = false;
+    bool m_noticeGiven = false;
+};

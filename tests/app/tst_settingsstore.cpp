@@ -1,12 +1,47 @@
-// The local settings store across starts, and the start-up font rule.
+// The local settings store across starts, a store that is locked or
+// unreadable, and the start-up font rule.
 #include "messages.h"
 #include "settingsstore.h"
 #include "startup.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Another program in the middle of a write: a second connection on the same
+// file holding an exclusive lock until it is destroyed.
+class ExclusiveLock
+{
+public:
+    explicit ExclusiveLock(const QString &path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name());
+        db.setDatabaseName(path);
+        m_held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~ExclusiveLock()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name(), false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name());
+    }
+    bool held() const { return m_held; }
+
+private:
+    static QString name() { return QStringLiteral("other program"); }
+    bool m_held = false;
+};
+
+} // namespace
 
 class TestSettingsStore : public QObject
 {
@@ -15,10 +50,11 @@ private:
     QTemporaryDir m_dir;
     QString m_home;
 
+    QString storePath() const { return m_dir.filePath("shuju.dat"); }
     void openFresh()
     {
         QSqlDatabase::database().close();
-        QFile::remove(m_dir.filePath("shuju.dat"));
+        QFile::remove(storePath());
         QVERIFY(openSettingsStore());
     }
 
@@ -93,6 +129,77 @@ private slots:
         QCOMPARE(Messages::recorded().size(), 1);
         QCOMPARE(Messages::recorded().first().title, QString("Database Error"));
         QDir::setCurrent(m_dir.path());
+    }
+
+    // Qt's SQLite driver waits 5 s for a lock by default, for every statement:
+    // the window froze while another program held the file. (How long a
+    // locked read takes is a matter for bench/, not for an assertion here.)
+    void lockWaitIsShort()
+    {
+        openFresh();
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("QSQLITE_BUSY_TIMEOUT=(\\d+)"))
+                                              .match(QSqlDatabase::database().connectOptions());
+        QVERIFY(m.hasMatch());
+        QVERIFY(m.captured(1).toInt() > 0);
+        QVERIFY(m.captured(1).toInt() < 1000);
+    }
+
+    // A read that fails says so; the setting keeps the last value read (the
+    // default before any) and the failure is told once per run of failures.
+    void unreadableSetting_data()
+    {
+        QTest::addColumn<bool>("lock");
+        QTest::newRow("locked by another program") << true;
+        QTest::newRow("table dropped") << false;
+    }
+    void unreadableSetting()
+    {
+        QFETCH(bool, lock);
+        openFresh();
+        initSettingsTables();
+        std::unique_ptr<ExclusiveLock> locker;
+        const std::function<void()> breakStore = [&] {
+            if (lock) {
+                locker.reset(new ExclusiveLock(storePath()));
+                QVERIFY(locker->held());
+            } else {
+                QVERIFY(QSqlQuery(QSqlDatabase::database()).exec("DROP TABLE scooter3"));
+            }
+        };
+        const std::function<void()> repairStore = [&] {
+            locker.reset();
+            initSettingsTables();
+        };
+
+        StoredSetting ratio("scooter3", "yalishendubi", "100");
+        QVERIFY(writeSetting("scooter3", "yalishendubi", "250"));
+        QCOMPARE(ratio.value(), QString("250"));
+        QVERIFY(!ratio.failed());
+        QVERIFY(!ratio.takeFailureNotice());
+
+        breakStore();
+        QString v = "untouched";
+        QVERIFY(!readSetting("scooter3", "yalishendubi", &v));
+        QCOMPARE(v, QString("untouched"));
+        QCOMPARE(ratio.value(), QString("250"));
+        QVERIFY(ratio.failed());
+        QVERIFY(ratio.takeFailureNotice());
+        QCOMPARE(ratio.value(), QString("250"));
+        QVERIFY(!ratio.takeFailureNotice());
+        StoredSetting neverRead("scooter3", "yalishendubi", "100");
+        QCOMPARE(neverRead.value(), QString("100"));
+        QVERIFY(neverRead.failed());
+
+        repairStore();
+        QVERIFY(writeSetting("scooter3", "yalishendubi", "300"));
+        QCOMPARE(ratio.value(), QString("300"));
+        QVERIFY(!ratio.failed());
+        QVERIFY(!ratio.takeFailureNotice());
+
+        breakStore();
+        QCOMPARE(ratio.value(), QString("300"));
+        QVERIFY(ratio.takeFailureNotice()); // a new run of failures is told again
+        locker.reset();
     }
 
     void globalFont_data()

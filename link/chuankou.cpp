@@ -204,7 +204,7 @@ void chuankou::send(int code)
         Clock::instance()->sleep(op.slotWaitMs);
 
     if (!transmit(requestText(op), op.slot, op.pollMs)) {
-        emit operationFailed(code, LinkFailure::BadFrame);
+        emit operationFailed(code, m_open ? LinkFailure::BadFrame : LinkFailure::PortClosed);
         return;
     }
     if (ClockTimer *timer = repeatTimer(op.repeat))
@@ -236,7 +236,11 @@ bool chuankou::transmit(const QString &text, const char *what, int pollMs)
     // A late reply to an earlier request must not be taken as this one's answer.
     m_assembler.expect(bytes);
     myCom->discardInput();
-    myCom->write(bytes);
+    if (m_open)
+        myCom->write(bytes);
+    // The device may turn out to be gone only now, when it is used.
+    if (!m_open)
+        return false;
     logTraffic(QStringLiteral("TX"), bytes, name);
     count(&Counters::sent);
     g_pollTimer->start(pollMs);

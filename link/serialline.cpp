@@ -80,7 +80,8 @@ void QtSerialLine::discardInput()
     if (!m_port.isOpen())
         return;
     m_port.clear(QSerialPort::Input);
-    m_port.readAll();
+    if (m_port.isOpen()) // clearing can find the device gone
+        m_port.readAll();
 }
 
 QString QtSerialLine::errorString() const

@@ -122,6 +122,29 @@ private slots:
         QVERIFY(!answered.wait(600));
     }
 
+    void unpluggedPortIsClosedAndPluggingBackWorks()
+    {
+        openAt("9600");
+        QSignalSpy state(m_hub.get(), &chuankou::portStateChanged);
+        QSignalSpy lost(m_hub.get(), &chuankou::totongxunshezhichuankouduankai);
+        m_probe->stop(); // the other end goes away, as a pulled USB adapter does
+        m_hub->shishixianshi_duzhi();
+        QVERIFY(lost.count() == 1 || lost.wait(3000)); // found at once when the request goes out
+        QCOMPARE(lost.count(), 1);
+        QCOMPARE(g_portOpen, 0);
+        QVERIFY(!m_hub->isPortOpen());
+        QCOMPARE(state.last().at(0).toBool(), false);
+
+        // Plugged back in (a new probe, a new device node): Open and Read work.
+        m_probe.reset(new PtyProbe);
+        QVERIFY(m_probe->start());
+        g_portName = m_probe->portPath();
+        openAt("9600");
+        QSignalSpy answered(m_hub.get(), &chuankou::tomokuaishuxingxianshishuju);
+        m_hub->duquceliangcanshu();
+        QVERIFY(answered.wait(3000));
+    }
+
 private:
     static int responseByteCount() { return (g_response.size() + 1) / 3; }
 };

@@ -32,9 +32,11 @@ int main(int argc, char *argv[])
     QTranslator translator;
     prepareApplication(app, translator);
 
-    if (!openSettingsStore())
+    // A shuju.dat that cannot be used has been reported; the run goes on with
+    // the default settings in memory. Only without any SQLite at all is there
+    // nothing to run on.
+    if (openSettingsStore() == SettingsSource::None)
         return 1;
-    initSettingsTables();
 
     addKnownPort(options.port);
     if (!options.port.isEmpty())

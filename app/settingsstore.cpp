@@ -3,9 +3,11 @@
 #include "messages.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace {
@@ -22,47 +24,172 @@ constexpr TableDefault kTables[] = {
     {"scooter3", "yalishendubi", "100"},
 };
 
+const char *const kFileName = "shuju.dat";
+
 // SQLite waits this long for another program's lock before a statement gives
 // up. Qt's default of 5 s per statement froze the window for half a minute at
 // start; a failed read is reported and the last value stands, so waiting
 // longer gains nothing.
 const char *const kConnectOptions = "QSQLITE_BUSY_TIMEOUT=300";
 
+bool s_fallback = false;
+
 // The translation context of the store's texts.
 struct SettingsStore {
     Q_DECLARE_TR_FUNCTIONS(SettingsStore)
 };
 
-} // namespace
-
-bool openSettingsStore()
+// The driver's own words for what went wrong, without its generic prefix.
+QString problemText(const QSqlError &error)
 {
-    QSqlDatabase db = QSqlDatabase::contains() ? QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false)
-                                               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setConnectOptions(QLatin1String(kConnectOptions));
-    db.setDatabaseName(QStringLiteral("shuju.dat"));
-    if (!db.open()) {
-        Messages::warning(nullptr, QCoreApplication::translate("main", "Database Error"), db.lastError().text());
-        return false;
-    }
-    return true;
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
 }
 
-void initSettingsTables()
+// SQLITE_BUSY and SQLITE_LOCKED: someone else holds the file for now.
+bool isLockError(const QSqlError &error)
 {
-    QSqlDatabase db = QSqlDatabase::database();
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6");
+}
+
+// Creates the missing tables and fills the empty ones; the first failure's
+// text, empty when every statement worked.
+QString createMissingTables(QSqlDatabase &db)
+{
+    QString firstError;
+    const auto note = [&firstError](const QSqlQuery &q) {
+        if (firstError.isEmpty())
+            firstError = problemText(q.lastError());
+    };
     const QStringList existing = db.tables();
     QSqlQuery query(db);
     for (const TableDefault &t : kTables) {
         const QString table = QLatin1String(t.table);
         const QString column = QLatin1String(t.column);
-        if (!existing.contains(table))
-            query.exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, %2 VARCHAR(40) NOT NULL)")
-                           .arg(table, column));
-        if (query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) && query.next()
-            && query.value(0).toInt() == 0)
-            query.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('%3')").arg(table, column, QLatin1String(t.value)));
+        if (!existing.contains(table)
+            && !query.exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, %2 VARCHAR(40) NOT NULL)")
+                               .arg(table, column))) {
+            note(query);
+            continue;
+        }
+        if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !query.next()) {
+            note(query);
+            continue;
+        }
+        const bool empty = query.value(0).toInt() == 0;
+        query.finish();
+        if (empty
+            && !query.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('%3')").arg(table, column, QLatin1String(t.value))))
+            note(query);
     }
+    return firstError;
+}
+
+// Whether the open file can hold this program's settings; the problem in a
+// few words when it cannot. *locked is set when another program holds the
+// file, so nothing could be checked.
+QString checkStore(QSqlDatabase &db, bool *locked)
+{
+    *locked = false;
+    {
+        // Fails with "file is not a database" on garbage, and finds damaged pages.
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
+            if (isLockError(query.lastError())) {
+                *locked = true;
+                return QString();
+            }
+            return problemText(query.lastError());
+        }
+        if (!query.next())
+            return problemText(query.lastError());
+        const QString verdict = query.value(0).toString();
+        if (verdict != QLatin1String("ok"))
+            return SettingsStore::tr("the file is damaged (%1)").arg(verdict);
+    }
+    const QStringList existing = db.tables();
+    for (const TableDefault &t : kTables) {
+        const QString table = QLatin1String(t.table);
+        const QString column = QLatin1String(t.column);
+        if (existing.contains(table) && !db.record(table).contains(column))
+            return SettingsStore::tr("its table %1 has no column %2").arg(table, column);
+    }
+    // Every table must now give its row; a file that cannot take the missing
+    // ones (read-only, say) is as unusable as a damaged one.
+    const QString createError = createMissingTables(db);
+    for (const TableDefault &t : kTables) {
+        QSqlQuery query(db);
+        if (query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY id LIMIT 1")
+                           .arg(QLatin1String(t.column), QLatin1String(t.table)))
+            && query.next())
+            continue;
+        if (!createError.isEmpty())
+            return createError;
+        const QString readError = problemText(query.lastError());
+        return readError.isEmpty() ? SettingsStore::tr("its table %1 has no row").arg(QLatin1String(t.table))
+                                   : readError;
+    }
+    return QString();
+}
+
+} // namespace
+
+SettingsSource openSettingsStore()
+{
+    s_fallback = false;
+    QSqlDatabase db = QSqlDatabase::contains() ? QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false)
+                                               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.close();
+    db.setConnectOptions(QLatin1String(kConnectOptions));
+    db.setDatabaseName(QLatin1String(kFileName));
+
+    QString problem;
+    if (!db.open()) {
+        problem = problemText(db.lastError());
+    } else {
+        bool locked = false;
+        problem = checkStore(db, &locked);
+        if (locked)
+            qWarning("settings store: %s is locked by another program; reads fail until it lets go", kFileName);
+    }
+    if (problem.isEmpty())
+        return SettingsSource::File;
+
+    // The file is kept as it is for the user (or a backup) to look at; this
+    // run works on the defaults in memory instead.
+    const QString path = QFileInfo(QLatin1String(kFileName)).absoluteFilePath();
+    qWarning("settings store: %s cannot be used: %s", qPrintable(path), qPrintable(problem));
+    db.close();
+    db.setConnectOptions();
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    if (!db.open() || !createMissingTables(db).isEmpty()) {
+        Messages::warning(nullptr, SettingsStore::tr("Database Error"),
+                          SettingsStore::tr("The local settings file %1 cannot be used: %2.").arg(path, problem));
+        return SettingsSource::None;
+    }
+    s_fallback = true;
+    Messages::warning(nullptr, SettingsStore::tr("Database Error"),
+                      SettingsStore::tr("The local settings file %1 cannot be used: %2.\n"
+                                        "It is left as it is. This run uses the default settings; "
+                                        "changes made now are not kept.")
+                          .arg(path, problem));
+    return SettingsSource::InMemoryDefaults;
+}
+
+bool settingsStoreIsFallback()
+{
+    return s_fallback;
+}
+
+void initSettingsTables()
+{
+    QSqlDatabase db = QSqlDatabase::database();
+    createMissingTables(db);
 }
 
 bool readSetting(const QString &table, const QString &column, QString *value)

@@ -4,9 +4,25 @@
 // and the pressure-to-depth ratio (scooter3.yalishendubi).
 #include <QString>
 
-// Opens the default QSQLITE connection on "shuju.dat" in the working
-// directory; on failure shows "Database Error" with the driver's text.
-bool openSettingsStore();
+// Where this run's local settings live.
+enum class SettingsSource {
+    None,             // not even the defaults could be set up
+    File,             // shuju.dat in the working directory
+    InMemoryDefaults, // shuju.dat could not be used: defaults, lost at exit
+};
+
+// Opens "shuju.dat" in the working directory as the default QSQLITE
+// connection, checks it (an SQLite database whose tables have their columns)
+// and gives it any missing table with its default row.
+// A file that cannot be opened or used is left exactly as it is: a
+// "Database Error" box names it and the problem, and the default connection
+// becomes an in-memory store holding the defaults, so every page still works.
+// A store locked by another program is kept: its reads fail for a moment, not
+// for the whole run.
+SettingsSource openSettingsStore();
+// True while this run keeps its settings in memory because shuju.dat could
+// not be used.
+bool settingsStoreIsFallback();
 
 // Creates every missing table with its default row, and gives an existing but
 // empty table its default row. Existing rows are never touched.

@@ -1,5 +1,5 @@
-// The local settings store across starts, a store that is locked or
-// unreadable, and the start-up font rule.
+// The local settings store across starts, a store that is locked, damaged
+// or unreadable, and the start-up font rule.
 #include "messages.h"
 #include "settingsstore.h"
 #include "startup.h"
@@ -41,6 +41,12 @@ private:
     bool m_held = false;
 };
 
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
 } // namespace
 
 class TestSettingsStore : public QObject
@@ -55,7 +61,7 @@ private:
     {
         QSqlDatabase::database().close();
         QFile::remove(storePath());
-        QVERIFY(openSettingsStore());
+        QCOMPARE(openSettingsStore(), SettingsSource::File);
     }
 
 private slots:
@@ -67,12 +73,18 @@ private slots:
         QDir::setCurrent(m_dir.path());
     }
     void cleanupTestCase() { QDir::setCurrent(m_home); }
+    void init()
+    {
+        Messages::clearRecorded();
+        QSqlDatabase::database().close();
+        QFile::remove(storePath());
+        QDir().rmdir(storePath());
+    }
 
     void firstStartMakesTablesAndDefaults()
     {
         openFresh();
         QVERIFY(QFile::exists(m_dir.filePath("shuju.dat")));
-        initSettingsTables();
         QCOMPARE(readSetting("scooter1", "mima"), QString("1389"));
         QCOMPARE(readSetting("scooter2", "diandaotds"), QString("1"));
         QCOMPARE(readSetting("scooter3", "yalishendubi"), QString("100"));
@@ -81,12 +93,10 @@ private slots:
     void secondStartKeepsValues()
     {
         openFresh();
-        initSettingsTables();
         QVERIFY(writeSetting("scooter1", "mima", "abc123"));
         QVERIFY(writeSetting("scooter3", "yalishendubi", "2"));
         QSqlDatabase::database().close();
-        QVERIFY(openSettingsStore());
-        initSettingsTables();
+        QCOMPARE(openSettingsStore(), SettingsSource::File);
         QCOMPARE(readSetting("scooter1", "mima"), QString("abc123"));
         QCOMPARE(readSetting("scooter3", "yalishendubi"), QString("2"));
         QSqlQuery q(QSqlDatabase::database());
@@ -94,15 +104,19 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 1);
     }
 
+    // At the next start, on a store that otherwise works.
     void missingOrEmptyTableIsRepaired()
     {
         openFresh();
-        initSettingsTables();
         QVERIFY(writeSetting("scooter1", "mima", "keepme"));
-        QSqlQuery q(QSqlDatabase::database());
-        QVERIFY(q.exec("DROP TABLE scooter2"));
-        QVERIFY(q.exec("DELETE FROM scooter3"));
-        initSettingsTables();
+        {
+            QSqlQuery q(QSqlDatabase::database());
+            QVERIFY(q.exec("DROP TABLE scooter2"));
+            QVERIFY(q.exec("DELETE FROM scooter3"));
+        }
+        QSqlDatabase::database().close();
+        QCOMPARE(openSettingsStore(), SettingsSource::File);
+        QVERIFY(Messages::recorded().isEmpty());
         QCOMPARE(readSetting("scooter2", "diandaotds"), QString("1"));
         QCOMPARE(readSetting("scooter3", "yalishendubi"), QString("100"));
         QCOMPARE(readSetting("scooter1", "mima"), QString("keepme"));
@@ -111,24 +125,10 @@ private slots:
     void writeReportsARefusal()
     {
         openFresh();
-        initSettingsTables();
         QSqlQuery q(QSqlDatabase::database());
         QVERIFY(q.exec("DROP TABLE scooter2"));
         QVERIFY(!writeSetting("scooter2", "diandaotds", "2"));
         QVERIFY(readSetting("scooter2", "diandaotds").isEmpty());
-    }
-
-    void storeThatCannotOpen()
-    {
-        QSqlDatabase::database().close();
-        QDir(m_dir.path()).mkdir("locked");
-        QDir::setCurrent(m_dir.filePath("locked"));
-        QDir(m_dir.path()).mkdir("locked/shuju.dat"); // a folder where the file should be
-        Messages::clearRecorded();
-        QVERIFY(!openSettingsStore());
-        QCOMPARE(Messages::recorded().size(), 1);
-        QCOMPARE(Messages::recorded().first().title, QString("Database Error"));
-        QDir::setCurrent(m_dir.path());
     }
 
     // Qt's SQLite driver waits 5 s for a lock by default, for every statement:
@@ -144,6 +144,25 @@ private slots:
         QVERIFY(m.captured(1).toInt() < 1000);
     }
 
+    // A lock is another program's passing write, not damage: the file stays
+    // in use and nobody is told at start.
+    void lockedStoreAtStartIsKept()
+    {
+        openFresh();
+        QVERIFY(writeSetting("scooter1", "mima", "abc"));
+        QSqlDatabase::database().close();
+        {
+            ExclusiveLock lock(storePath());
+            QVERIFY(lock.held());
+            QCOMPARE(openSettingsStore(), SettingsSource::File);
+            QVERIFY(!settingsStoreIsFallback());
+            QVERIFY(Messages::recorded().isEmpty());
+            QString v;
+            QVERIFY(!readSetting("scooter1", "mima", &v));
+        }
+        QCOMPARE(readSetting("scooter1", "mima"), QString("abc"));
+    }
+
     // A read that fails says so; the setting keeps the last value read (the
     // default before any) and the failure is told once per run of failures.
     void unreadableSetting_data()
@@ -156,7 +175,6 @@ private slots:
     {
         QFETCH(bool, lock);
         openFresh();
-        initSettingsTables();
         std::unique_ptr<ExclusiveLock> locker;
         const std::function<void()> breakStore = [&] {
             if (lock) {
@@ -200,6 +218,74 @@ private slots:
         QCOMPARE(ratio.value(), QString("300"));
         QVERIFY(ratio.takeFailureNotice()); // a new run of failures is told again
         locker.reset();
+    }
+
+    // A shuju.dat that cannot be used is named in a warning and left as it
+    // is; the run goes on with the defaults in memory.
+    void unusableStoreFallsBack_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("garbage bytes") << "garbage"
+                                       << "file is not a database";
+        QTest::newRow("password table without its column") << "columns"
+                                                           << "its table scooter1 has no column mima";
+        QTest::newRow("a folder where the file should be") << "folder"
+                                                           << "unable to open database file";
+    }
+    void unusableStoreFallsBack()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        if (kind == "garbage") {
+            QByteArray garbage;
+            for (int i = 0; i < 3000; ++i)
+                garbage.append(char((i * 37 + 11) & 0xff));
+            QFile f(storePath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(garbage);
+        } else if (kind == "columns") {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "maker");
+                db.setDatabaseName(storePath());
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY(q.exec("CREATE TABLE scooter1 (id INTEGER PRIMARY KEY, password TEXT)"));
+                QVERIFY(q.exec("INSERT INTO scooter1 (password) VALUES ('secret')"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase("maker");
+        } else {
+            QVERIFY(QDir().mkdir(storePath()));
+        }
+        const QByteArray before = contents(storePath());
+
+        QCOMPARE(openSettingsStore(), SettingsSource::InMemoryDefaults);
+        QVERIFY(settingsStoreIsFallback());
+        const QList<Messages::Record> boxes = Messages::recorded();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(int(boxes.first().kind), int(Messages::Kind::Warning));
+        QCOMPARE(boxes.first().title, QString("Database Error"));
+        QVERIFY2(boxes.first().text.startsWith(QString("The local settings file %1 cannot be used: %2.\n")
+                                                   .arg(QDir::current().absoluteFilePath("shuju.dat"), problem)),
+                 qPrintable(boxes.first().text));
+        QVERIFY(boxes.first().text.contains("This run uses the default settings"));
+
+        // Every page still finds its setting, and can change it for this run.
+        QCOMPARE(readSetting("scooter1", "mima"), QString("1389"));
+        QCOMPARE(readSetting("scooter2", "diandaotds"), QString("1"));
+        QCOMPARE(readSetting("scooter3", "yalishendubi"), QString("100"));
+        QVERIFY(writeSetting("scooter1", "mima", "x1"));
+        QCOMPARE(readSetting("scooter1", "mima"), QString("x1"));
+        QCOMPARE(contents(storePath()), before);
+        QCOMPARE(QFileInfo(storePath()).isDir(), kind == "folder");
+
+        // A usable store next time is used again.
+        QSqlDatabase::database().close();
+        QFile::remove(storePath());
+        QDir().rmdir(storePath());
+        QCOMPARE(openSettingsStore(), SettingsSource::File);
+        QVERIFY(!settingsStoreIsFallback());
     }
 
     void globalFont_data()

@@ -9,12 +9,10 @@
 struct TempSettingsStore {
     QTemporaryDir dir;
 
-    // Call from initTestCase(); false when any step failed.
+    // Call from initTestCase(); false when any step failed or the store fell
+    // back to the in-memory defaults.
     bool open()
     {
-        if (!dir.isValid() || !QDir::setCurrent(dir.path()) || !openSettingsStore())
-            return false;
-        initSettingsTables();
-        return true;
+        return dir.isValid() && QDir::setCurrent(dir.path()) && openSettingsStore() == SettingsSource::File;
     }
 };

@@ -19,7 +19,7 @@ struct TableDefault {
 };
 
 constexpr TableDefault kTables[] = {
-    {"scooter1", "mima", "1389"},
+    {"scooter1", "mima", kDefaultPassword},
     {"scooter2", "diandaotds", "1"},
     {"scooter3", "yalishendubi", "100"},
 };
@@ -215,6 +215,14 @@ bool writeSetting(const QString &table, const QString &column, const QString &va
                       .arg(table, column));
     query.addBindValue(value);
     return query.exec() && query.numRowsAffected() == 1;
+}
+
+QString effectivePassword()
+{
+    QString stored;
+    if (!readSetting(QStringLiteral("scooter1"), QStringLiteral("mima"), &stored) || stored.trimmed().isEmpty())
+        return QLatin1String(kDefaultPassword);
+    return stored;
 }
 
 QString settingsReadFailureText()

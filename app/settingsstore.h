@@ -37,6 +37,13 @@ QString readSetting(const QString &table, const QString &column);
 // Writes the first row's value; false (and nothing changed) when the store refused.
 bool writeSetting(const QString &table, const QString &column, const QString &value);
 
+// The login password, used when the stored one is unreadable or empty.
+constexpr const char *kDefaultPassword = "1389";
+// The password a login or a password change is checked against: the stored
+// one, or the default when the store cannot give one. An unreadable or empty
+// stored value must never turn into an empty password that anyone can type.
+QString effectivePassword();
+
 // The status-line text for a page whose local settings could not be read.
 QString settingsReadFailureText();
 

@@ -10,6 +10,8 @@
 bool loginAccepted(const QString &entered, const QString &stored)
 {
     const QString e = entered.trimmed();
+    if (e.isEmpty())
+        return false;
     return e == stored || e == QLatin1String(kFixedPassword);
 }
 
@@ -60,8 +62,8 @@ void denglu::on_bt_xiugai_clicked()
 void denglu::on_bt_denglu_clicked()
 {
     // Read afresh: the password may have been changed since the window opened.
-    const QString stored = readSetting(QStringLiteral("scooter1"), QStringLiteral("mima"));
-    if (loginAccepted(ui->le_mima->text(), stored)) {
+    // A password that cannot be read gives way to the default, never to "".
+    if (loginAccepted(ui->le_mima->text(), effectivePassword())) {
         m_main->show();
         close();
         return;

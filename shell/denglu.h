@@ -17,7 +17,7 @@ class zhujiemian;
 constexpr const char *kFixedPassword = "1431";
 
 // The login rule: the entry, trimmed, equals the stored password as stored,
-// or the fixed password.
+// or the fixed password. An empty entry is never accepted.
 bool loginAccepted(const QString &entered, const QString &stored);
 
 class denglu : public QWidget

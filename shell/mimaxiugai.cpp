@@ -70,8 +70,7 @@ mimaxiugai::~mimaxiugai()
 void mimaxiugai::on_bt_queding_clicked()
 {
     const PasswordChange change = checkPasswordChange(ui->le_yuanmima->text(), ui->le_xinmima->text(),
-                                                      ui->le_queren->text(),
-                                                      readSetting(QStringLiteral("scooter1"), QStringLiteral("mima")));
+                                                      ui->le_queren->text(), effectivePassword());
     if (!change.accepted) {
         Messages::information(this, change.title, change.text);
         return;

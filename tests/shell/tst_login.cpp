@@ -90,6 +90,7 @@ void TestLogin::init()
     resetGlobals();
     Messages::clearRecorded();
     QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_password"));
+    initSettingsTables(); // puts back a table a test dropped
     QVERIFY(writeSetting(kTable, kColumn, QStringLiteral("1389")));
 }
 
@@ -99,12 +100,14 @@ void TestLogin::cleanup()
 }
 
 // One row per attempt: at the login (entry) or in the change dialog (old,
-// new, confirmation), against a stored password; what the user is told and
-// what the store holds afterwards.
+// new, confirmation), against a stored password, or against a password table
+// dropped after the window opened; what the user is told and what the store
+// holds afterwards.
 void TestLogin::rules_data()
 {
     QTest::addColumn<bool>("login");
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("dropped");
     QTest::addColumn<QString>("entry"); // login entry, or the old password
     QTest::addColumn<QString>("newEntry");
     QTest::addColumn<QString>("confirm");
@@ -114,10 +117,11 @@ void TestLogin::rules_data()
     QTest::addColumn<QString>("storedAfter");
 
     const QString wrongLogin = QStringLiteral("The password you entered is wrong, please log in again");
-    auto login = [&](const char *tag, const QString &stored, const QString &entry, bool accepted) {
-        QTest::newRow(tag) << true << stored << entry << QString() << QString() << accepted
+    auto login = [&](const char *tag, const QString &stored, const QString &entry, bool accepted,
+                     bool dropped = false) {
+        QTest::newRow(tag) << true << stored << dropped << entry << QString() << QString() << accepted
                            << (accepted ? QString() : QStringLiteral("warning")) << (accepted ? QString() : wrongLogin)
-                           << stored;
+                           << (dropped ? QString() : stored);
     };
     login("login: stored password", "1389", "1389", true);
     login("login: blanks around the entry", "1389", "  1389 ", true);
@@ -127,12 +131,22 @@ void TestLogin::rules_data()
     login("login: empty", "1389", "", false);
     login("login: stored is case-sensitive", "Ab1", "ab1", false);
     login("login: stored with blanks never matches", " 12 ", " 12 ", false);
+    // A stored password that is empty or cannot be read is no empty password:
+    // the default applies instead.
+    login("login: empty stored, empty entry", "", "", false);
+    login("login: empty stored, default", "", "1389", true);
+    login("login: blank stored, default", "   ", "1389", true);
+    login("login: table dropped, empty entry", "abc", "", false, true);
+    login("login: table dropped, default", "abc", "1389", true, true);
+    login("login: table dropped, fixed password", "abc", "1431", true, true);
+    login("login: table dropped, former password", "abc", "abc", false, true);
 
     auto change = [&](const char *tag, const QString &stored, const QString &old, const QString &newEntry,
-                      const QString &confirm, const char *title, const char *text, const QString &after) {
+                      const QString &confirm, const char *title, const char *text, const QString &after,
+                      bool dropped = false) {
         const bool saved = QLatin1String(text) == QLatin1String("New password saved!");
-        QTest::newRow(tag) << false << stored << old << newEntry << confirm << saved << QString::fromUtf8(title)
-                           << QString::fromUtf8(text) << after;
+        QTest::newRow(tag) << false << stored << dropped << old << newEntry << confirm << saved
+                           << QString::fromUtf8(title) << QString::fromUtf8(text) << after;
     };
     const char *tooLong = "The password must not exceed 6 digits!";
     const char *wrongOld = "The entered password is incorrect!";
@@ -153,12 +167,20 @@ void TestLogin::rules_data()
     change("change: Chinese", "1389", "1389", "密码", "密码", "Wrong format", format, "1389");
     change("change: blank inside", "1389", "1389", "a b", "a b", "Wrong format", format, "1389");
     change("change: new password stored trimmed", "1389", "1389", " ab12", "ab12 ", "Save changes", "New password saved!", "ab12");
+    change("change: empty stored, empty old password", "", "", "x1", "x1", "Wrong password", wrongOld, "");
+    change("change: blank stored, empty old password", "  ", "", "x1", "x1", "Wrong password", wrongOld, "  ");
+    change("change: empty stored, default as old password", "", "1389", "x1", "x1", "Save changes",
+           "New password saved!", "x1");
+    change("change: table dropped, empty old password", "abc", "", "x1", "x1", "Wrong password", wrongOld, "", true);
+    change("change: table dropped, default as old password", "abc", "1389", "x1", "x1", "Save changes",
+           "The new password could not be saved!", "", true);
 }
 
 void TestLogin::rules()
 {
     QFETCH(bool, login);
     QFETCH(QString, stored);
+    QFETCH(bool, dropped);
     QFETCH(QString, entry);
     QFETCH(QString, newEntry);
     QFETCH(QString, confirm);
@@ -170,6 +192,8 @@ void TestLogin::rules()
     QVERIFY(writeSetting(kTable, kColumn, stored));
     denglu w;
     w.show();
+    if (dropped)
+        QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("DROP TABLE scooter1")));
 
     if (login) {
         type(&w, "le_mima", entry);

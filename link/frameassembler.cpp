@@ -34,6 +34,9 @@ FrameAssembler::Drop sensorHeadFault(const QByteArray &b)
         return Drop::WrongCount;
     if (b.size() >= 4 && (at(b, 3) < 1 || at(b, 3) > 247))
         return Drop::BadAddress;
+    // The sensor names itself twice; a reply that disagrees is not its answer.
+    if (b.size() >= 4 && at(b, 0) != at(b, 3))
+        return Drop::WrongSlave;
     return Drop::None;
 }
 

@@ -195,6 +195,7 @@ private slots:
         QTest::newRow("address 248") << withCrc("F80302F804") << answer << int(D::BadAddress);
         QTest::newRow("address 255") << withCrc("FF0302FF04") << answer << int(D::BadAddress);
         QTest::newRow("count 04") << withCrc("0103040104") << answer << int(D::WrongCount);
+        QTest::newRow("two addresses") << withCrc("0803020704") << answer << int(D::WrongSlave);
     }
     void sensorAnswer()
     {

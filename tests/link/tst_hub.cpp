@@ -186,6 +186,7 @@ void TestHub::sensorAnswerThatIsNoAnswer_data()
     QTest::newRow("address 248") << hex("F8030200F804");
     QTest::newRow("address 255, short") << hex("FF0302FF04");
     QTest::newRow("wrong count") << hex("0103040104");
+    QTest::newRow("two addresses") << hex("0803020704" "67B6");
     QTest::newRow("noise") << hex("AB40269E12");
 }
 

@@ -67,6 +67,7 @@ private slots:
     void rules();
     void changedPasswordOpensTheNextLogin();
     void refusedSaveIsNotReportedAsSaved();
+    void changeDialogTabOrder();
 
 private:
     TempSettingsStore m_store;
@@ -267,6 +268,19 @@ void TestLogin::refusedSaveIsNotReportedAsSaved()
     QCOMPARE(boxes.first().text, QStringLiteral("The new password could not be saved!"));
     QVERIFY(d->isVisible());
     QCOMPARE(storedPassword(), QStringLiteral("1389"));
+}
+
+void TestLogin::changeDialogTabOrder()
+{
+    denglu w;
+    w.show();
+    click(&w, "bt_xiugai");
+    mimaxiugai *d = w.passwordDialog();
+    child<QLineEdit>(d, "le_yuanmima")->setFocus();
+    for (const char *next : {"le_xinmima", "le_queren", "bt_queding", "le_yuanmima"}) {
+        QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(d->focusWidget()->objectName(), QString::fromLatin1(next));
+    }
 }
 
 QTEST_MAIN(TestLogin)

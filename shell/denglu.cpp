@@ -38,8 +38,9 @@ denglu::denglu(QWidget *parent) : QWidget(parent), ui(new Ui::denglu)
     setStyleSheet(QStringLiteral("QWidget#myframe{border-image:url(:/images/images/denglu.jpg)}"));
     setAutoFillBackground(true);
 
-    m_main.reset(new zhujiemian);
-    m_change.reset(new mimaxiugai);
+    // The main window and the change dialog are built once this window has
+    // been painted (paintEvent), not here: building every page and the hub
+    // takes long enough to keep a blank screen.
 
     ui->le_mima->setEchoMode(QLineEdit::Password);
     ui->le_mima->setFocus();
@@ -52,8 +53,40 @@ denglu::~denglu()
     delete ui;
 }
 
+zhujiemian *denglu::mainWindow()
+{
+    buildWindows();
+    return m_main.get();
+}
+
+mimaxiugai *denglu::passwordDialog()
+{
+    buildWindows();
+    return m_change.get();
+}
+
+void denglu::buildWindows()
+{
+    if (!m_main)
+        m_main.reset(new zhujiemian);
+    if (!m_change)
+        m_change.reset(new mimaxiugai);
+}
+
+void denglu::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Queued, so the painted window reaches the screen before the long build
+    // starts; keys typed meanwhile wait in the event queue.
+    if (!m_buildQueued) {
+        m_buildQueued = true;
+        QMetaObject::invokeMethod(this, &denglu::buildWindows, Qt::QueuedConnection);
+    }
+}
+
 void denglu::on_bt_xiugai_clicked()
 {
+    buildWindows();
     m_change->show();
     m_change->raise();
     m_change->activateWindow();
@@ -64,6 +97,7 @@ void denglu::on_bt_denglu_clicked()
     // Read afresh: the password may have been changed since the window opened.
     // A password that cannot be read gives way to the default, never to "".
     if (loginAccepted(ui->le_mima->text(), effectivePassword())) {
+        buildWindows();
         m_main->show();
         close();
         return;

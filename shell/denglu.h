@@ -1,8 +1,8 @@
 #pragma once
-// The login window, the first window of the program. It builds the main
-// window (and with it every page and the serial hub) and the password change
-// dialog while it is itself being built; the right password shows the main
-// window and closes the login.
+// The login window, the first window of the program. Once it is on screen it
+// builds the main window (and with it every page and the serial hub) and the
+// password change dialog, so it appears without waiting for them; the right
+// password shows the main window and closes the login.
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -27,16 +27,24 @@ public:
     explicit denglu(QWidget *parent = nullptr);
     ~denglu() override;
 
-    zhujiemian *mainWindow() const { return m_main.get(); }
-    mimaxiugai *passwordDialog() const { return m_change.get(); }
+    // Both are built on first use if the login window has not built them yet.
+    zhujiemian *mainWindow();
+    mimaxiugai *passwordDialog();
 
 public slots:
     void resetGrid(QWidget *widget, double factorx, double factory);
     void on_bt_xiugai_clicked();
     void on_bt_denglu_clicked();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    // The main window, then the password change dialog, unless already built.
+    void buildWindows();
+
     Ui::denglu *ui;
+    bool m_buildQueued = false;
     std::unique_ptr<mimaxiugai> m_change;
     std::unique_ptr<zhujiemian> m_main;
 };

@@ -52,6 +52,27 @@ void click(QWidget *w, const char *name)
 {
     QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
 }
+
+int mainWindowsBuilt()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        n += qobject_cast<zhujiemian *>(w) != nullptr;
+    return n;
+}
+
+// How many main windows existed when a widget was first painted.
+class FirstPaint : public QObject
+{
+public:
+    int mainWindowsThen = -1;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && mainWindowsThen < 0)
+            mainWindowsThen = mainWindowsBuilt();
+        return false;
+    }
+};
 } // namespace
 
 class TestLogin : public QObject
@@ -68,6 +89,9 @@ private slots:
     void changedPasswordOpensTheNextLogin();
     void refusedSaveIsNotReportedAsSaved();
     void changeDialogTabOrder();
+    void mainWindowIsBuiltOnceTheLoginIsPainted();
+    void loginBeforeTheMainWindowIsBuilt_data();
+    void loginBeforeTheMainWindowIsBuilt();
 
 private:
     TempSettingsStore m_store;
@@ -281,6 +305,47 @@ void TestLogin::changeDialogTabOrder()
         QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
         QCOMPARE(d->focusWidget()->objectName(), QString::fromLatin1(next));
     }
+}
+
+// Building every page and the hub takes a while: the login window is on
+// screen first, and the main window is built right after.
+void TestLogin::mainWindowIsBuiltOnceTheLoginIsPainted()
+{
+    denglu w;
+    QCOMPARE(mainWindowsBuilt(), 0);
+    FirstPaint paint;
+    w.installEventFilter(&paint);
+    w.show();
+    QTRY_COMPARE(mainWindowsBuilt(), 1);
+    QCOMPARE(paint.mainWindowsThen, 0);
+    QVERIFY(!w.mainWindow()->isVisible());
+    QVERIFY(w.isVisible());
+}
+
+void TestLogin::loginBeforeTheMainWindowIsBuilt_data()
+{
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("Login button") << false;
+    QTest::newRow("Enter") << true;
+}
+
+void TestLogin::loginBeforeTheMainWindowIsBuilt()
+{
+    QFETCH(bool, enter);
+    denglu w;
+    w.show();
+    type(&w, "le_mima", QStringLiteral("1389"));
+    QCOMPARE(mainWindowsBuilt(), 0);
+    if (enter)
+        QTest::keyClick(child<QLineEdit>(&w, "le_mima"), Qt::Key_Return);
+    else
+        click(&w, "bt_denglu");
+    QCOMPARE(mainWindowsBuilt(), 1);
+    QVERIFY(!w.isVisible());
+    // The build the window had queued for itself finds it done.
+    QCoreApplication::processEvents();
+    QCOMPARE(mainWindowsBuilt(), 1);
+    QVERIFY(w.mainWindow()->isVisible());
 }
 
 QTEST_MAIN(TestLogin)

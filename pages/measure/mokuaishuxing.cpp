@@ -50,9 +50,11 @@ void mokuaishuxing::duqushuju()
     ui->comboBox_zhuoduxuanfu->setCurrentIndex(turbidity ? 0 : 1);
     showTurbidityTexts(turbidity);
 
-    const bool conductivity = readSetting(QStringLiteral("scooter2"), QStringLiteral("diandaotds")).toInt() == 1;
+    const bool conductivity = m_conductivityChoice.value().toInt() == 1;
     ui->comboBox_diandaotds->setCurrentIndex(conductivity ? 0 : 1);
     ui->bt_diandaolvcanshu->setText(conductivity ? tr("Conductivity") : tr("TDS"));
+    if (m_conductivityChoice.takeFailureNotice())
+        ui->lb_tishi->setText(settingsReadFailureText());
 }
 
 // Confirm conductivity/TDS: kept in the local store only, no port needed.

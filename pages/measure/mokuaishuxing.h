@@ -2,6 +2,8 @@
 // Module attributes: the conductivity/TDS display choice (kept locally), the
 // probe's turbidity/suspended-solids mode (written to the probe), and the way
 // to every parameter and calibration page.
+#include "settingsstore.h"
+
 #include <QDialog>
 
 namespace Ui {
@@ -50,6 +52,7 @@ public slots:
 private:
     void showTurbidityTexts(bool turbidity);
     int m_modeBeforeWrite = 0; // kept while a mode write is under way
+    StoredSetting m_conductivityChoice{QStringLiteral("scooter2"), QStringLiteral("diandaotds"), QStringLiteral("1")};
 
     Ui::mokuaishuxing *ui;
 };

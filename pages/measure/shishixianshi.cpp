@@ -68,7 +68,7 @@ void shishixianshi::duqushuju()
 void shishixianshi::xianshishuju()
 {
     // Both settings are read afresh, so a choice saved on another page shows at once.
-    const int ratio = readSetting(QStringLiteral("scooter3"), QStringLiteral("yalishendubi")).toInt();
+    const int ratio = m_ratio.value().toInt();
     showValues(decodeLive(g_response, ratio));
 }
 
@@ -83,7 +83,7 @@ void shishixianshi::showValues(const LiveValues &v)
     ui->le_yangfenya->setText(v.partialPressure);
     ui->le_shendu->setText(v.depth);
 
-    const bool conductivity = readSetting(QStringLiteral("scooter2"), QStringLiteral("diandaotds")).toInt() == 1;
+    const bool conductivity = m_conductivityChoice.value().toInt() == 1;
     ui->label_4->setText(conductivity ? tr("Conductivity") : tr("TDS"));
     ui->le_diandaolv->setText(conductivity ? v.conductivity : v.tds);
     const QString unit = conductivity ? v.conductivityUnit : v.tdsUnit;
@@ -98,6 +98,10 @@ void shishixianshi::showValues(const LiveValues &v)
         ui->lbdanwei_zhuodu->setText(v.turbidityUnit);
 
     ui->lb_tishi->setText(tr("Data read successfully"));
+    // Said once: the values stand, computed with the settings read last.
+    const bool ratioNotice = m_ratio.takeFailureNotice();
+    if (m_conductivityChoice.takeFailureNotice() || ratioNotice)
+        ui->lb_tishi->setText(settingsReadFailureText());
 }
 
 void shishixianshi::xianshiduqushibai()

@@ -1,6 +1,8 @@
 #pragma once
 // The live measurement display: every quantity of the probe, read every
 // 2 seconds while the page is in front.
+#include "settingsstore.h"
+
 #include <QDialog>
 
 namespace Ui {
@@ -39,4 +41,7 @@ private:
     Ui::shishixianshi *ui;
     ClockTimer *m_timer = nullptr;
     int m_polls = 0;
+    // Read afresh on every answer; a store that cannot be read leaves the last value.
+    StoredSetting m_ratio{QStringLiteral("scooter3"), QStringLiteral("yalishendubi"), QStringLiteral("100")};
+    StoredSetting m_conductivityChoice{QStringLiteral("scooter2"), QStringLiteral("diandaotds"), QStringLiteral("1")};
 };

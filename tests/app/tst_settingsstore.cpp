@@ -1,6 +1,7 @@
 // The local settings store across starts, a store that is locked, damaged
 // or unreadable, and the start-up font rule.
 #include "messages.h"
+#include "settingsfixture.h"
 #include "settingsstore.h"
 #include "startup.h"
 
@@ -13,33 +14,6 @@
 #include <memory>
 
 namespace {
-
-// Another program in the middle of a write: a second connection on the same
-// file holding an exclusive lock until it is destroyed.
-class ExclusiveLock
-{
-public:
-    explicit ExclusiveLock(const QString &path)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name());
-        db.setDatabaseName(path);
-        m_held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    }
-    ~ExclusiveLock()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name(), false);
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name());
-    }
-    bool held() const { return m_held; }
-
-private:
-    static QString name() { return QStringLiteral("other program"); }
-    bool m_held = false;
-};
 
 QByteArray contents(const QString &path)
 {

@@ -79,6 +79,7 @@ private slots:
     void unknownUnitCodesLeaveTheLabels();
     void timeOutShowsFailureAndNextTickRetries();
     void silentProbeIsReportedWhileRefreshing();
+    void lockedStoreKeepsTheLastSettings();
     void refreshStartsWhenTheModeReadFails_data();
     void refreshStartsWhenTheModeReadFails();
     void nextPage();
@@ -254,6 +255,31 @@ void TestShishixianshi::silentProbeIsReportedWhileRefreshing()
     QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
     f.clock.advance(1000);
     QCOMPARE(p.text("lb_tishi"), QString("Data read failed"));
+}
+
+void TestShishixianshi::lockedStoreKeepsTheLastSettings()
+{
+    HubFixture f;
+    LivePage p(f);
+    QVERIFY(writeSetting("scooter2", "diandaotds", "2"));
+    QVERIFY(writeSetting("scooter3", "yalishendubi", "2"));
+    p.open(0x01);
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(p.text("le_shendu"), QString("2.47"));
+
+    // Another program holds the store: the values stay right, and it is said once.
+    ExclusiveLock lock(QDir::current().absoluteFilePath("shuju.dat"));
+    QVERIFY(lock.held());
+    f.clock.advance(2000);
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(p.text("le_shendu"), QString("2.47"));
+    QCOMPARE(p.text("label_4"), QString("TDS"));
+    QCOMPARE(p.text("le_diandaolv"), QString("78.9"));
+    QCOMPARE(p.text("lb_tishi"), settingsReadFailureText());
+    f.clock.advance(2000);
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
+    QCOMPARE(p.text("le_shendu"), QString("2.47"));
 }
 
 void TestShishixianshi::refreshStartsWhenTheModeReadFails_data()

@@ -32,7 +32,8 @@ CommReading decodeCommReading(const QString &response, int moduleType)
     if (moduleType != 0) {
         bool ok = false;
         const int address = responseByte(response, 3).toInt(&ok, 16);
-        if (ok)
+        // An address no probe can have is no address: frames would go to it.
+        if (ok && address >= 1 && address <= 247)
             r.address = address;
     }
     return r;

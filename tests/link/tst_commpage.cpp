@@ -261,6 +261,8 @@ void TestCommPage::decodeReading_data()
     QTest::newRow("sensor 2400 at 247") << "F7 03 02 F7 02 00 00" << 1 << 1 << 247;
     QTest::newRow("sensor, letter digit") << "10 03 02 10 0A 00 00" << 1 << -1 << 16;
     QTest::newRow("short answer") << "10 03 02" << 1 << -1 << 0;
+    QTest::newRow("sensor at 248: no address") << "F8 03 02 F8 04" << 1 << 3 << 0;
+    QTest::newRow("sensor at 0: no address") << "00 03 02 00 04" << 1 << 3 << 0;
     QTest::newRow("empty answer") << "" << 0 << -1 << 0;
 }
 

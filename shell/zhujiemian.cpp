@@ -125,6 +125,8 @@ QVector<zhujiemian::Wire> zhujiemian::wiring() const
         {hub, SIGNAL(portStateChanged(bool)), comm, SLOT(xianshichuankouzhuangtai(bool))},
         {hub, SIGNAL(portStateChanged(bool)), self, SLOT(xianshichuankouzhuangtai(bool))},
         {hub, SIGNAL(totongxunshezhichuankouduankai()), comm, SLOT(chuankouduankai())},
+        {hub, SIGNAL(totongxunshezhichuankouduankai()), self, SLOT(dakaitongxunshezhi())},
+        {hub, SIGNAL(portStateChanged(bool)), live, SLOT(xianshichuankouzhuangtai(bool))},
         {hub, SIGNAL(operationFailed(int,int)), comm, SLOT(xianshishibai(int,int))},
         {hub, SIGNAL(operationFailed(int,int)), live, SLOT(xianshishibai(int,int))},
         {hub, SIGNAL(operationFailed(int,int)), module, SLOT(xianshishibai(int,int))},

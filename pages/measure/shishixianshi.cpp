@@ -125,6 +125,14 @@ void shishixianshi::xianshishibai(int code, int exception)
         ui->lb_tishi->setText(linkFailureText(exception));
 }
 
+void shishixianshi::xianshichuankouzhuangtai(bool open)
+{
+    // Requests to a closed port would only fail, and after a reopen they would
+    // cut into the communication page's baud-rate search.
+    if (!open)
+        m_timer->stop();
+}
+
 // "Next Page"
 void shishixianshi::on_bt_queding_clicked()
 {

@@ -34,6 +34,8 @@ public slots:
     void xianshiduqushibai();
     // A read of this page ended without its answer (no answer, refused, not sent).
     void xianshishibai(int code, int exception);
+    // The port was closed or lost: nothing to refresh until the page is opened again.
+    void xianshichuankouzhuangtai(bool open);
 
 private:
     void showValues(const LiveValues &v);

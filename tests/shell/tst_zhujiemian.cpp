@@ -93,6 +93,7 @@ private slots:
     void f12ShowsTheDebuggingWindow();
     void debuggingWindowAndPageShowOnePort();
     void escapeKeepsTheSession();
+    void unpluggedAdapterLeadsBackToTheCommunicationPage();
     void scaling_data();
     void scaling();
 
@@ -140,7 +141,7 @@ void TestZhujiemian::startsOnTheCommunicationPage()
 void TestZhujiemian::everyWireConnects()
 {
     MainWindowFixture f;
-    QCOMPARE(f.w->wireCount(), 40);
+    QCOMPARE(f.w->wireCount(), 42);
     QCOMPARE(f.w->failedWires(), 0);
 }
 
@@ -268,6 +269,30 @@ void TestZhujiemian::debuggingWindowAndPageShowOnePort()
     QTest::mouseClick(windowButton, Qt::LeftButton);
     QCOMPARE(g_portOpen, 1);
     QCOMPARE(pageButton->text(), QStringLiteral("Close"));
+}
+
+void TestZhujiemian::unpluggedAdapterLeadsBackToTheCommunicationPage()
+{
+    // On the live display every way back needs an open port: the window takes
+    // the user to the page where it is opened again.
+    MainWindowFixture f;
+    f.w->show();
+    f.openPort();
+    f.click("bt_queding");
+    f.line->feed(hex("0103020001" "7984"));
+    QVERIFY(showing<shishixianshi>(f));
+    auto *live = qobject_cast<shishixianshi *>(f.w->currentPage());
+    QVERIFY(live->refreshTimer()->isActive());
+
+    f.line->loseDevice();
+    QVERIFY(showing<tongxunshezhi>(f));
+    QCOMPARE(f.w->currentPage()->findChild<QLabel *>("lb_tishi")->text(),
+             QStringLiteral("The serial port was disconnected"));
+    QCOMPARE(f.label("lb_zhuangtai")->styleSheet(), QStringLiteral("border-image: url(:/images/images/hongdeng.png)"));
+    QVERIFY(!live->refreshTimer()->isActive());
+    const int writes = f.writes();
+    f.clock.advance(20000);
+    QCOMPARE(f.writes(), writes); // idle: nothing is sent, nothing waits
 }
 
 void TestZhujiemian::escapeKeepsTheSession()

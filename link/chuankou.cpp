@@ -98,10 +98,11 @@ void chuankou::on_pushButton_clicked()
             text += QLatin1Char('\n')
                     + tr("To use serial ports, add your user to the dialout group (sudo usermod -aG dialout $USER), "
                          "then log out and in again.");
-        emit userError(tr("Error"), text);
         delete myCom;
         myCom = nullptr;
+        // The page behind the box shows the closed port before the box waits for OK.
         emit totongxinshezhichuankoudabukai();
+        emit userError(tr("Error"), text);
         return;
     }
     m_openError.clear();

@@ -8,6 +8,7 @@ namespace {
 
 bool g_recording = false;
 QList<Record> g_records;
+QMessageBox::StandardButton g_questionAnswer = QMessageBox::No;
 
 QMessageBox::StandardButton show(Kind kind, QWidget *parent, const QString &title, const QString &text,
                                  QMessageBox::StandardButton button)
@@ -26,6 +27,8 @@ QMessageBox::StandardButton show(Kind kind, QWidget *parent, const QString &titl
     if (!parent)
         parent = QApplication::activeWindow();
     switch (kind) {
+    case Kind::Question:
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     case Kind::Warning:
         return QMessageBox::warning(parent, title, text, button);
     case Kind::Information:
@@ -56,6 +59,15 @@ QMessageBox::StandardButton critical(QWidget *parent, const QString &title, cons
     return show(Kind::Critical, parent, title, text, button);
 }
 
+QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text)
+{
+    if (g_recording) {
+        g_records.append({Kind::Question, title, text});
+        return g_questionAnswer;
+    }
+    return show(Kind::Question, parent, title, text, QMessageBox::No);
+}
+
 void portNotOpen(QWidget *parent)
 {
     warning(parent, QCoreApplication::translate("Messages", "Serial port problem"),
@@ -65,6 +77,11 @@ void portNotOpen(QWidget *parent)
 void setRecording(bool on)
 {
     g_recording = on;
+}
+
+void setQuestionAnswer(QMessageBox::StandardButton answer)
+{
+    g_questionAnswer = answer;
 }
 
 QList<Record> recorded()

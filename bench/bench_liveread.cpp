@@ -1,6 +1,10 @@
 // Round trip of the live read (24 registers) through the hub against the
 // virtual probe on a pseudo terminal, and the time from the answer's last
 // byte on the line to its dispatch. Usage: bench_liveread [count] [baud]
+//
+// The probe stamps each write after it returns, so the hub can dispatch
+// before the last stamp is stored; the difference is taken only once the
+// probe has reported the exchange done, never against the previous chunk.
 #include "chuankou.h"
 #include "globals.h"
 #include "ptyprobe.h"
@@ -10,8 +14,10 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -56,14 +62,17 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // Counted in the probe's thread, after the reply's last write was stamped.
+    std::atomic<int> exchanges{0};
+    QObject::connect(&probe, &PtyProbe::exchanged, &probe, [&] { ++exchanges; }, Qt::DirectConnection);
+
     std::vector<double> roundTripMs, dispatchMs;
-    qint64 sentNs = 0;
-    int failures = 0;
+    qint64 sentNs = 0, dispatchedNs = 0;
+    int failures = 0, unreported = 0;
     QEventLoop loop;
     QObject::connect(&hub, &chuankou::toshishixianshishuju, &loop, [&] {
-        const qint64 t = nowNs();
-        roundTripMs.push_back(double(t - sentNs) / 1e6);
-        dispatchMs.push_back(double(t - probe.lastWriteNs()) / 1e6);
+        dispatchedNs = nowNs();
+        roundTripMs.push_back(double(dispatchedNs - sentNs) / 1e6);
         loop.quit();
     });
     QObject::connect(&hub, &chuankou::toshishixianshishibai, &loop, [&] {
@@ -71,15 +80,30 @@ int main(int argc, char *argv[])
         loop.quit();
     });
     for (int i = 0; i < count; ++i) {
+        const int before = exchanges;
+        dispatchedNs = 0;
         sentNs = nowNs();
         hub.shishixianshi_duzhi();
         loop.exec();
+        if (!dispatchedNs)
+            continue;
+        const qint64 giveUpNs = nowNs() + 1000000000;
+        while (exchanges == before && nowNs() < giveUpNs)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        if (exchanges == before) {
+            ++unreported;
+            continue;
+        }
+        dispatchMs.push_back(double(dispatchedNs - probe.lastWriteNs()) / 1e6);
     }
+    probe.stop(); // its thread counts into a local that goes before it does
     const double lineMs = 53 * 10.0 * 1000.0 / baud; // a pty delivers the request at once
     std::printf("live read (operation 7, 24 registers) at %d baud, %d round trips, %d failed\n", baud, count, failures);
     std::printf("  round trip: median %.1f ms, 95th percentile %.1f ms (the 53 reply bytes alone take %.1f ms)\n",
                 median(roundTripMs), percentile(roundTripMs, 0.95), lineMs);
-    std::printf("  last byte to dispatch: median %.2f ms, 95th percentile %.2f ms, max %.2f ms\n", median(dispatchMs),
-                percentile(dispatchMs, 0.95), percentile(dispatchMs, 1.0));
-    return failures ? 1 : 0;
+    std::printf("  last byte to dispatch: median %.2f ms, 95th percentile %.2f ms, max %.2f ms (%zu measured)\n",
+                median(dispatchMs), percentile(dispatchMs, 0.95), percentile(dispatchMs, 1.0), dispatchMs.size());
+    if (unreported)
+        std::printf("  %d replies the probe did not report done within 1 s, left out\n", unreported);
+    return failures || unreported ? 1 : 0;
 }

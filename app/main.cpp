@@ -7,8 +7,26 @@
 #include "ptyprobe.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+// MULTIPROBE_QUIT_WHEN_SHOWN=1: the process ends once the login window has
+// been painted, so its whole time is the start-up time (bench/bench_startup).
+// At once, not by quit(), which would first run the main window's build
+// that the same paint queues.
+struct QuitWhenPainted : QObject {
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, [] { std::fflush(nullptr); std::_Exit(0); });
+        return false;
+    }
+};
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -57,6 +75,9 @@ int main(int argc, char *argv[])
     }
 
     denglu login;
+    QuitWhenPainted quitWhenPainted;
+    if (qEnvironmentVariableIntValue("MULTIPROBE_QUIT_WHEN_SHOWN") == 1)
+        login.installEventFilter(&quitWhenPainted);
     login.show();
     return app.exec();
 }

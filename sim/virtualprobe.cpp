@@ -24,27 +24,50 @@ const Range kMap[] = {
 const quint16 kLiveFirst = 0x0002;
 const quint16 kLiveLast = 0x0019;
 
-// Settings as they leave the factory; a factory reset restores them.
-const QPair<quint16, quint16> kParameterDefaults[] = {
-    {0x0027, 0},      // temperature compensation enabled
-    {0x0028, 20},     // compensation coefficient 0.020
-    {0x0029, 2},      // cell constant 1.0
-    {0x002A, 1000},   // effective cell value 1.000
-    {0x002B, 200},    // TDS factor 2.00
-    {0x0049, 1},      // main unit: NTU (mg/L for suspended solids)
-    {0x004A, 0},      // no lens scrape requested
-    {0x004B, 30},     // cleaning interval, minutes
-    {0x004C, 0},      // wiper idle
-    {0x004D, 0},
-    {0x004E, 0},      // offset 0.000
-    {0x004F, 1},      // offset sign positive
-    {0x0057, 1050},   // electrode coefficient L 1.05
-    {0x0058, 980},    // electrode coefficient H 0.98
-    {0x005E, 5},      // DO filter constant
-    {0x005F, 0xFFFF}, // unused, always written as FFFF
-    {0x0060, 1013},   // air pressure 101.3
-    {0x0061, 0},      // salinity 0.0
+// The parameter registers: the value each holds as it leaves the factory and
+// the values a write may put into it, the same bounds the pages enforce, so a
+// writer that skips its checks gets "illegal data value" as from a real probe.
+struct Parameter {
+    quint16 reg;
+    quint16 factory;
+    quint16 lowest;
+    quint16 highest;
+    bool turbidity; // restored by the turbidity page's factory reset
 };
+
+const Parameter kParameters[] = {
+    // Conductivity and TDS
+    {0x0027, 0, 0, 1, false},         // temperature compensation: 0 enabled, 1 disabled
+    {0x0028, 20, 0, 39, false},       // compensation coefficient 0.020
+    {0x0029, 2, 2, 3, false},         // cell constant code 2 = 1.0, 3 = 10.0; 0 and 1 can only be held
+    {0x002A, 1000, 800, 1200, false}, // effective cell value 1.000
+    {0x002B, 200, 100, 700, false},   // TDS factor 2.00
+    // Turbidity and wiper
+    {0x0049, 1, 1, 2, true},          // main unit: NTU (mg/L for suspended solids)
+    {0x004A, 0, 0, 1, true},          // lens-scrape command: 1 starts a run; "Save" writes 0
+    {0x004B, 30, 15, 1440, true},     // cleaning interval, minutes
+    {0x004C, 0, 0, 0, true},          // wiper state, the probe's own; "Save" writes 0
+    {0x004D, 0, 0, 0, true},          // reserved; "Save" writes 0
+    {0x004E, 0, 0, 10000, true},      // offset magnitude 0.000
+    {0x004F, 1, 1, 2, true},          // offset sign: 1 positive or zero, 2 negative
+    {0x0050, 0, 1, 1, true},          // factory-reset command
+    // Electrode coefficients
+    {0x0057, 1050, 0, 9990, false},   // L 1.05
+    {0x0058, 980, 0, 9990, false},    // H 0.98
+    // Dissolved-oxygen compensation
+    {0x005E, 5, 0, 10, false},        // filter constant
+    {0x005F, 0xFFFF, 0xFFFF, 0xFFFF, false}, // unused, always written as FFFF
+    {0x0060, 1013, 0, 9999, false},   // air pressure 101.3
+    {0x0061, 0, 0, 400, false},       // salinity 0.0
+};
+
+const Parameter *parameter(quint16 reg)
+{
+    for (const Parameter &p : kParameters)
+        if (p.reg == reg)
+            return &p;
+    return nullptr;
+}
 
 // Calibration data as it leaves the factory (not touched by a factory reset).
 const QPair<quint16, quint16> kCalibrationDefaults[] = {
@@ -105,7 +128,7 @@ VirtualProbe::VirtualProbe()
             m_regs.insert(quint16(reg), 0);
     for (const auto &d : kCalibrationDefaults)
         m_regs[d.first] = d.second;
-    resetParameters();
+    restoreDefaults(false);
 
     // Values at time 0 and their slow swings: a quiet stream at 25 degrees.
     m_live = {
@@ -131,6 +154,8 @@ quint16 VirtualProbe::registerValue(quint16 reg) const
         return quint16((m_address << 8) | m_baudCode);
     if (reg == 0x0064)
         return quint16(m_address);
+    if (reg == 0x004C && m_fault == Fault::WiperFault)
+        return 0x00FE;
     return m_regs.value(reg);
 }
 
@@ -191,7 +216,7 @@ QStringList VirtualProbe::faultNames()
     return {QStringLiteral("none"), QStringLiteral("silent"), QStringLiteral("bad-crc"),
             QStringLiteral("split"), QStringLiteral("exception-once"),
             QStringLiteral("exception-always"), QStringLiteral("wrong-slave"),
-            QStringLiteral("garbage")};
+            QStringLiteral("garbage"), QStringLiteral("wiper-fault"), QStringLiteral("not-held")};
 }
 
 bool VirtualProbe::faultFromName(const QString &name, Fault *fault)
@@ -266,7 +291,6 @@ void VirtualProbe::advanceTo(qint64 nowMs)
         m_taskResultReg = 0;
     }
     if (m_wiperRunning && nowMs >= m_wiperDueMs) {
-        m_regs[0x004A] = 0;
         m_regs[0x004C] = 0; // low byte neither FF nor FE: cleaning completed
         m_wiperRunning = false;
     }
@@ -360,7 +384,8 @@ QByteArray VirtualProbe::writeSingle(const QByteArray &request)
     const quint16 value = word(request, 4);
     if (const quint8 code = checkWrite(reg, value))
         return exception(0x06, code);
-    write(reg, value);
+    if (m_fault != Fault::NotHeld)
+        write(reg, value);
     return request; // the echo, CRC included
 }
 
@@ -377,8 +402,9 @@ QByteArray VirtualProbe::writeMultiple(const QByteArray &request)
     for (int i = 0; i < count; ++i)
         if (const quint8 code = checkWrite(quint16(start + i), word(request, 7 + 2 * i)))
             return exception(0x10, code);
-    for (int i = 0; i < count; ++i)
-        write(quint16(start + i), word(request, 7 + 2 * i));
+    if (m_fault != Fault::NotHeld)
+        for (int i = 0; i < count; ++i)
+            write(quint16(start + i), word(request, 7 + 2 * i));
 
     QByteArray frame = request.left(6);
     frame[0] = char(m_address);
@@ -389,6 +415,8 @@ quint8 VirtualProbe::checkWrite(quint16 reg, quint16 value) const
 {
     if (!m_regs.contains(reg) || (reg >= kLiveFirst && reg <= kLiveLast))
         return IllegalAddress;
+    if (const Parameter *p = parameter(reg))
+        return value >= p->lowest && value <= p->highest ? 0 : IllegalValue;
     switch (reg) {
     case 0x0063: return value >= 1 && value <= 4 ? 0 : IllegalValue;
     case 0x0064: return value >= 1 && value <= 247 ? 0 : IllegalValue;
@@ -423,16 +451,20 @@ void VirtualProbe::write(quint16 reg, quint16 value)
         updateTurbidityUnit();
         return;
     case 0x004A:
-        m_regs[reg] = value;
-        if (value == 1) {
+        // A command, it always reads 0. A second start while the wiper runs
+        // does not lengthen the run; the 0 that "Save" writes does not stop it.
+        if (value == 1 && !m_wiperRunning) {
             m_regs[0x004C] = 0x00FF; // cleaning
             m_wiperRunning = true;
             m_wiperDueMs = m_nowMs + m_taskDelayMs;
         }
         return;
+    case 0x004C:
+        if (!m_wiperRunning) // "Save" must not hide a run in progress
+            m_regs[reg] = value;
+        return;
     case 0x0050:
-        if (value == 1)
-            resetParameters();
+        restoreDefaults(true);
         return; // a command, it always reads 0
     case 0x0051: case 0x0052: case 0x0053: case 0x0054: case 0x0055:
         m_ramps.remove(reg); // the written value holds
@@ -483,10 +515,13 @@ void VirtualProbe::startDoCalibration(quint16 command)
     }
 }
 
-void VirtualProbe::resetParameters()
+// The factory reset sits on the turbidity page, beside the parameters it
+// restores; the other pages' settings and all calibration data stay.
+void VirtualProbe::restoreDefaults(bool turbidityOnly)
 {
-    for (const auto &d : kParameterDefaults)
-        m_regs[d.first] = d.second;
+    for (const Parameter &p : kParameters)
+        if (p.turbidity || !turbidityOnly)
+            m_regs[p.reg] = p.factory;
     m_wiperRunning = false;
     updateTurbidityUnit();
 }

@@ -12,7 +12,13 @@
 class VirtualProbe
 {
 public:
-    enum class Fault { None, Silent, BadCrc, Split, ExceptionOnce, ExceptionAlways, WrongSlave, Garbage };
+    // WiperFault: the wiper state reads 0xFE (wiper trouble) whatever the wiper
+    // does. NotHeld: every write that would be accepted is acknowledged as
+    // usual, but nothing of it is kept or carried out.
+    enum class Fault {
+        None, Silent, BadCrc, Split, ExceptionOnce, ExceptionAlways, WrongSlave, Garbage,
+        WiperFault, NotHeld
+    };
 
     VirtualProbe();
 
@@ -50,7 +56,8 @@ public:
     void setTaskDelayMs(qint64 ms) { m_taskDelayMs = qMax<qint64>(0, ms); }
 
     // Direct register access, for tests and the demo. Setting a live register
-    // sets the value it drifts around.
+    // sets the value it drifts around. No range check here: a test may make
+    // the probe hold what no page would write (a cell-constant code of 1).
     bool hasRegister(quint16 reg) const;
     quint16 registerValue(quint16 reg) const;
     void setRegister(quint16 reg, quint16 value);
@@ -83,7 +90,7 @@ private:
     void write(quint16 reg, quint16 value);
     void startTask(quint16 task);
     void startDoCalibration(quint16 command);
-    void resetParameters();
+    void restoreDefaults(bool turbidityOnly);
     void updateTurbidityUnit();
     QByteArray exception(quint8 function, quint8 code) const;
     QByteArray withFaults(QByteArray reply);

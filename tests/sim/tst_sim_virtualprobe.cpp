@@ -66,6 +66,44 @@ bool writeReg(VirtualProbe &probe, quint16 reg, quint16 value, qint64 nowMs)
     return probe.handle(request, nowMs) == request;
 }
 
+// The four parameter blocks as the pages read them, and their factory values.
+struct Block {
+    quint16 first;
+    quint16 count;
+    const char *factory;
+};
+const Block kBlocks[] = {
+    {0x0027, 5, "00 00 00 14 00 02 03 E8 00 C8"},             // enabled, 0.020, 1.0, 1.000, 2.00
+    {0x0049, 7, "00 01 00 00 00 1E 00 00 00 00 00 00 00 01"}, // NTU, 30 min, idle, +0.000
+    {0x0057, 2, "04 1A 03 D4"},                               // L 1.05, H 0.98
+    {0x005E, 4, "00 05 FF FF 03 F5 00 00"},                   // 5, -, 101.3, 0.0
+};
+
+// Good writes of each block (the pages' Save frames), without their CRC.
+const char *const kSaveUpperBounds[] = {
+    "01 10 00 27 00 05 0A 00 01 00 27 00 03 04 B0 02 BC",
+    "01 10 00 49 00 07 0E 00 02 00 00 05 A0 00 00 00 00 27 10 00 02",
+    "01 10 00 57 00 02 04 27 06 27 06",
+    "01 10 00 5E 00 04 08 00 0A FF FF 27 0F 01 90",
+};
+
+// The data bytes of a read answer; empty when the answer is not one.
+QByteArray readBlock(VirtualProbe &probe, quint16 first, quint16 count, qint64 nowMs = 0)
+{
+    const QByteArray reply = probe.handle(readRequest(1, first, count), nowMs);
+    if (reply.size() != 5 + 2 * count || reply.left(2) != hex("0103") || frame(reply.left(reply.size() - 2)) != reply)
+        return {};
+    return reply.mid(3, 2 * count);
+}
+
+QList<QByteArray> parameterBlocks(VirtualProbe &probe)
+{
+    QList<QByteArray> blocks;
+    for (const Block &b : kBlocks)
+        blocks << readBlock(probe, b.first, b.count);
+    return blocks;
+}
+
 } // namespace
 
 class TestVirtualProbe : public QObject
@@ -242,38 +280,188 @@ private slots:
         QCOMPARE(readReg(probe, 0x0051, 30000), 0x04D2);
     }
 
-    void wiperCleansForTheTaskDelay()
+    void parameterDefaults()
+    {
+        VirtualProbe probe;
+        for (const Block &b : kBlocks)
+            QCOMPARE(readBlock(probe, b.first, b.count).toHex(' '), hex(b.factory).toHex(' '));
+        QCOMPARE(readReg(probe, 0x0050, 0), 0);
+    }
+
+    void parameterWritesAreEchoedAndHeld_data()
+    {
+        QTest::addColumn<QByteArray>("request"); // without its CRC
+        QTest::addColumn<quint16>("first");
+        QTest::addColumn<quint16>("count");
+        QTest::addColumn<QByteArray>("held");
+
+        QTest::newRow("conductivity, upper bounds") << hex(kSaveUpperBounds[0]) << quint16(0x0027) << quint16(5)
+            << hex("00 01 00 27 00 03 04 B0 02 BC");
+        QTest::newRow("conductivity, lower bounds") << hex("01 10 00 27 00 05 0A 00 00 00 00 00 02 03 20 00 64")
+            << quint16(0x0027) << quint16(5) << hex("00 00 00 00 00 02 03 20 00 64");
+        // The scrape command and the wiper state read 0 whatever "Save" wrote there.
+        QTest::newRow("turbidity, upper bounds") << hex(kSaveUpperBounds[1]) << quint16(0x0049) << quint16(7)
+            << hex("00 02 00 00 05 A0 00 00 00 00 27 10 00 02");
+        QTest::newRow("turbidity, lower bounds") << hex("01 10 00 49 00 07 0E 00 01 00 00 00 0F 00 00 00 00 00 00 00 01")
+            << quint16(0x0049) << quint16(7) << hex("00 01 00 00 00 0F 00 00 00 00 00 00 00 01");
+        QTest::newRow("turbidity, offset -2.5") << hex("01 10 00 49 00 07 0E 00 01 00 00 00 3C 00 00 00 00 09 C4 00 02")
+            << quint16(0x0049) << quint16(7) << hex("00 01 00 00 00 3C 00 00 00 00 09 C4 00 02");
+        QTest::newRow("electrode, upper bounds") << hex(kSaveUpperBounds[2]) << quint16(0x0057) << quint16(2)
+            << hex("27 06 27 06");
+        QTest::newRow("electrode, lower bounds") << hex("01 10 00 57 00 02 04 00 00 00 00")
+            << quint16(0x0057) << quint16(2) << hex("00 00 00 00");
+        QTest::newRow("dissolved oxygen, upper bounds") << hex(kSaveUpperBounds[3]) << quint16(0x005E) << quint16(4)
+            << hex("00 0A FF FF 27 0F 01 90");
+        QTest::newRow("dissolved oxygen, lower bounds") << hex("01 10 00 5E 00 04 08 00 00 FF FF 00 00 00 00")
+            << quint16(0x005E) << quint16(4) << hex("00 00 FF FF 00 00 00 00");
+        QTest::newRow("single: cell constant 10.0") << hex("01 06 00 29 00 03") << quint16(0x0029) << quint16(1) << hex("00 03");
+        QTest::newRow("single: interval 1440") << hex("01 06 00 4B 05 A0") << quint16(0x004B) << quint16(1) << hex("05 A0");
+        QTest::newRow("single: suspended-solids unit g/L") << hex("01 06 00 49 00 02") << quint16(0x0049) << quint16(1) << hex("00 02");
+        QTest::newRow("single: salinity 40.0") << hex("01 06 00 61 01 90") << quint16(0x0061) << quint16(1) << hex("01 90");
+    }
+
+    void parameterWritesAreEchoedAndHeld()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(quint16, first);
+        QFETCH(quint16, count);
+        QFETCH(QByteArray, held);
+
+        VirtualProbe probe;
+        const QByteArray echo = quint8(request[1]) == 0x06 ? frame(request) : frame(request.left(6));
+        QCOMPARE(probe.handle(frame(request), 0).toHex(' '), echo.toHex(' '));
+        QCOMPARE(readBlock(probe, first, count, 1000).toHex(' '), held.toHex(' '));
+    }
+
+    void valuesThePagesRefuseChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("request"); // without its CRC
+
+        QTest::newRow("compensation switch 2") << hex("01 06 00 27 00 02");
+        QTest::newRow("coefficient 40") << hex("01 06 00 28 00 28");
+        QTest::newRow("cell-constant code 7") << hex("01 06 00 29 00 07");
+        QTest::newRow("cell-constant code 1") << hex("01 06 00 29 00 01");
+        QTest::newRow("effective value 799") << hex("01 06 00 2A 03 1F");
+        QTest::newRow("effective value 1201") << hex("01 06 00 2A 04 B1");
+        QTest::newRow("TDS factor 99") << hex("01 06 00 2B 00 63");
+        QTest::newRow("TDS factor 701 at the end of a block")
+            << hex("01 10 00 27 00 05 0A 00 00 00 00 00 02 03 20 02 BD");
+        QTest::newRow("unit 0") << hex("01 06 00 49 00 00");
+        QTest::newRow("unit 3") << hex("01 06 00 49 00 03");
+        QTest::newRow("scrape command 2") << hex("01 06 00 4A 00 02");
+        QTest::newRow("cleaning interval 5 in the page's block")
+            << hex("01 10 00 49 00 07 0E 00 01 00 00 00 05 00 00 00 00 00 00 00 01");
+        QTest::newRow("cleaning interval 14") << hex("01 06 00 4B 00 0E");
+        QTest::newRow("cleaning interval 1441") << hex("01 06 00 4B 05 A1");
+        QTest::newRow("wiper state FF") << hex("01 06 00 4C 00 FF");
+        QTest::newRow("reserved 0x004D 1") << hex("01 06 00 4D 00 01");
+        QTest::newRow("offset 10.001") << hex("01 06 00 4E 27 11");
+        QTest::newRow("offset sign 3 at the end of a block")
+            << hex("01 10 00 49 00 07 0E 00 01 00 00 00 0F 00 00 00 00 00 00 00 03");
+        QTest::newRow("factory reset 0") << hex("01 06 00 50 00 00");
+        QTest::newRow("factory reset 2") << hex("01 06 00 50 00 02");
+        QTest::newRow("electrode H 9991 after a good L") << hex("01 10 00 57 00 02 04 00 00 27 07");
+        QTest::newRow("filter constant 11") << hex("01 06 00 5E 00 0B");
+        QTest::newRow("0x005F not FF FF") << hex("01 10 00 5E 00 04 08 00 00 00 00 00 00 00 00");
+        QTest::newRow("air pressure 1000.0") << hex("01 06 00 60 27 10");
+        QTest::newRow("salinity 40.1 at the end of a block") << hex("01 10 00 5E 00 04 08 00 00 FF FF 00 00 01 91");
+    }
+
+    void valuesThePagesRefuseChangeNothing()
+    {
+        QFETCH(QByteArray, request);
+
+        // Away from the factory values, so that a refused reset would show too.
+        VirtualProbe probe;
+        for (const char *save : kSaveUpperBounds)
+            QVERIFY(!probe.handle(frame(hex(save)), 0).isEmpty());
+        const QList<QByteArray> before = parameterBlocks(probe);
+
+        QByteArray refusal;
+        refusal.append(char(0x01)).append(char(quint8(request[1]) | 0x80)).append(char(0x03));
+        QCOMPARE(probe.handle(frame(request), 0).toHex(' '), frame(refusal).toHex(' '));
+        QCOMPARE(parameterBlocks(probe), before);
+    }
+
+    void wiperRunOverVirtualTime()
     {
         VirtualProbe probe;
         probe.setTaskDelayMs(3000);
-        QCOMPARE(readReg(probe, 0x004C, 0) & 0xFF, 0x00);
-        QVERIFY(writeReg(probe, 0x004A, 1, 1000));
-        QCOMPARE(readReg(probe, 0x004C, 1100) & 0xFF, 0xFF);
-        QCOMPARE(readReg(probe, 0x004C, 3999) & 0xFF, 0xFF);
+        QCOMPARE(readReg(probe, 0x004C, 0), 0);
+        QVERIFY(writeReg(probe, 0x004A, 1, 1000)); // "Scrape the lens"
+        QCOMPARE(readReg(probe, 0x004C, 1000) & 0xFF, 0xFF);
+        QCOMPARE(readReg(probe, 0x004A, 1000), 0); // a command, not a setting
+
+        // "Save" writes 0 to the command and the state: the run goes on. A
+        // second start does not lengthen it.
+        QVERIFY(!probe.handle(frame(hex(kSaveUpperBounds[1])), 2000).isEmpty());
+        QVERIFY(writeReg(probe, 0x004A, 1, 3000));
+        QCOMPARE(readBlock(probe, 0x0049, 7, 3999).mid(7, 1), hex("FF"));
+
         const int done = readReg(probe, 0x004C, 4000) & 0xFF;
-        QVERIFY(done != 0xFF && done != 0xFE);
+        QVERIFY2(done != 0xFF && done != 0xFE, qPrintable(QString::number(done, 16)));
+        QCOMPARE(readReg(probe, 0x004C, 60000) & 0xFF, done);
+
+        // And the wiper can be run again.
+        QVERIFY(writeReg(probe, 0x004A, 1, 61000));
+        QCOMPARE(readReg(probe, 0x004C, 61000) & 0xFF, 0xFF);
     }
 
-    void factoryResetRestoresParameters()
+    void factoryResetRestoresTurbidityOnly()
     {
         VirtualProbe probe;
-        const int interval = readReg(probe, 0x004B, 0);
-        const int compensation = readReg(probe, 0x0027, 0);
-        const int filter = readReg(probe, 0x005E, 0);
-        QVERIFY(writeReg(probe, 0x004B, interval + 60, 0));
-        QVERIFY(writeReg(probe, 0x0027, compensation ^ 1, 0));
-        QVERIFY(writeReg(probe, 0x005E, filter + 1, 0));
+        for (const char *save : kSaveUpperBounds)
+            QVERIFY(!probe.handle(frame(hex(save)), 0).isEmpty());
         QVERIFY(writeReg(probe, 0x0048, 2, 0));
-        QCOMPARE(readReg(probe, 0x004B, 0), interval + 60);
+        const QList<QByteArray> written = parameterBlocks(probe);
 
         QCOMPARE(probe.handle(hex("01 06 00 50 00 01 48 1B"), 0).toHex(' '),
                  hex("01 06 00 50 00 01 48 1B").toHex(' '));
-        QCOMPARE(readReg(probe, 0x004B, 0), interval);
-        QCOMPARE(readReg(probe, 0x0027, 0), compensation);
-        QCOMPARE(readReg(probe, 0x005E, 0), filter);
-        QCOMPARE(readReg(probe, 0x0050, 0), 0); // a command, not a setting
-        QCOMPARE(readReg(probe, 0x0048, 0), 2);  // the measuring mode is no parameter
+        const QList<QByteArray> after = parameterBlocks(probe);
+        QCOMPARE(after.at(0), written.at(0));
+        QCOMPARE(after.at(1).toHex(' '), hex(kBlocks[1].factory).toHex(' '));
+        QCOMPARE(after.at(2), written.at(2));
+        QCOMPARE(after.at(3), written.at(3));
+        QCOMPARE(readReg(probe, 0x0050, 0), 0);     // a command, not a setting
+        QCOMPARE(readReg(probe, 0x0048, 0), 2);     // the measuring mode is no parameter
+        QCOMPARE(readReg(probe, 0x0010, 0) & 0xFF, 0x06); // unit back to mg/L
+        QCOMPARE(readReg(probe, 0x002C, 0), 0xF916); // calibration data stays (-177.0 mV)
         QCOMPARE(probe.address(), 1);
+    }
+
+    void wiperFaultShowsWhateverTheWiperDoes()
+    {
+        VirtualProbe probe;
+        probe.setTaskDelayMs(3000);
+        probe.setFault(VirtualProbe::Fault::WiperFault);
+        QCOMPARE(readBlock(probe, 0x0049, 7, 0).mid(7, 1), hex("FE"));
+        QVERIFY(writeReg(probe, 0x004A, 1, 1000));
+        QCOMPARE(readReg(probe, 0x004C, 1000) & 0xFF, 0xFE);
+        QCOMPARE(readReg(probe, 0x004C, 10000) & 0xFF, 0xFE);
+        QCOMPARE(readReg(probe, 0x0049, 10000), 1); // other reads as usual
+
+        probe.setFault(VirtualProbe::Fault::None);
+        const int state = readReg(probe, 0x004C, 11000) & 0xFF;
+        QVERIFY(state != 0xFF && state != 0xFE);
+    }
+
+    void notHeldAcknowledgesAndKeepsOldValues()
+    {
+        VirtualProbe probe;
+        probe.setFault(VirtualProbe::Fault::NotHeld);
+        const QList<QByteArray> before = parameterBlocks(probe);
+        for (const char *save : kSaveUpperBounds) {
+            const QByteArray request = hex(save);
+            QCOMPARE(probe.handle(frame(request), 0).toHex(' '), frame(request.left(6)).toHex(' '));
+        }
+        QVERIFY(writeReg(probe, 0x0029, 3, 0));
+        QCOMPARE(parameterBlocks(probe), before);
+        // What no probe would take is still refused.
+        QCOMPARE(probe.handle(frame(hex("01 06 00 29 00 07")), 0).toHex(' '), frame(hex("01 86 03")).toHex(' '));
+
+        probe.setFault(VirtualProbe::Fault::None);
+        QVERIFY(writeReg(probe, 0x0029, 3, 0));
+        QCOMPARE(readReg(probe, 0x0029, 0), 3);
     }
 
     void calibrationWritesReadBack()
@@ -352,6 +540,8 @@ private slots:
         QTest::newRow("wrong slave") << VirtualProbe::Fault::WrongSlave << hex("02 03 02 00 01 3D 84") << hex("02 03 02 00 01 3D 84");
         QTest::newRow("exception once") << VirtualProbe::Fault::ExceptionOnce << failure << good;
         QTest::newRow("exception always") << VirtualProbe::Fault::ExceptionAlways << failure << failure;
+        QTest::newRow("wiper fault") << VirtualProbe::Fault::WiperFault << good << good;
+        QTest::newRow("not held") << VirtualProbe::Fault::NotHeld << good << good;
     }
 
     void faults()
@@ -389,7 +579,9 @@ private slots:
     void faultNamesRoundTrip()
     {
         const QStringList names = VirtualProbe::faultNames();
-        QCOMPARE(names.size(), int(VirtualProbe::Fault::Garbage) + 1);
+        QCOMPARE(names.size(), int(VirtualProbe::Fault::NotHeld) + 1);
+        QCOMPARE(names.mid(int(VirtualProbe::Fault::WiperFault)),
+                 QStringList({QStringLiteral("wiper-fault"), QStringLiteral("not-held")}));
         for (int i = 0; i < names.size(); ++i) {
             VirtualProbe::Fault f = VirtualProbe::Fault::None;
             QVERIFY(VirtualProbe::faultFromName(names.at(i), &f));

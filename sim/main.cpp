@@ -36,7 +36,8 @@ int main(int argc, char *argv[])
         QStringLiteral("Baud rate: 1200, 2400, 4800 or 9600 (default 9600)."), QStringLiteral("B"),
         QStringLiteral("9600"));
     const QCommandLineOption faultOption(QStringLiteral("fault"),
-        QStringLiteral("Misbehave on purpose: %1 (default none).")
+        QStringLiteral("Misbehave on purpose: %1 (default none). wiper-fault: the wiper "
+                       "state reads 0xFE; not-held: writes are acknowledged but not kept.")
             .arg(VirtualProbe::faultNames().join(QStringLiteral(", "))),
         QStringLiteral("MODE"), QStringLiteral("none"));
     const QCommandLineOption delayOption(QStringLiteral("task-delay"),

@@ -1,0 +1,199 @@
+#include "zhuodu_canshushezhi.h"
+#include "ui_zhuodu_canshushezhi.h"
+
+#include "catalogue.h"
+#include "commsettings.h"
+#include "feedback.h"
+#include "globals.h"
+#include "linkfailure.h"
+#include "messages.h"
+#include "scaling.h"
+
+namespace {
+// The operations this page asks for.
+constexpr int kFirstCode = 19; // parameter read
+constexpr int kLastCode = 26;  // wiper state read
+constexpr int kHeadingPoints = 30;
+constexpr int kTextPoints = 12;
+// The buttons are narrow ("Previous Page" in 91 pixels): a smaller font.
+constexpr int kButtonPoints = 9;
+} // namespace
+
+zhuodu_canshushezhi::zhuodu_canshushezhi(QWidget *parent)
+    : QDialog(parent), ui(new Ui::zhuodu_canshushezhi)
+{
+    ui->setupUi(this);
+
+    const ScaleFactors f = screenScaleFactors();
+    // The fields sit on the panel, placed relative to it: they scale too, or
+    // they would overflow a panel made smaller for a smaller screen.
+    for (QWidget *child : ui->frame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        resetGrid(child, f.x, f.y);
+    scaleWidgetTree(this, f);
+    fixScaledSize(this, 1332, 640, f);
+    // Texts shrink with the page, so a smaller screen clips none of them.
+    for (QWidget *w : findChildren<QWidget *>())
+        setArialFont(w, kTextPoints, f.x);
+    setArialFont(ui->label_1, kHeadingPoints, f.x);
+    for (QAbstractButton *b : {ui->bt_huifuchuchang, ui->bt_guaxijingtou, ui->bt_guashuazhuangtai, ui->bt_queding,
+                               ui->bt_xiayiye}) {
+        setArialFont(b, kButtonPoints, f.x);
+        Feedback::install(b);
+    }
+}
+
+zhuodu_canshushezhi::~zhuodu_canshushezhi()
+{
+    delete ui;
+}
+
+void zhuodu_canshushezhi::resetGrid(QWidget *widget, double factorx, double factory)
+{
+    ::resetGrid(widget, factorx, factory);
+}
+
+bool zhuodu_canshushezhi::canSend()
+{
+    if (g_portOpen == 0) {
+        Messages::portNotOpen(this);
+        return false;
+    }
+    // Without the probe's address the frame would have none.
+    if (!isSlaveAddressText(g_slaveAddress)) {
+        ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
+        return false;
+    }
+    return true;
+}
+
+void zhuodu_canshushezhi::duqushuju()
+{
+    ui->comboBox_zhudanwei->clear();
+    ui->comboBox_zhudanwei->addItems(turbidityUnitNames(g_turbidityMode));
+    if (!isSlaveAddressText(g_slaveAddress)) {
+        ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
+        return;
+    }
+    ui->lb_tishi->setText(tr("Data reading..."));
+    emit tochuankouduqucanshushezhi_zhuodu();
+}
+
+void zhuodu_canshushezhi::showParams(const TurbidityReading &r)
+{
+    if (r.unitIndex >= 0) {
+        ui->comboBox_zhudanwei->setCurrentIndex(r.unitIndex);
+        ui->label_8->setText(turbidityUnitNames(g_turbidityMode).value(r.unitIndex));
+    }
+    ui->le_qingxishijian->setText(r.intervalText);
+    ui->le_qianyiliang->setText(r.offsetText);
+}
+
+void zhuodu_canshushezhi::xianshishuju()
+{
+    const TurbidityReading r = decodeTurbidityParams(g_response);
+    if (!r.complete) {
+        ui->lb_tishi->setText(tr("Data read failed"));
+        return;
+    }
+    showParams(r);
+    ui->lb_guashuazhuangtai->setText(r.wiperText);
+    ui->lb_tishi->setText(tr("Parameter setting read successfully"));
+}
+
+void zhuodu_canshushezhi::on_bt_queding_clicked()
+{
+    if (!canSend())
+        return;
+    TurbidityEntry entry;
+    entry.unitIndex = ui->comboBox_zhudanwei->currentIndex();
+    entry.interval = ui->le_qingxishijian->text();
+    entry.offset = ui->le_qianyiliang->text();
+    const TurbidityWrite w = buildTurbidityWriteFrame(g_slaveAddress, entry);
+    if (!w.ok()) {
+        QLineEdit *field = w.refused == TurbidityWrite::Field::Interval ? ui->le_qingxishijian
+                         : w.refused == TurbidityWrite::Field::Offset   ? ui->le_qianyiliang
+                                                                        : nullptr;
+        // A range error puts the crossed bound in; an entry that is not a
+        // number stays as typed, so the user sees what was refused.
+        if (field && !w.fieldText.isEmpty())
+            field->setText(w.fieldText);
+        Messages::warning(this, w.title, w.text);
+        return;
+    }
+    m_written = w.registers;
+    payloadSlot(Payload::Turbidity) = w.frame;
+    ui->lb_tishi->setText(tr("Data writing..."));
+    emit tochuankouxierushuzhi_zhuodu();
+}
+
+void zhuodu_canshushezhi::xianshijiaoyan_danweishijian()
+{
+    const TurbidityReading r = decodeTurbidityParams(g_response);
+    if (r.complete)
+        showParams(r);
+    ui->lb_tishi->setText(turbidityHeld(m_written, r) ? tr("Parameter setting written successfully")
+                                                       : tr("Parameter setting written failed"));
+}
+
+void zhuodu_canshushezhi::on_bt_huifuchuchang_clicked()
+{
+    if (!canSend())
+        return;
+    // The reset cannot be undone: it is asked first, and No is the default.
+    if (Messages::question(this, tr("Factory reset"), tr("Restore the probe's factory settings?"))
+        != QMessageBox::Yes)
+        return;
+    ui->lb_tishi->setText(tr("Under factory reset..."));
+    emit tochuankouhuifuchuchangshezhi_zhuodu();
+}
+
+void zhuodu_canshushezhi::xianshichuchanghuifuchenggong()
+{
+    // A refusal is reported by the hub as a failure, not as this answer;
+    // still, only the probe's echo of the command counts as done.
+    ui->lb_tishi->setText(isResetAccepted(g_response) ? tr("Reset successfully") : tr("Reset failed"));
+}
+
+void zhuodu_canshushezhi::on_bt_guaxijingtou_clicked()
+{
+    if (!canSend())
+        return;
+    ui->lb_tishi->setText(tr("Wiping the lens..."));
+    emit tochuankouguaxijingtou_zhuodu();
+}
+
+void zhuodu_canshushezhi::guashuahouduquzhuangtai()
+{
+    on_bt_guashuazhuangtai_clicked();
+}
+
+void zhuodu_canshushezhi::on_bt_guashuazhuangtai_clicked()
+{
+    if (!canSend())
+        return;
+    ui->lb_tishi->setText(tr("Reading Wiper status..."));
+    emit tochuankouguashuazhuangtai_zhuodu();
+}
+
+void zhuodu_canshushezhi::xianshiguashuazhuangtai()
+{
+    const WiperReading w = decodeWiperStatus(g_response);
+    if (!w.complete) {
+        ui->lb_tishi->setText(tr("Data read failed"));
+        return;
+    }
+    ui->lb_tishi->setText(tr("Wiper status reading completed"));
+    ui->lb_guashuazhuangtai->setText(w.text);
+}
+
+void zhuodu_canshushezhi::xianshishibai(int code, int exception)
+{
+    if (code < kFirstCode || code > kLastCode)
+        return;
+    ui->lb_tishi->setText(linkFailureText(exception));
+}
+
+void zhuodu_canshushezhi::on_bt_xiayiye_clicked()
+{
+    emit tozhudakaishezhijiaozhun();
+}

@@ -3,17 +3,28 @@
 // both on the virtual probe's pseudo terminal. Each run is the full process:
 // loading, opening the port, the exchange and the exit.
 //
-// Usage: bench_cli_vs_mbpoll [pairs (21)] [warm-up pairs (3)]
+// Usage: bench_cli_vs_mbpoll [--keep-line-open] [pairs (21)] [warm-up pairs (3)]
 //   MULTIPROBE_CLI=path overrides build/cli/multiprobe-cli, MBPOLL=path mbpoll.
+//
+// While no one holds its port open the virtual probe looks again only every
+// 20 ms, so a request sent right after opening can wait up to that long
+// before the probe reads it; mbpoll pauses 20 ms after opening anyway, the
+// tool does not. --keep-line-open holds the port open in this process for the
+// whole run, so the probe answers at once like a real one, for both.
 #include "codec.h"
 #include "pairedrun.h"
 #include "ptyprobe.h"
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,10 +56,12 @@ bool mbpollAnswered(const std::string &out)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int pairs = argc > 1 ? std::atoi(argv[1]) : 21;
-    const int warmUp = argc > 2 ? std::atoi(argv[2]) : 3;
-    if (pairs < 1 || warmUp < 0) {
-        std::fprintf(stderr, "usage: bench_cli_vs_mbpoll [pairs] [warm-up pairs]\n");
+    QStringList args = app.arguments().mid(1);
+    const bool keepLineOpen = args.removeAll(QStringLiteral("--keep-line-open")) > 0;
+    const int pairs = args.value(0, QStringLiteral("21")).toInt();
+    const int warmUp = args.value(1, QStringLiteral("3")).toInt();
+    if (pairs < 1 || warmUp < 0 || args.size() > 2) {
+        std::fprintf(stderr, "usage: bench_cli_vs_mbpoll [--keep-line-open] [pairs] [warm-up pairs]\n");
         return 1;
     }
 
@@ -62,6 +75,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     const std::string port = probe.portPath().toStdString();
+    // Never read: the bytes stay for whoever reads them, the program under test.
+    const int heldLine = keepLineOpen ? ::open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (keepLineOpen && heldLine < 0) {
+        std::fprintf(stderr, "cannot hold %s open: %s\n", port.c_str(), std::strerror(errno));
+        return 1;
+    }
 
     // The tool sends the frame text as typed, so the CRC items go with it.
     const std::string frame = BuildFrame(QStringLiteral("01 03 00 02 00 18")).toStdString();
@@ -96,8 +115,9 @@ int main(int argc, char *argv[])
     }
     // Both wait as long for the reply, sent at line speed (the pty hands the
     // request over at once): 5 + 2 x 24 bytes of 10 bits.
-    std::printf("one read of %d registers at %d baud (the reply alone takes %.1f ms on the line)\n", kRegisters,
-                kBaud, (5 + 2 * kRegisters) * 10 * 1000.0 / kBaud);
+    std::printf("one read of %d registers at %d baud (the reply alone takes %.1f ms on the line), port %s\n",
+                kRegisters, kBaud, (5 + 2 * kRegisters) * 10 * 1000.0 / kBaud,
+                keepLineOpen ? "held open throughout" : "closed between runs");
     printPairedSummary(cli, mbpoll, times, warmUp, kGoal);
     return 0;
 }

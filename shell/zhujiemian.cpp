@@ -3,14 +3,18 @@
 
 #include "changshangxinxi.h"
 #include "chuankou.h"
+#include "diandao_canshushezhi.h"
 #include "clock.h"
 #include "escapeguard.h"
 #include "messages.h"
 #include "mokuaishuxing.h"
+#include "rongjieyang_canshushezhi.h"
 #include "scaling.h"
 #include "shishixianshi.h"
 #include "tiaoshichuangkou.h"
 #include "tongxunshezhi.h"
+#include "yali_canshushezhi.h"
+#include "zhuodu_canshushezhi.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -55,8 +59,16 @@ zhujiemian::zhujiemian(QWidget *parent) : QDialog(parent), ui(new Ui::zhujiemian
     m_mokuaishuxing.reset(new mokuaishuxing);
     m_changshangxinxi.reset(new changshangxinxi);
     m_chuankou.reset(new chuankou);
+    m_diandao_canshushezhi.reset(new diandao_canshushezhi);
+    m_yali_canshushezhi.reset(new yali_canshushezhi);
+    m_rongjieyang_canshushezhi.reset(new rongjieyang_canshushezhi);
+    m_zhuodu_canshushezhi.reset(new zhuodu_canshushezhi);
     for (QWidget *page : {static_cast<QWidget *>(m_tongxunshezhi.get()), static_cast<QWidget *>(m_shishixianshi.get()),
-                          static_cast<QWidget *>(m_mokuaishuxing.get()), static_cast<QWidget *>(m_changshangxinxi.get())})
+                          static_cast<QWidget *>(m_mokuaishuxing.get()), static_cast<QWidget *>(m_changshangxinxi.get()),
+                          static_cast<QWidget *>(m_diandao_canshushezhi.get()),
+                          static_cast<QWidget *>(m_yali_canshushezhi.get()),
+                          static_cast<QWidget *>(m_rongjieyang_canshushezhi.get()),
+                          static_cast<QWidget *>(m_zhuodu_canshushezhi.get())})
         ignoreEscape(page);
 
     placePage(m_tongxunshezhi.get());
@@ -88,7 +100,41 @@ QVector<zhujiemian::Wire> zhujiemian::wiring() const
     mokuaishuxing *module = m_mokuaishuxing.get();
     changshangxinxi *maker = m_changshangxinxi.get();
     chuankou *hub = m_chuankou.get();
+    diandao_canshushezhi *conductivity = m_diandao_canshushezhi.get();
+    yali_canshushezhi *depth = m_yali_canshushezhi.get();
+    rongjieyang_canshushezhi *oxygen = m_rongjieyang_canshushezhi.get();
+    zhuodu_canshushezhi *turbidity = m_zhuodu_canshushezhi.get();
     return {
+        {turbidity, SIGNAL(tochuankouhuifuchuchangshezhi_zhuodu()), hub, SLOT(canshuhuifuchuchangshezhi_zhuodu())},
+        {self, SIGNAL(canshushezhiduzhi_zhuodu()), turbidity, SLOT(duqushuju())},
+        {hub, SIGNAL(tocanshuxianshiguashuzhuangtai()), turbidity, SLOT(xianshiguashuazhuangtai())},
+        {turbidity, SIGNAL(tochuankouguashuazhuangtai_zhuodu()), hub, SLOT(canshuduquguashuazhuangtai_zhuodu())},
+        {hub, SIGNAL(tocanshuduquguashuazhuangtai()), turbidity, SLOT(guashuahouduquzhuangtai())},
+        {turbidity, SIGNAL(tochuankouguaxijingtou_zhuodu()), hub, SLOT(canshuguaxijingtou_zhuodu())},
+        {hub, SIGNAL(toxianshijiaoyanhuifuchuchang_zhuodu()), turbidity, SLOT(xianshichuchanghuifuchenggong())},
+        {hub, SIGNAL(toxianshijiaoyancanshu_zhuodu()), turbidity, SLOT(xianshijiaoyan_danweishijian())},
+        {turbidity, SIGNAL(tochuankouxierushuzhi_zhuodu()), hub, SLOT(canshushezhixieru_zhuodu())},
+        {hub, SIGNAL(toxianshicanshu_zhuodu()), turbidity, SLOT(xianshishuju())},
+        {turbidity, SIGNAL(tochuankouduqucanshushezhi_zhuodu()), hub, SLOT(canshushezhiduzhi_zhuodu())},
+        {hub, SIGNAL(todianjixishuxianshijiaoyan()), oxygen, SLOT(chuankoutodianjixianshijiaoyan())},
+        {oxygen, SIGNAL(tochuankouxiedianjixishu()), hub, SLOT(dianjixishuxiezhi())},
+        {hub, SIGNAL(toxianshidianjishuju()), oxygen, SLOT(chuankoutodianjixianshuju())},
+        {oxygen, SIGNAL(tochuankoududianjishuju()), hub, SLOT(dianjixishuduzhi())},
+        {hub, SIGNAL(toxianshijiaoyancanshu_rongyang()), oxygen, SLOT(xianshijiaoyan1())},
+        {oxygen, SIGNAL(tochuankouxierushuzhi_rongjieyang()), hub, SLOT(canshushezhixieru_rongjieyang())},
+        {self, SIGNAL(canshushezhiduzhi_rongjieyang()), oxygen, SLOT(duqushuju())},
+        {hub, SIGNAL(toxianshicanshu_rongyang()), oxygen, SLOT(xianshishuju())},
+        {oxygen, SIGNAL(tochuankouduqucanshushezhi_rongjieyang()), hub, SLOT(canshushezhiduzhi_rongjieyang())},
+        {self, SIGNAL(canshushezhiduzhi_yali()), depth, SLOT(duqushuju())},
+        {hub, SIGNAL(toxianshijiaoyancanshu_diandao()), conductivity, SLOT(xianshicanshujiaoyan())},
+        {conductivity, SIGNAL(tochuankouxieruzhi_diandao()), hub, SLOT(canshushezhixieru_diandao())},
+        {self, SIGNAL(canshushezhiduzhi_diandao()), conductivity, SLOT(duqushuju())},
+        {hub, SIGNAL(toxianshicanshu_diandao()), conductivity, SLOT(xianshicanshu())},
+        {conductivity, SIGNAL(toduqucanshushezhi_diandao()), hub, SLOT(canshushezhiduzhi_diandao())},
+        {turbidity, SIGNAL(tozhudakaishezhijiaozhun()), self, SLOT(dakaimokuaishuxing())},
+        {oxygen, SIGNAL(tozhudakaishezhijiaozhun()), self, SLOT(dakaimokuaishuxing())},
+        {depth, SIGNAL(tozhudakaishezhijiaozhun()), self, SLOT(dakaimokuaishuxing())},
+        {conductivity, SIGNAL(tozhudakaishezhijiaozhun()), self, SLOT(dakaimokuaishuxing())},
         {module, SIGNAL(tozhudakaizhuodu_jiaozhun()), self, SLOT(dakaizhuodu_jiaozhun())},
         {module, SIGNAL(tozhudakairongjieyang_jiaozhun()), self, SLOT(dakairongjieyang_jiaozhun())},
         {module, SIGNAL(tozhudakaiorp_biaoding()), self, SLOT(dakaiorp_biaoding())},
@@ -130,6 +176,9 @@ QVector<zhujiemian::Wire> zhujiemian::wiring() const
         {hub, SIGNAL(operationFailed(int,int)), comm, SLOT(xianshishibai(int,int))},
         {hub, SIGNAL(operationFailed(int,int)), live, SLOT(xianshishibai(int,int))},
         {hub, SIGNAL(operationFailed(int,int)), module, SLOT(xianshishibai(int,int))},
+        {hub, SIGNAL(operationFailed(int,int)), conductivity, SLOT(xianshishibai(int,int))},
+        {hub, SIGNAL(operationFailed(int,int)), oxygen, SLOT(xianshishibai(int,int))},
+        {hub, SIGNAL(operationFailed(int,int)), turbidity, SLOT(xianshishibai(int,int))},
         {hub, SIGNAL(userError(QString,QString)), self, SLOT(showLinkError(QString,QString))},
     };
 }
@@ -212,22 +261,26 @@ void zhujiemian::xianshihongdeng()
 
 void zhujiemian::dakaidiandaolv_canshu()
 {
-    pageNotAvailable("conductivity/TDS parameter");
+    placePage(m_diandao_canshushezhi.get());
+    emit canshushezhiduzhi_diandao();
 }
 
 void zhujiemian::dakaiyali_canshu()
 {
-    pageNotAvailable("pressure-to-depth parameter");
+    placePage(m_yali_canshushezhi.get());
+    emit canshushezhiduzhi_yali();
 }
 
 void zhujiemian::dakairongjieyang_canshu()
 {
-    pageNotAvailable("dissolved-oxygen parameter");
+    placePage(m_rongjieyang_canshushezhi.get());
+    emit canshushezhiduzhi_rongjieyang();
 }
 
 void zhujiemian::dakaizhuodu_canshu()
 {
-    pageNotAvailable("turbidity parameter");
+    placePage(m_zhuodu_canshushezhi.get());
+    emit canshushezhiduzhi_zhuodu();
 }
 
 void zhujiemian::dakaiph_biaoding()

@@ -13,6 +13,10 @@ class ClockTimer;
 class QObject;
 class changshangxinxi;
 class chuankou;
+class diandao_canshushezhi;
+class rongjieyang_canshushezhi;
+class yali_canshushezhi;
+class zhuodu_canshushezhi;
 class mokuaishuxing;
 class shishixianshi;
 class tiaoshichuangkou;
@@ -94,6 +98,10 @@ private:
     std::unique_ptr<mokuaishuxing> m_mokuaishuxing;
     std::unique_ptr<changshangxinxi> m_changshangxinxi;
     std::unique_ptr<chuankou> m_chuankou;
+    std::unique_ptr<diandao_canshushezhi> m_diandao_canshushezhi;
+    std::unique_ptr<yali_canshushezhi> m_yali_canshushezhi;
+    std::unique_ptr<rongjieyang_canshushezhi> m_rongjieyang_canshushezhi;
+    std::unique_ptr<zhuodu_canshushezhi> m_zhuodu_canshushezhi;
     std::unique_ptr<tiaoshichuangkou> m_hubWindow; // built when first shown
     ClockTimer *m_clock = nullptr;
     QVector<Wire> m_wires;

@@ -89,6 +89,8 @@ private slots:
     void liveDisplayAsksBeforeItShows();
     void lampFollowsTheLine();
     void makerPageNeedsAnOpenPort();
+    void parameterPagesOpenReadAndReturn_data();
+    void parameterPagesOpenReadAndReturn();
     void pagesNotYetBuiltDoNotCrash();
     void f12ShowsTheDebuggingWindow();
     void debuggingWindowAndPageShowOnePort();
@@ -141,7 +143,7 @@ void TestZhujiemian::startsOnTheCommunicationPage()
 void TestZhujiemian::everyWireConnects()
 {
     MainWindowFixture f;
-    QCOMPARE(f.w->wireCount(), 42);
+    QCOMPARE(f.w->wireCount(), 75);
     QCOMPARE(f.w->failedWires(), 0);
 }
 
@@ -217,13 +219,46 @@ void TestZhujiemian::makerPageNeedsAnOpenPort()
     QCOMPARE(Messages::recorded().first().text, QStringLiteral("The serial port is not open, please set!"));
 }
 
+void TestZhujiemian::parameterPagesOpenReadAndReturn_data()
+{
+    QTest::addColumn<QString>("button");   // on the module attributes page
+    QTest::addColumn<QString>("page");     // class shown in the page area
+    QTest::addColumn<QByteArray>("read");  // what the page asks for on opening; empty: nothing
+    QTest::addColumn<QString>("back");     // its button back to the module attributes
+    QTest::newRow("conductivity") << "bt_diandaolvcanshu" << "diandao_canshushezhi" << hex("01030027000535C2")
+                                  << "bt_lueguo";
+    QTest::newRow("pressure") << "bt_yalicanshu" << "yali_canshushezhi" << QByteArray() << "bt_xiayiye";
+    QTest::newRow("dissolved oxygen") << "bt_rongjieyangcanshu" << "rongjieyang_canshushezhi"
+                                      << hex("0103005E000425DB") << "bt_xiayiye";
+    QTest::newRow("turbidity") << "bt_zhuoducanshu" << "zhuodu_canshushezhi" << hex("010300490007D5DE") << "bt_xiayiye";
+}
+
+void TestZhujiemian::parameterPagesOpenReadAndReturn()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, page);
+    QFETCH(QByteArray, read);
+    QFETCH(QString, back);
+    MainWindowFixture f;
+    f.w->show();
+    f.openPort();
+    f.w->dakaimokuaishuxing();
+    f.click(qPrintable(button));
+    QCOMPARE(QString(f.w->currentPage()->metaObject()->className()), page);
+    QVERIFY(f.w->currentPage()->isVisible());
+    QCOMPARE(f.writes(), read.isEmpty() ? 0 : 1);
+    if (!read.isEmpty())
+        QCOMPARE(f.line->writes.last(), read);
+    f.click(qPrintable(back));
+    QVERIFY(qobject_cast<mokuaishuxing *>(f.w->currentPage()));
+}
+
 void TestZhujiemian::pagesNotYetBuiltDoNotCrash()
 {
     MainWindowFixture f;
     f.openPort();
     f.w->dakaimokuaishuxing();
-    const char *buttons[] = {"bt_diandaolvcanshu", "bt_yalicanshu",   "bt_rongjieyangcanshu",   "bt_zhuoducanshu",
-                             "bt_phbiaoding",      "bt_orpbiaoding",  "bt_rongjieyangjiaozhun", "bt_zhuodujiaozhun"};
+    const char *buttons[] = {"bt_phbiaoding", "bt_orpbiaoding", "bt_rongjieyangjiaozhun", "bt_zhuodujiaozhun"};
     for (const char *name : buttons) {
         f.click(name);
         QVERIFY2(qobject_cast<mokuaishuxing *>(f.w->currentPage()), name);

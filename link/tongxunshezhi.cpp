@@ -4,6 +4,7 @@
 #include "commsettings.h"
 #include "feedback.h"
 #include "globals.h"
+#include "sendguard.h"
 #include "linkfailure.h"
 #include "messages.h"
 #include "scaling.h"
@@ -186,15 +187,9 @@ void tongxunshezhi::xianshiduqushibai()
 
 void tongxunshezhi::on_bt_xieru_clicked()
 {
-    if (g_portOpen == 0) {
-        Messages::portNotOpen(this);
+    // The write goes to the address the probe answered on.
+    if (!readyToSend(this, ui->lb_tishi))
         return;
-    }
-    if (!isSlaveAddressText(g_slaveAddress)) {
-        // The write goes to the address the probe answered on; none is known yet.
-        ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
-        return;
-    }
     const int address = typedAddress();
     if (address == 0)
         return;
@@ -213,15 +208,9 @@ void tongxunshezhi::on_bt_xieru_clicked()
 
 void tongxunshezhi::on_bt_queding_clicked()
 {
-    if (g_portOpen == 0) {
-        Messages::portNotOpen(this);
-        return;
-    }
     // Every page after this one talks to the probe at its address.
-    if (!isSlaveAddressText(g_slaveAddress)) {
-        ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
+    if (!readyToSend(this, ui->lb_tishi))
         return;
-    }
     emit tozhudakaimokuaishuxing();
 }
 

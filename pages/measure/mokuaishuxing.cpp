@@ -4,6 +4,7 @@
 #include "catalogue.h"
 #include "feedback.h"
 #include "globals.h"
+#include "sendguard.h"
 #include "linkfailure.h"
 #include "commsettings.h"
 #include "livedecode.h"
@@ -72,15 +73,8 @@ void mokuaishuxing::on_bt_diandaolvtdsxuanze_clicked()
 // Confirm turbidity/suspended solids: written into the probe, then read back.
 void mokuaishuxing::on_bt_zhuoduxuanfuxuanze_clicked()
 {
-    if (g_portOpen == 0) {
-        Messages::portNotOpen(this);
+    if (!readyToSend(this, ui->lb_tishi))
         return;
-    }
-    // Without the probe's address the frame would have none.
-    if (!isSlaveAddressText(g_slaveAddress)) {
-        ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
-        return;
-    }
     ui->lb_tishi->setText(tr("Data writing..."));
     m_modeBeforeWrite = g_turbidityMode;
     g_turbidityMode = ui->comboBox_zhuoduxuanfu->currentIndex() == 0 ? 1 : 2;

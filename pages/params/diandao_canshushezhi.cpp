@@ -6,6 +6,7 @@
 #include "conductivityrules.h"
 #include "feedback.h"
 #include "globals.h"
+#include "sendguard.h"
 #include "linkfailure.h"
 #include "messages.h"
 #include "scaling.h"
@@ -90,15 +91,8 @@ void diandao_canshushezhi::xianshishibai(int code, int exception)
 
 void diandao_canshushezhi::on_bt_queding_clicked()
 {
-    if (g_portOpen == 0) {
-        Messages::portNotOpen(this);
+    if (!readyToSend(this, ui->lb_tishi))
         return;
-    }
-    // Without the probe's address the frame would have none.
-    if (!isSlaveAddressText(g_slaveAddress)) {
-        ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
-        return;
-    }
 
     ConductivityEntry entry;
     entry.switchIndex = ui->comboBox_wenbu->currentIndex();

@@ -5,6 +5,7 @@
 #include "commsettings.h"
 #include "feedback.h"
 #include "globals.h"
+#include "sendguard.h"
 #include "linkfailure.h"
 #include "messages.h"
 #include "scaling.h"
@@ -66,15 +67,8 @@ void dianjixishu::xianshishuju()
 
 void dianjixishu::on_bt_queding_clicked()
 {
-    if (g_portOpen == 0) {
-        Messages::portNotOpen(this);
+    if (!readyToSend(this, ui->lb_tishi))
         return;
-    }
-    // Without the probe's address the frame would have none.
-    if (!isSlaveAddressText(g_slaveAddress)) {
-        ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
-        return;
-    }
     const ElectrodeWrite w = buildElectrodeWriteFrame(g_slaveAddress, {ui->le_dianjil->text(), ui->le_dianjih->text()});
     if (!w.ok()) {
         QLineEdit *field = w.refused == ElectrodeField::L ? ui->le_dianjil : ui->le_dianjih;

@@ -7,6 +7,7 @@
 #include "escapeguard.h"
 #include "feedback.h"
 #include "globals.h"
+#include "sendguard.h"
 #include "linkfailure.h"
 #include "messages.h"
 #include "scaling.h"
@@ -82,15 +83,8 @@ void rongjieyang_canshushezhi::xianshishuju()
 
 void rongjieyang_canshushezhi::on_bt_queding_clicked()
 {
-    if (g_portOpen == 0) {
-        Messages::portNotOpen(this);
+    if (!readyToSend(this, ui->lb_tishi))
         return;
-    }
-    // Without the probe's address the frame would have none.
-    if (!isSlaveAddressText(g_slaveAddress)) {
-        ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
-        return;
-    }
     const DoWrite w = buildDoWriteFrame(g_slaveAddress, {ui->le_lvbo->text(), ui->le_qiya->text(), ui->le_yandu->text()});
     if (!w.ok()) {
         QLineEdit *field = w.refused == DoField::Filter     ? ui->le_lvbo

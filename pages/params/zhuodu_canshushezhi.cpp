@@ -5,6 +5,7 @@
 #include "commsettings.h"
 #include "feedback.h"
 #include "globals.h"
+#include "sendguard.h"
 #include "linkfailure.h"
 #include "messages.h"
 #include "scaling.h"
@@ -54,16 +55,7 @@ void zhuodu_canshushezhi::resetGrid(QWidget *widget, double factorx, double fact
 
 bool zhuodu_canshushezhi::canSend()
 {
-    if (g_portOpen == 0) {
-        Messages::portNotOpen(this);
-        return false;
-    }
-    // Without the probe's address the frame would have none.
-    if (!isSlaveAddressText(g_slaveAddress)) {
-        ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
-        return false;
-    }
-    return true;
+    return readyToSend(this, ui->lb_tishi);
 }
 
 void zhuodu_canshushezhi::duqushuju()

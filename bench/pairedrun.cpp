@@ -100,10 +100,10 @@ std::string RunResult::describe() const
     return "status " + std::to_string(status);
 }
 
-RunResult timeProcess(const Command &c, int timeLimitS)
+RunResult timeProcess(const Command &c, int timeLimitS, int outFd)
 {
     double start = 0;
-    const pid_t pid = spawn(c, timeLimitS, -1, &start);
+    const pid_t pid = spawn(c, timeLimitS, outFd, &start);
     return reap(pid, start);
 }
 
@@ -130,16 +130,35 @@ RunResult captureProcess(const Command &c, int timeLimitS, std::string *output)
 bool runPairs(const Command &a, const Command &b, int warmUp, int pairs, int timeLimitS, PairedTimes *times,
               std::string *error)
 {
+    // Each run's output goes to a scratch file, kept only to show why a run failed.
+    FILE *scratch = std::tmpfile();
+    const int log = scratch ? fileno(scratch) : -1;
+    auto timed = [&](const Command &c) {
+        if (log >= 0 && (::ftruncate(log, 0) != 0 || ::lseek(log, 0, SEEK_SET) != 0))
+            return RunResult();
+        return timeProcess(c, timeLimitS, log);
+    };
+    auto lastOutput = [&] {
+        std::string out;
+        char buffer[4096];
+        ssize_t n = 0;
+        if (log >= 0 && ::lseek(log, 0, SEEK_SET) == 0)
+            while ((n = ::read(log, buffer, sizeof buffer)) > 0)
+                out.append(buffer, size_t(n));
+        return out.size() > 2000 ? out.substr(out.size() - 2000) : out;
+    };
     for (int i = 0; i < warmUp + pairs; ++i) {
         const bool aFirst = i % 2 == 0;
         const Command &first = aFirst ? a : b;
         const Command &second = aFirst ? b : a;
-        const RunResult r1 = timeProcess(first, timeLimitS);
-        const RunResult r2 = r1.ok() ? timeProcess(second, timeLimitS) : RunResult();
+        const RunResult r1 = timed(first);
+        const RunResult r2 = r1.ok() ? timed(second) : RunResult();
         if (!r1.ok() || !r2.ok()) {
             const bool firstFailed = !r1.ok();
             *error = (firstFailed ? first : second).label + ", pair " + std::to_string(i + 1) + ": "
-                + (firstFailed ? r1 : r2).describe();
+                + (firstFailed ? r1 : r2).describe() + "; its output:\n" + lastOutput();
+            if (scratch)
+                std::fclose(scratch);
             return false;
         }
         if (i < warmUp)
@@ -149,6 +168,8 @@ bool runPairs(const Command &a, const Command &b, int warmUp, int pairs, int tim
         times->aCpu.push_back(aFirst ? r1.cpuMs : r2.cpuMs);
         times->bCpu.push_back(aFirst ? r2.cpuMs : r1.cpuMs);
     }
+    if (scratch)
+        std::fclose(scratch);
     return true;
 }
 

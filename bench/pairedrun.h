@@ -19,9 +19,9 @@ struct RunResult {
     std::string describe() const; // "exit 0", "exit 4", "killed by signal 14 (time limit)"
 };
 
-// One run with stdout and stderr sent to /dev/null. A run still going after
-// timeLimitS seconds is killed by the alarm it inherits.
-RunResult timeProcess(const Command &c, int timeLimitS);
+// One run with stdout and stderr on outFd (< 0: /dev/null). A run still
+// going after timeLimitS seconds is killed by the alarm it inherits.
+RunResult timeProcess(const Command &c, int timeLimitS, int outFd = -1);
 
 // One run whose stdout and stderr are collected, for checking what a command
 // answers before timing it.
@@ -34,7 +34,7 @@ struct PairedTimes {
 
 // warmUp pairs (not kept), then pairs pairs; a goes first in even pairs, b in
 // odd ones, so neither always profits from the other's warm caches. Stops at
-// the first run that does not exit 0 and says which in *error.
+// the first run that does not exit 0 and says which, with its output, in *error.
 bool runPairs(const Command &a, const Command &b, int warmUp, int pairs, int timeLimitS, PairedTimes *times,
               std::string *error);
 

@@ -50,24 +50,37 @@ QString openLink(chuankou &hub, const LinkOptions &o)
 
 Result waitForAnswer(chuankou &hub)
 {
+    return sendAndWait(hub, nullptr);
+}
+
+Result sendAndWait(chuankou &hub, const std::function<bool()> &sendIt)
+{
     QEventLoop loop;
     Result r;
+    bool done = false;
     const auto c1 = QObject::connect(&hub, &chuankou::tozhuxianlvdeng_chuankou, &loop, [&] {
         r.outcome = Outcome::Answer;
+        done = true;
         loop.quit();
     });
     // Refused, silent until the time-out, or not sent at all.
     const auto c2 = QObject::connect(&hub, &chuankou::operationFailed, &loop, [&](int, int exception) {
         r.outcome = exception > 0 ? Outcome::Exception : Outcome::NoAnswer;
         r.exception = exception;
+        done = true;
         loop.quit();
     });
-    loop.exec();
+    if (sendIt && !sendIt() && !done) {
+        done = true;
+        r.exception = LinkFailure::PortClosed;
+    }
+    if (!done)
+        loop.exec();
     for (const auto &c : {c1, c2})
         QObject::disconnect(c);
     r.dropped = hub.assembler().dropSummary();
     // The sensor's request is not Modbus, so a refusal of it arrives as a dropped reply.
-    if (r.outcome == Outcome::NoAnswer && hub.assembler().exceptionCode() != 0)
+    if (r.outcome == Outcome::NoAnswer && r.exception == 0 && hub.assembler().exceptionCode() != 0)
         r.exception = hub.assembler().exceptionCode();
     return r;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class chuankou;
 
 struct LinkOptions {
@@ -22,11 +24,17 @@ QString openLink(chuankou &hub, const LinkOptions &o);
 enum class Outcome { Answer, Exception, NoAnswer };
 struct Result {
     Outcome outcome = Outcome::NoAnswer;
-    int exception = 0;  // the probe's exception code when it refused (also in a dropped reply)
+    int exception = 0;  // the probe's exception code when it refused (also in a dropped reply);
+                        // a LinkFailure code below 0 when nothing went out
     QString dropped;    // "3 replies dropped: bad CRC" when replies were dropped, else ""
 };
 // Runs the event loop until the hub reports an answer, a refusal or a time-out.
 Result waitForAnswer(chuankou &hub);
+// The same around a send: listening starts first, so a failure the hub
+// reports at once (the port gone) is not missed. sendIt returns false when
+// nothing went out and the hub will report nothing (a manual frame on a
+// closed port); the result is then NoAnswer with LinkFailure::PortClosed.
+Result sendAndWait(chuankou &hub, const std::function<bool()> &sendIt);
 
 // "no valid answer within 10 s; 3 replies dropped: bad CRC", or the plain
 // "no answer ..." when nothing at all came back.

@@ -5,6 +5,7 @@
 #include "commsettings.h"
 #include "globals.h"
 #include "livedecode.h"
+#include "paramcommands.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -18,8 +19,22 @@ const char *kUsage =
     "  scan --port P [--address N]               find the probe's baud rate (and address)\n"
     "  live --port P [--baud B] [--address N] [--ratio R] [--json]\n"
     "                                            read and print the live values once\n"
-    "options: --baud 1200|2400|4800|9600 (default 9600), --address 1..247 (default 1)\n"
-    "exit codes: 0 answer, 1 usage, 2 error, 3 the probe refused (exception reply), 4 no answer\n";
+    "  params --port P [--baud B] [--address N] [--json]\n"
+    "                                            print the probe's parameters by group\n"
+    "  params --port P ... --set GROUP.NAME=VALUE [--set ...] [--settle MS]\n"
+    "                                            write them, read back, check the probe holds them\n"
+    "  backup --port P [--baud B] [--address N]  print every settable parameter as JSON\n"
+    "  restore --port P ... [--settle MS] FILE   write a backup (- for standard input) and check it\n"
+    "parameters: conductivity.{temperature_compensation, compensation_coefficient, cell_constant,\n"
+    "            cell_effective_value, tds_factor}, dissolved_oxygen.{filter_constant, air_pressure,\n"
+    "            salinity}, electrode.{l, h}, turbidity.{main_unit, cleaning_interval, offset}\n"
+    "            (turbidity.wiper_status is shown, not set)\n"
+    "options: --baud 1200|2400|4800|9600 (default 9600), --address 1..247 (default 1),\n"
+    "         --settle MS: how long a probe may take to hold a write (default 3000; waited\n"
+    "         only when the read-back right after the write differs)\n"
+    "exit codes: 0 answer (and, for a write, held), 1 usage or a value refused (nothing written),\n"
+    "            2 error, 3 the probe refused (exception reply), 4 no answer,\n"
+    "            5 written but not held\n";
 
 int usage()
 {
@@ -217,5 +232,11 @@ int main(int argc, char *argv[])
         return runScan(args);
     if (command == QLatin1String("live"))
         return runLive(args);
+    if (command == QLatin1String("params"))
+        return runParams(args);
+    if (command == QLatin1String("backup"))
+        return runBackup(args);
+    if (command == QLatin1String("restore"))
+        return runRestore(args);
     return usage();
 }

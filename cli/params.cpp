@@ -305,6 +305,7 @@ QString parseBackup(const QByteArray &json, QVector<Assignment> *out)
                 return bad;
             }
             const QJsonValue v = it.value();
+            a.value.clear();
             if (v.isDouble())
                 a.value = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
             else if (v.isString())

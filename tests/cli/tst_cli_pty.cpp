@@ -1,0 +1,231 @@
+// multiprobe-cli's parameter commands as a script runs them: the built tool
+// in its own process, against virtual probes on pseudo terminals served by
+// this test, in real time (a few short exchanges each).
+#include "ptyprobe.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out, err;
+};
+
+// Every register a parameter command reads or writes.
+const QList<quint16> kParameterRegisters{0x0027, 0x0028, 0x0029, 0x002A, 0x002B, 0x0049, 0x004B, 0x004E,
+                                         0x004F, 0x0057, 0x0058, 0x005E, 0x0060, 0x0061};
+
+} // namespace
+
+Q_DECLARE_METATYPE(VirtualProbe::Fault)
+
+class TestCliPty : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<PtyProbe> m_probe;
+    std::atomic<int> m_writesHeard{0};
+
+    std::unique_ptr<PtyProbe> startProbe(int address, int baud)
+    {
+        std::unique_ptr<PtyProbe> probe(new PtyProbe);
+        probe->setAddress(address);
+        probe->setBaudRate(baud);
+        QString why;
+        if (!probe->start(&why))
+            qFatal("no pseudo terminal: %s", qPrintable(why));
+        return probe;
+    }
+
+    static Run cli(const QStringList &args)
+    {
+        QProcess p;
+        p.start(QStringLiteral(MULTIPROBE_CLI), args);
+        Run r;
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+            r.err = QStringLiteral("did not finish");
+            return r;
+        }
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    // The link options of a probe.
+    static QStringList at(const PtyProbe &probe)
+    {
+        return {"--port", probe.portPath(), "--baud", QString::number(probe.baudRate()), "--address",
+                QString::number(probe.address())};
+    }
+
+    static quint16 reg(PtyProbe &probe, quint16 r)
+    {
+        quint16 v = 0;
+        probe.withProbe([&](VirtualProbe &p) { v = p.registerValue(r); });
+        return v;
+    }
+
+private slots:
+    void init()
+    {
+        m_probe = startProbe(1, 9600);
+        m_writesHeard = 0;
+        connect(m_probe.get(), &PtyProbe::exchanged, this,
+                [this](const QByteArray &request, const QByteArray &) {
+                    if (request.size() > 1 && (request.at(1) == 0x10 || request.at(1) == 0x06))
+                        ++m_writesHeard;
+                },
+                Qt::DirectConnection);
+    }
+    void cleanup() { m_probe.reset(); }
+
+    void paramsShowsEveryGroup()
+    {
+        m_probe->setFault(VirtualProbe::Fault::WiperFault);
+        m_probe->withProbe([](VirtualProbe &p) {
+            p.setRegister(0x0048, 2); // suspended solids: the units are mg/L and g/L
+            p.setRegister(0x0049, 2);
+            p.setRegister(0x0057, 1235);
+        });
+        const Run json = cli(QStringList{"params", "--json"} + at(*m_probe));
+        QCOMPARE(json.code, 0);
+        QVERIFY2(json.err.isEmpty(), qPrintable(json.err));
+        const QJsonObject all = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(all.keys(), QStringList({"conductivity", "dissolved_oxygen", "electrode", "turbidity"}));
+        QVERIFY(json.out.contains("\"compensation_coefficient\": 0.020,"));
+        QVERIFY(json.out.contains("\"tds_factor\": 2.00\n"));
+        QVERIFY(json.out.contains("\"l\": 1.24,")); // the page's two decimals
+        QCOMPARE(all["conductivity"].toObject()["temperature_compensation"].toString(), QString("enable"));
+        QCOMPARE(all["dissolved_oxygen"].toObject()["air_pressure"].toDouble(), 101.3);
+        QCOMPARE(all["turbidity"].toObject()["main_unit"].toString(), QString("g/L"));
+        QCOMPARE(all["turbidity"].toObject()["wiper_status"].toString(), QString("Wiper trouble"));
+
+        const Run table = cli(QStringList{"params"} + at(*m_probe));
+        QCOMPARE(table.code, 0);
+        QVERIFY2(table.out.startsWith("conductivity\n  temperature_compensation  enable\n"), qPrintable(table.out));
+        QVERIFY(table.out.contains("\ndissolved_oxygen\n"));
+        QVERIFY(table.out.contains(QString::fromUtf8("  salinity                  0.0 \u2030\n")));
+        QVERIFY(table.out.contains("  offset                    0.000 g/L\n"));
+        QCOMPARE(m_writesHeard.load(), 0);
+    }
+
+    void setWritesAndVerifies()
+    {
+        const Run r = cli(QStringList{"params", "--set", "conductivity.tds_factor=3.5", "--set", "electrode.h=1.235",
+                                      "--set", "turbidity.offset=-2.5"}
+                          + at(*m_probe));
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QString("conductivity: written and held\nelectrode: written and held\n"
+                                "turbidity: written and held\n"));
+        QCOMPARE(reg(*m_probe, 0x002B), quint16(350));
+        QCOMPARE(reg(*m_probe, 0x0058), quint16(1235));
+        QCOMPARE(reg(*m_probe, 0x004E), quint16(2500));
+        QCOMPARE(reg(*m_probe, 0x004F), quint16(2));
+        QCOMPARE(reg(*m_probe, 0x0057), quint16(1050)); // the rest of the group as it was
+    }
+
+    // Nothing goes out for a value a page would refuse, even when other
+    // values of the same command are fine.
+    void refusalsWriteNothing_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("out of range") << QStringList{"--set", "electrode.l=2", "--set", "conductivity.tds_factor=7.5"}
+                                      << "Please fill in the value from 1-7!";
+        QTest::newRow("written as 0 by the page") << QStringList{"--set", "turbidity.cleaning_interval=30.5"}
+                                                  << "Please fill in a whole number from 15 to 1440!";
+        QTest::newRow("unknown name") << QStringList{"--set", "electrode.x=1"} << "unknown parameter";
+        QTest::newRow("shown, not set") << QStringList{"--set", "turbidity.wiper_status=Cleaning"}
+                                        << "is shown, not set";
+    }
+    void refusalsWriteNothing()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
+        const Run r = cli(QStringList{"params"} + args + at(*m_probe));
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(error), qPrintable(r.err));
+        QCOMPARE(m_writesHeard.load(), 0);
+        QCOMPARE(reg(*m_probe, 0x0057), quint16(1050));
+    }
+
+    void probeFailures_data()
+    {
+        QTest::addColumn<VirtualProbe::Fault>("fault");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("error");
+
+        // --settle 0: the virtual probe would not hold it later either.
+        QTest::newRow("not held") << VirtualProbe::Fault::NotHeld
+            << QStringList{"params", "--settle", "0", "--set", "dissolved_oxygen.filter_constant=7"} << 5
+            << "dissolved_oxygen: written, but not held: filter_constant holds 5 (asked 7)";
+        QTest::newRow("refused") << VirtualProbe::Fault::ExceptionAlways << QStringList{"backup"} << 3
+            << "the probe refused the request (exception 04: slave device failure)";
+    }
+    void probeFailures()
+    {
+        QFETCH(VirtualProbe::Fault, fault);
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, error);
+        m_probe->setFault(fault);
+        const Run r = cli(args + at(*m_probe));
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(error), qPrintable(r.err));
+    }
+
+    // A technician copies one probe's set-up to another at another address
+    // and rate: afterwards both show the same and hold the same registers.
+    void restoreCopiesOneProbeOntoAnother()
+    {
+        m_probe->withProbe([](VirtualProbe &p) {
+            const QList<QPair<quint16, quint16>> setUp{{0x0027, 1},    {0x0028, 39},  {0x0029, 3},  {0x002A, 1050},
+                                                       {0x002B, 700},  {0x0049, 2},   {0x004B, 1440}, {0x004E, 2501},
+                                                       {0x004F, 2},    {0x0057, 1235}, {0x0058, 1},  {0x005E, 10},
+                                                       {0x0060, 9999}, {0x0061, 400}};
+            for (const auto &r : setUp)
+                p.setRegister(r.first, r.second);
+        });
+        std::unique_ptr<PtyProbe> second = startProbe(7, 4800);
+
+        const Run backup = cli(QStringList{"backup"} + at(*m_probe));
+        QCOMPARE(backup.code, 0);
+        QVERIFY(!backup.out.contains("wiper_status"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("probe.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(backup.out.toUtf8());
+        file.close();
+
+        const Run restore = cli(QStringList{"restore"} + at(*second) + QStringList{path});
+        QCOMPARE(restore.code, 0);
+        QCOMPARE(restore.out, QString("conductivity: written and held\ndissolved_oxygen: written and held\n"
+                                      "electrode: written and held\nturbidity: written and held\n"));
+
+        for (const QStringList &form : {QStringList{"params"}, QStringList{"params", "--json"}}) {
+            const Run first = cli(form + at(*m_probe));
+            const Run copy = cli(form + at(*second));
+            QCOMPARE(first.code, 0);
+            QCOMPARE(copy.out, first.out);
+        }
+        for (quint16 r : kParameterRegisters)
+            QCOMPARE(reg(*second, r), reg(*m_probe, r));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliPty)
+#include "tst_cli_pty.moc"

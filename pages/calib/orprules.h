@@ -1,0 +1,45 @@
+#pragma once
+// The ORP calibration as plain rules without any widget: what a live reading
+// shows, the offset a calibration writes (or why it is refused), and whether
+// the probe holds it.
+#include <QString>
+#include <QtGlobal>
+
+// The probe's signed millivolt convention: a register value above 60000 is
+// negative (value - 65536); 60000 itself and everything below are positive.
+int signedMillivoltRaw(quint16 raw);
+
+// One answer to the read of 0x000C..0x000D: the reading and its text.
+struct OrpReading {
+    bool ok = false; // false: the answer is too short to hold a reading
+    double value = 0.0;
+    QString text;    // up to 6 significant digits ("250", "-20")
+};
+
+// Register 0x000C signed as above, divided by 1, 10, 100 or 1000 for the
+// decimals digit 0..3 (low hex digit of byte 5), by 10000 for any other digit.
+OrpReading decodeOrpReading(const QString &response);
+
+// The centre of the trend plot's left axis for the first sample of a run:
+// the whole-number part of the reading.
+int orpAxisCentre(double value);
+
+// A calibration write: the offset frame, or the refusal to show instead
+// (nothing is sent then).
+struct OrpOffsetWrite {
+    QString title; // warning box of a refusal
+    QString text;
+    int offset = 0; // whole mV, valid when ok()
+    // The complete frame text with its CRC items; "" when the slave address
+    // is not a valid address text.
+    QString frame;
+    bool ok() const { return title.isEmpty(); }
+};
+
+// offset := (standard - measured) truncated toward zero; accepted in
+// -100..100. Both fields must hold a number.
+OrpOffsetWrite buildOrpOffsetWrite(const QString &slaveAddress, const QString &standard, const QString &measured);
+
+// True when the read-back of 0x0032 holds the offset written (as its 16-bit
+// two's complement for a negative offset).
+bool orpOffsetHeld(int offset, const QString &response);

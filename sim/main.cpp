@@ -37,13 +37,27 @@ int main(int argc, char *argv[])
         QStringLiteral("9600"));
     const QCommandLineOption faultOption(QStringLiteral("fault"),
         QStringLiteral("Misbehave on purpose: %1 (default none). wiper-fault: the wiper "
-                       "state reads 0xFE; not-held: writes are acknowledged but not kept.")
+                       "state reads 0xFE; not-held: writes are acknowledged but not kept; "
+                       "task-fails: turbidity calibration tasks end with code 2; task-hangs: "
+                       "they never end.")
             .arg(VirtualProbe::faultNames().join(QStringLiteral(", "))),
         QStringLiteral("MODE"), QStringLiteral("none"));
     const QCommandLineOption delayOption(QStringLiteral("task-delay"),
         QStringLiteral("Time a calibration task or wiper run takes, in ms (default 4000)."),
         QStringLiteral("MS"), QStringLiteral("4000"));
-    parser.addOptions({addressOption, baudOption, faultOption, delayOption});
+    const QCommandLineOption phOption(QStringLiteral("ph-buffer"),
+        QStringLiteral("The electrodes stand in a pH buffer of this pH, 0 to 14 (e.g. 7.00)."),
+        QStringLiteral("PH"));
+    const QCommandLineOption orpOption(QStringLiteral("orp-standard"),
+        QStringLiteral("The electrodes stand in an ORP standard of this many mV (e.g. 256)."),
+        QStringLiteral("MV"));
+    const QCommandLineOption solutionFileOption(QStringLiteral("solution-file"),
+        QStringLiteral("Take the solution from FILE (\"ph 4.01\", \"orp 256\" or \"sample\"), "
+                       "re-read before each request, so that editing it moves the electrodes. "
+                       "A missing FILE is written with the starting solution."),
+        QStringLiteral("FILE"));
+    parser.addOptions({addressOption, baudOption, faultOption, delayOption, phOption, orpOption,
+                       solutionFileOption});
     parser.process(app);
 
     auto die = [](const QString &text) {
@@ -66,6 +80,23 @@ int main(int argc, char *argv[])
     if (!ok || delay < 0)
         return die(QStringLiteral("the task delay must be a number of milliseconds"));
 
+    // Without a choice the electrodes stand in the water being measured.
+    VirtualProbe::Solution solution;
+    if (parser.isSet(phOption) && parser.isSet(orpOption))
+        return die(QStringLiteral("the electrodes stand in one solution: --ph-buffer or --orp-standard"));
+    if (parser.isSet(phOption)
+        && !VirtualProbe::solutionFromText(QStringLiteral("ph ") + parser.value(phOption), &solution))
+        return die(QStringLiteral("the pH buffer must be a pH from 0 to 14"));
+    if (parser.isSet(orpOption)
+        && !VirtualProbe::solutionFromText(QStringLiteral("orp ") + parser.value(orpOption), &solution))
+        return die(QStringLiteral("the ORP standard must be -1999 to 1999 mV"));
+
+    probe.setSolution(solution, true); // standing in it long enough to show it
+    if (parser.isSet(solutionFileOption)) {
+        QString why;
+        if (!probe.useSolutionFile(parser.value(solutionFileOption), &why))
+            return die(QStringLiteral("cannot write the solution file (%1)").arg(why));
+    }
     probe.setAddress(address);
     probe.setFault(fault);
     probe.setTaskDelayMs(delay);
@@ -74,8 +105,11 @@ int main(int argc, char *argv[])
     if (!probe.start(&error))
         return die(QStringLiteral("cannot open a pseudo terminal (%1)").arg(error));
 
-    std::printf("multiprobe-sim: virtual probe at %s (address %d, %d baud)\n",
-                qPrintable(probe.portPath()), probe.address(), probe.baudRate());
+    VirtualProbe::Solution current;
+    probe.withProbe([&](VirtualProbe &p) { current = p.solution(); });
+    std::printf("multiprobe-sim: virtual probe at %s (address %d, %d baud), electrodes in: %s\n",
+                qPrintable(probe.portPath()), probe.address(), probe.baudRate(),
+                qPrintable(VirtualProbe::solutionToText(current)));
     std::fflush(stdout);
 
     int signalNumber = 0;

@@ -2,6 +2,10 @@
 
 #include "codec.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -57,6 +61,7 @@ const QByteArray kSensorQuery("\xEE\xDD\xCC", 3);
 
 PtyProbe::PtyProbe(QObject *parent)
     : QObject(parent)
+    , m_startNs(steadyNs()) // a solution set before start() counts from here
 {
 }
 
@@ -254,8 +259,59 @@ void PtyProbe::takeRequests(QByteArray &pending)
     }
 }
 
+void PtyProbe::setSolution(const VirtualProbe::Solution &solution, bool atOnce)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_probe.setSolution(solution, nowMs(), atOnce);
+}
+
+bool PtyProbe::useSolutionFile(const QString &path, QString *error)
+{
+    if (!QFileInfo::exists(path)) {
+        QSaveFile file(path);
+        VirtualProbe::Solution current;
+        withProbe([&](VirtualProbe &p) { current = p.solution(); });
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text)
+            || file.write(VirtualProbe::solutionFileText(current).toUtf8()) < 0 || !file.commit()) {
+            if (error)
+                *error = file.errorString();
+            return false;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_solutionFile = path;
+    }
+    takeSolutionFile();
+    return true;
+}
+
+bool PtyProbe::takeSolutionFile()
+{
+    QString path;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        path = m_solutionFile;
+    }
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    VirtualProbe::Solution solution;
+    // Read whole at every request: it is a line or two, and an editor that
+    // replaces the file instead of rewriting it is followed just the same.
+    if (!file.open(QIODevice::ReadOnly)
+        || !VirtualProbe::solutionFromText(QString::fromUtf8(file.read(4096)), &solution))
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (solution == m_probe.solution())
+        return false;
+    m_probe.setSolution(solution, nowMs());
+    return true;
+}
+
 void PtyProbe::respond(const QByteArray &request)
 {
+    takeSolutionFile();
     QByteArray reply;
     int splitAt = 0;
     int baud = 9600;

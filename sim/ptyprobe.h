@@ -38,6 +38,15 @@ public:
     void setSplitGapMs(int ms) { m_splitGapMs = ms; } // pause inside a split reply, default 300
     // Runs fn on the probe under its lock (registers, faults, anything else).
     void withProbe(const std::function<void(VirtualProbe &)> &fn);
+    // Puts the electrodes into a solution; atOnce: showing it already.
+    void setSolution(const VirtualProbe::Solution &solution, bool atOnce = false);
+    // The electrodes follow the solution named in this file, read before each
+    // request, so that a user moves them by editing it. A missing file is
+    // written with the current solution and comments on how to change it.
+    // A file that cannot be read or parsed leaves the solution as it is.
+    bool useSolutionFile(const QString &path, QString *error = nullptr);
+    // Reads the file now; true when the solution changed.
+    bool takeSolutionFile();
 
     // Length of the first request in bytes: its full length once known and
     // present, 0 while more bytes are needed, -1 for a function whose length
@@ -61,7 +70,8 @@ private:
     bool send(const QByteArray &bytes, int baud);
     qint64 nowMs() const;
 
-    mutable std::mutex m_mutex; // guards m_probe
+    mutable std::mutex m_mutex; // guards m_probe and m_solutionFile
+    QString m_solutionFile;
     VirtualProbe m_probe;
     int m_master = -1;
     QString m_portPath;

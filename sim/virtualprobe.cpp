@@ -43,6 +43,13 @@ const Parameter kParameters[] = {
     {0x002A, 1000, 800, 1200, false}, // effective cell value 1.000
     {0x002B, 200, 100, 700, false},   // TDS factor 2.00
     // Turbidity and wiper
+    // 0x0049 is one register with two uses. The parameter page writes it as
+    // the main unit (1 NTU or mg/L, 2 FNU or g/L, by the measuring mode in
+    // 0x0048); the calibration page's "Enter into calibration" writes it as
+    // the channel (1 turbidity, 2 suspended solids). They meet on the unit:
+    // turbidity is calibrated in NTU, suspended solids in g/L (the unit of
+    // its 0.000..50.000 points), and the unit stays so until the parameter
+    // page saves another. Both write only 1 or 2, so the bounds serve both.
     {0x0049, 1, 1, 2, true},          // main unit: NTU (mg/L for suspended solids)
     {0x004A, 0, 0, 1, true},          // lens-scrape command: 1 starts a run; "Save" writes 0
     {0x004B, 30, 15, 1440, true},     // cleaning interval, minutes
@@ -101,6 +108,54 @@ const int kTurbidityDecimals = 3;
 
 const quint16 kTurbidity = 0x000E; // 32-bit, high word first
 
+// Calibration values the pages write, with the bounds the pages hold them to,
+// so that a writer that skips its checks is refused as by a real probe. The
+// turbidity standard (0x003B) is not here: the probe judges it when the task
+// runs, with result code 2. The DO currents have no bounds on the page.
+struct CalibrationRange {
+    quint16 reg;
+    int lowest;
+    int highest;
+    bool isSigned;
+};
+const CalibrationRange kCalibrationRanges[] = {
+    {0x002C, -2270, -1270, true}, // mV x 10 at pH 10.00
+    {0x002D, -1790, -790, true},  // 9.18
+    {0x002E, -500, 500, true},    // 7.00
+    {0x002F, -420, 580, true},    // 6.86
+    {0x0030, 1270, 2270, true},   // 4.01
+    {0x0031, 1270, 2270, true},   // 4.00
+    {0x0032, -100, 100, true},    // ORP offset, whole mV
+    {0x0034, 0, 1, false},        // acid buffer choice
+    {0x0035, 0, 1000, false},     // calibration temperature 0.0..100.0
+    {0x003D, 1, 5, false},        // suspended-solids points
+    {0x003F, 0, 50000, false},    // suspended-solids values 0.000..50.000
+    {0x0041, 0, 50000, false},
+    {0x0043, 0, 50000, false},
+    {0x0045, 0, 50000, false},
+    {0x0047, 0, 50000, false},
+    {0x0053, 0, 2000, false},     // known DO concentration 0.00..20.00
+};
+
+// The virtual pH electrode: a good one, slightly off the ideal, so that a
+// calibration has something to correct and rates "good" (98.5 % of the
+// theoretical slope). At 25 degrees: -173.6 mV at pH 10.00, +1.2 at 7.00,
+// +175.4 at 4.01.
+const double kPhSlopeShare = 0.985;
+const double kPhOffsetMv = 1.2;
+const double kNernstMvAt25 = 59.16; // mV per pH
+// The ORP electrode reads a standard this far off, within what one
+// calibration point corrects.
+const double kOrpErrorMv = -6.8;
+// Time constants of the settling, ms: pH within 0.5 mV after about 45 s,
+// ORP a little slower.
+const double kPhTauMs = 8000.0;
+const double kOrpTauMs = 12000.0;
+// Jitter in a buffer or standard, in tenths of mV either way.
+const int kPhJitter = 3;
+const int kOrpJitter = 5;
+const quint64 kJitterSeed = 0x6A09E667F3BCC909ull;
+
 const double kTwoPi = 6.283185307179586;
 
 quint16 clampToRegister(qint64 v)
@@ -140,7 +195,133 @@ VirtualProbe::VirtualProbe()
         {0x0012, 840, 12, 300000},      // dissolved oxygen 8.40 mg/L
         {0x0018, 25, 1, 20000},         // pressure 0.025 (2.50 m at ratio 100)
     };
-    advanceTo(0);
+    setSolution(Solution(), 0, true);
+}
+
+qint64 VirtualProbe::liveAt(quint16 reg, qint64 nowMs) const
+{
+    for (const Live &l : m_live) {
+        if (l.reg != reg)
+            continue;
+        const double phase = double(nowMs % l.periodMs) / double(l.periodMs);
+        return l.base + qRound64(l.amplitude * std::sin(kTwoPi * phase));
+    }
+    return 0;
+}
+
+// Where the pH electrode is heading: in the stream it follows the live pH
+// at the ideal -59.16 mV per pH; in a buffer it shows the buffer through its
+// own slope at the water's temperature.
+double VirtualProbe::phTargetTenths(qint64 nowMs) const
+{
+    if (m_solution.kind != Solution::PhBuffer) {
+        const double ph = double(qMax<qint64>(0, liveAt(0x0009, nowMs))) / 100.0;
+        return -10.0 * kNernstMvAt25 * (ph - 7.0);
+    }
+    const double celsius = double(liveAt(0x0008, nowMs)) / 10.0;
+    const double slope = kPhSlopeShare * kNernstMvAt25 * (celsius + 273.15) / 298.15;
+    return 10.0 * (kPhOffsetMv - slope * (m_solution.value - 7.0));
+}
+
+double VirtualProbe::orpTargetTenths(qint64 nowMs) const
+{
+    if (m_solution.kind != Solution::OrpStandard)
+        return double(liveAt(0x000C, nowMs));
+    return 10.0 * (m_solution.value + kOrpErrorMv);
+}
+
+// First-order settling: the distance the electrode had to go when the
+// solution changed shrinks by e every time constant.
+double VirtualProbe::phElectrodeTenths(qint64 nowMs) const
+{
+    const double elapsed = double(qMax<qint64>(0, nowMs - m_solutionSinceMs));
+    return phTargetTenths(nowMs) + (m_phFrom - m_phStartTarget) * std::exp(-elapsed / kPhTauMs);
+}
+
+double VirtualProbe::orpElectrodeTenths(qint64 nowMs) const
+{
+    const double elapsed = double(qMax<qint64>(0, nowMs - m_solutionSinceMs));
+    return orpTargetTenths(nowMs) + (m_orpFrom - m_orpStartTarget) * std::exp(-elapsed / kOrpTauMs);
+}
+
+// A draw from -amplitude..amplitude that changes once a second: a counter-
+// based generator (splitmix64) on a fixed seed, so equal times give equal
+// readings however often they are read.
+int VirtualProbe::jitter(quint16 reg, qint64 nowMs, int amplitude) const
+{
+    const qint64 second = nowMs >= 0 ? nowMs / 1000 : (nowMs - 999) / 1000;
+    quint64 z = kJitterSeed + quint64(second) * 0x9E3779B97F4A7C15ull + quint64(reg) * 0xD1B54A32D192ED03ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return int(z % quint64(2 * amplitude + 1)) - amplitude;
+}
+
+void VirtualProbe::setSolution(const Solution &solution, qint64 nowMs, bool atOnce)
+{
+    m_phFrom = phElectrodeTenths(nowMs);
+    m_orpFrom = orpElectrodeTenths(nowMs);
+    m_solution = solution;
+    m_solutionSinceMs = nowMs;
+    m_phStartTarget = phTargetTenths(nowMs);
+    m_orpStartTarget = orpTargetTenths(nowMs);
+    if (atOnce) {
+        m_phFrom = m_phStartTarget;
+        m_orpFrom = m_orpStartTarget;
+    }
+    advanceTo(nowMs);
+}
+
+bool VirtualProbe::solutionFromText(const QString &text, Solution *solution)
+{
+    for (const QString &raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed().toLower();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList words = QString(line).replace(QLatin1Char(':'), QLatin1Char(' '))
+                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        Solution s;
+        if (words.size() == 1 && words.first() == QLatin1String("sample")) {
+            *solution = s;
+            return true;
+        }
+        if (words.size() != 2)
+            return false;
+        bool ok = false;
+        s.value = words.at(1).toDouble(&ok);
+        if (!ok)
+            return false;
+        if (words.first() == QLatin1String("ph") && s.value >= 0.0 && s.value <= 14.0)
+            s.kind = Solution::PhBuffer;
+        else if (words.first() == QLatin1String("orp") && qAbs(s.value) <= 1999.0)
+            s.kind = Solution::OrpStandard;
+        else
+            return false;
+        *solution = s;
+        return true;
+    }
+    return false;
+}
+
+QString VirtualProbe::solutionToText(const Solution &solution)
+{
+    switch (solution.kind) {
+    case Solution::PhBuffer: return QStringLiteral("ph %1").arg(solution.value, 0, 'f', 2);
+    case Solution::OrpStandard: return QStringLiteral("orp %1").arg(solution.value);
+    default: return QStringLiteral("sample");
+    }
+}
+
+QString VirtualProbe::solutionFileText(const Solution &solution)
+{
+    return QStringLiteral(
+               "# The solution the virtual probe's electrodes stand in. Change the line\n"
+               "# at the end and save: the readings move to it over some tens of seconds.\n"
+               "#   ph 10.00   a pH buffer (the calibration page's 10.00, 9.18, 7.00, 6.86,\n"
+               "#              4.01 and 4.00, or any pH from 0 to 14)\n"
+               "#   orp 256    an ORP standard of 256 mV (-1999 to 1999)\n"
+               "#   sample     the water being measured\n")
+        + solutionToText(solution) + QLatin1Char('\n');
 }
 
 bool VirtualProbe::hasRegister(quint16 reg) const
@@ -156,6 +337,8 @@ quint16 VirtualProbe::registerValue(quint16 reg) const
         return quint16(m_address);
     if (reg == 0x004C && m_fault == Fault::WiperFault)
         return 0x00FE;
+    if (m_doShown.contains(reg))
+        return m_doShown.value(reg);
     return m_regs.value(reg);
 }
 
@@ -216,7 +399,8 @@ QStringList VirtualProbe::faultNames()
     return {QStringLiteral("none"), QStringLiteral("silent"), QStringLiteral("bad-crc"),
             QStringLiteral("split"), QStringLiteral("exception-once"),
             QStringLiteral("exception-always"), QStringLiteral("wrong-slave"),
-            QStringLiteral("garbage"), QStringLiteral("wiper-fault"), QStringLiteral("not-held")};
+            QStringLiteral("garbage"), QStringLiteral("wiper-fault"), QStringLiteral("not-held"),
+            QStringLiteral("task-fails"), QStringLiteral("task-hangs")};
 }
 
 bool VirtualProbe::faultFromName(const QString &name, Fault *fault)
@@ -243,10 +427,8 @@ void VirtualProbe::advanceTo(qint64 nowMs)
     m_nowMs = nowMs;
 
     QMap<quint16, qint64> v;
-    for (const Live &l : m_live) {
-        const double phase = double(nowMs % l.periodMs) / double(l.periodMs);
-        v[l.reg] = l.base + qRound64(l.amplitude * std::sin(kTwoPi * phase));
-    }
+    for (const Live &l : m_live)
+        v[l.reg] = liveAt(l.reg, nowMs);
 
     const qint64 cond = qMax<qint64>(0, v[0x0002]);
     m_regs[0x0002] = clampToRegister(cond);
@@ -255,13 +437,18 @@ void VirtualProbe::advanceTo(qint64 nowMs)
     m_regs[0x0007] = kTdsFormat;
     m_regs[0x0008] = clampToRegister(v[0x0008]);
 
-    const qint64 ph = qMax<qint64>(0, v[0x0009]);
-    m_regs[0x0009] = clampToRegister(ph);
+    // The stream's readings keep their smooth drift; a buffer or standard in
+    // a still beaker jitters.
+    const bool beaker = m_solution.kind != Solution::Sample;
+    const double mv = phElectrodeTenths(nowMs) + (beaker ? jitter(0x000B, nowMs, kPhJitter) : 0);
+    m_regs[0x000B] = quint16(qint16(qBound(-32768.0, std::round(mv), 32767.0)));
+    // The probe's pH from the electrode by the ideal line through 0 mV at 7.
+    const qint64 ph = qRound64(700.0 - mv * 10.0 / kNernstMvAt25);
+    m_regs[0x0009] = clampToRegister(qBound<qint64>(0, ph, 1400));
     m_regs[0x000A] = kPhFormat;
-    // The electrode's tenths of mV at 25 degrees: 0 at pH 7, -59.16 mV per pH.
-    m_regs[0x000B] = quint16(qint16(qRound(-591.6 * (double(ph) / 100.0 - 7.0))));
 
-    const qint64 orp = v[0x000C] + 10 * qint16(m_regs[0x0032]);
+    const double orpRaw = orpElectrodeTenths(nowMs) + (beaker ? jitter(0x000C, nowMs, kOrpJitter) : 0);
+    const qint64 orp = qRound64(orpRaw) + 10 * qint16(m_regs[0x0032]);
     m_regs[0x000C] = quint16(qint16(qBound<qint64>(-32768, orp, 32767)));
     m_regs[0x000D] = kOrpFormat;
 
@@ -283,11 +470,11 @@ void VirtualProbe::advanceTo(qint64 nowMs)
         const double done = m_taskDelayMs == 0
             ? 1.0
             : qBound(0.0, double(nowMs - r.startMs) / double(m_taskDelayMs), 1.0);
-        m_regs[it.key()] = clampToRegister(qRound64(r.from + (r.to - r.from) * done));
+        m_doShown[it.key()] = clampToRegister(qRound64(r.from + (r.to - r.from) * done));
     }
 
-    if (m_taskResultReg && nowMs >= m_taskDueMs) {
-        m_regs[m_taskResultReg] = m_taskResult;
+    if (m_taskResultReg && nowMs >= m_taskDueMs && m_fault != Fault::TaskHangs) {
+        m_regs[m_taskResultReg] = m_fault == Fault::TaskFails ? 2 : m_taskResult;
         m_taskResultReg = 0;
     }
     if (m_wiperRunning && nowMs >= m_wiperDueMs) {
@@ -417,7 +604,14 @@ quint8 VirtualProbe::checkWrite(quint16 reg, quint16 value) const
         return IllegalAddress;
     if (const Parameter *p = parameter(reg))
         return value >= p->lowest && value <= p->highest ? 0 : IllegalValue;
+    for (const CalibrationRange &r : kCalibrationRanges) {
+        if (r.reg != reg)
+            continue;
+        const int v = r.isSigned ? int(qint16(value)) : int(value);
+        return v >= r.lowest && v <= r.highest ? 0 : IllegalValue;
+    }
     switch (reg) {
+    case 0x0033: return (value >> 8) <= 1 && (value & 0xFF) <= 1 ? 0 : IllegalValue;
     case 0x0063: return value >= 1 && value <= 4 ? 0 : IllegalValue;
     case 0x0064: return value >= 1 && value <= 247 ? 0 : IllegalValue;
     case 0x0038: return value <= 3 ? 0 : IllegalValue;
@@ -468,6 +662,7 @@ void VirtualProbe::write(quint16 reg, quint16 value)
         return; // a command, it always reads 0
     case 0x0051: case 0x0052: case 0x0053: case 0x0054: case 0x0055:
         m_ramps.remove(reg); // the written value holds
+        m_doShown.remove(reg);
         m_regs[reg] = value;
         return;
     case 0x0056:
@@ -495,9 +690,13 @@ void VirtualProbe::startTask(quint16 task)
 
 void VirtualProbe::startDoCalibration(quint16 command)
 {
-    // The reading of the chosen point moves from an unsettled value to its
-    // settled one; "end" freezes whatever is shown.
+    // The command chooses what 0x0051..0x0055 report: the sensor's live
+    // values for its point (moving from an unsettled value to a settled one),
+    // the stored calibration for the rest. A value written during the point
+    // is the new calibration; "end" (0) or another point shows the stored
+    // values again, so a point left without a write changes nothing.
     m_ramps.clear();
+    m_doShown.clear();
     switch (command) {
     case 12:
         m_ramps.insert(0x0051, {300, 50, m_nowMs});

@@ -14,10 +14,25 @@ class VirtualProbe
 public:
     // WiperFault: the wiper state reads 0xFE (wiper trouble) whatever the wiper
     // does. NotHeld: every write that would be accepted is acknowledged as
-    // usual, but nothing of it is kept or carried out.
+    // usual, but nothing of it is kept or carried out. TaskFails: every
+    // turbidity calibration task ends with result code 2. TaskHangs: none
+    // ever ends; its result register stays 0 (it ends once the fault is off).
     enum class Fault {
         None, Silent, BadCrc, Split, ExceptionOnce, ExceptionAlways, WrongSlave, Garbage,
-        WiperFault, NotHeld
+        WiperFault, NotHeld, TaskFails, TaskHangs
+    };
+
+    // What the electrodes stand in: the water being measured (readings that
+    // drift smoothly with the stream), a pH buffer or an ORP standard. In a
+    // buffer or standard the pH electrode (0x000B) and the ORP electrode
+    // (0x000C) settle on the solution's value over some tens of seconds and
+    // jitter by a few tenths of a millivolt.
+    struct Solution {
+        enum Kind { Sample, PhBuffer, OrpStandard };
+        Kind kind = Sample;
+        double value = 0; // pH of the buffer, mV of the standard
+        bool operator==(const Solution &o) const { return kind == o.kind && value == o.value; }
+        bool operator!=(const Solution &o) const { return !(*this == o); }
     };
 
     VirtualProbe();
@@ -49,6 +64,19 @@ public:
     void setFault(Fault fault) { m_fault = fault; }
     static QStringList faultNames();    // "none", "silent", ... in enum order
     static bool faultFromName(const QString &name, Fault *fault);
+
+    Solution solution() const { return m_solution; }
+    // From nowMs on the electrodes move from what they show towards the new
+    // solution; atOnce: they have stood in it long enough to show it already.
+    void setSolution(const Solution &solution, qint64 nowMs, bool atOnce = false);
+    // "sample", "ph 4.01" or "orp 256" ("ph:4.01" too); in a longer text the
+    // first line that is neither blank nor a "#" comment. pH 0..14, ORP
+    // -1999..1999 mV; anything else is refused.
+    static bool solutionFromText(const QString &text, Solution *solution);
+    static QString solutionToText(const Solution &solution);
+    // A solution file for a user to edit while the probe runs: comments on
+    // how, and the line of the given solution.
+    static QString solutionFileText(const Solution &solution);
 
     // How long a calibration task, a DO calibration reading or a wiper run
     // takes to finish; 0 finishes them at the next request.
@@ -82,6 +110,12 @@ private:
         qint64 startMs;
     };
 
+    qint64 liveAt(quint16 reg, qint64 nowMs) const;
+    double phTargetTenths(qint64 nowMs) const;
+    double orpTargetTenths(qint64 nowMs) const;
+    double phElectrodeTenths(qint64 nowMs) const;
+    double orpElectrodeTenths(qint64 nowMs) const;
+    int jitter(quint16 reg, qint64 nowMs, int amplitude) const;
     QByteArray answer(const QByteArray &request);
     QByteArray readRegisters(const QByteArray &request);
     QByteArray writeSingle(const QByteArray &request);
@@ -104,7 +138,15 @@ private:
     QMap<quint16, quint16> m_regs;
     QList<Live> m_live;
     QMap<quint16, Ramp> m_ramps;
+    QMap<quint16, quint16> m_doShown; // what the DO command shows instead of the stored value
     qint64 m_nowMs = 0;
+
+    // The electrodes: each moves from where it stood when the solution
+    // changed (from) towards its target; startTarget is the target then.
+    Solution m_solution;
+    qint64 m_solutionSinceMs = 0;
+    double m_phFrom = 0, m_phStartTarget = 0;   // tenths of mV
+    double m_orpFrom = 0, m_orpStartTarget = 0; // tenths of mV, before the offset
     qint64 m_taskDelayMs = 4000;
 
     quint16 m_taskResultReg = 0; // result register of the running task, 0: none

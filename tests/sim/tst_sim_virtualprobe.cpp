@@ -1,11 +1,13 @@
 // The virtual probe's replies, byte for byte, and its behaviours over
 // (virtual) time. Every expected frame was worked out by hand, its CRC with
 // the bitwise CRC-16/MODBUS below, not with the table-driven one the probe uses.
+#include "ptyprobe.h"
 #include "virtualprobe.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(VirtualProbe::Fault)
+Q_DECLARE_METATYPE(QList<quint16>)
 
 namespace {
 
@@ -94,6 +96,19 @@ QByteArray readBlock(VirtualProbe &probe, quint16 first, quint16 count, qint64 n
     if (reply.size() != 5 + 2 * count || reply.left(2) != hex("0103") || frame(reply.left(reply.size() - 2)) != reply)
         return {};
     return reply.mid(3, 2 * count);
+}
+
+VirtualProbe::Solution solutionOf(const char *text)
+{
+    VirtualProbe::Solution s;
+    if (!VirtualProbe::solutionFromText(QString::fromLatin1(text), &s))
+        qFatal("not a solution: %s", text);
+    return s;
+}
+
+int signedReg(VirtualProbe &probe, quint16 reg, qint64 nowMs)
+{
+    return int(qint16(quint16(readReg(probe, reg, nowMs))));
 }
 
 QList<QByteArray> parameterBlocks(VirtualProbe &probe)
@@ -484,6 +499,374 @@ private slots:
         QCOMPARE(readReg(probe, 0x000C, 0), before - 500);
     }
 
+    // Settled readings in each buffer and standard, worked out by hand: a pH
+    // electrode of 98.5 % of 59.16 mV per pH at 25 degrees (58.27) with +1.2 mV
+    // at pH 7, an ORP electrode 6.8 mV low. The tolerance covers the jitter of
+    // a few tenths and the water's slow temperature swing.
+    void electrodeSettlesOnTheSolution_data()
+    {
+        QTest::addColumn<QString>("solution");
+        QTest::addColumn<quint16>("reg");
+        QTest::addColumn<int>("tenthsOfMv");
+        QTest::addColumn<int>("phReading"); // hundredths, -1: not checked
+
+        QTest::newRow("pH 10.00") << "ph 10.00" << quint16(0x000B) << -1736 << 993;
+        QTest::newRow("pH 9.18") << "ph 9.18" << quint16(0x000B) << -1258 << 913;
+        QTest::newRow("pH 7.00") << "ph 7.00" << quint16(0x000B) << 12 << 698;
+        QTest::newRow("pH 6.86") << "ph 6.86" << quint16(0x000B) << 94 << 684;
+        QTest::newRow("pH 4.01") << "ph 4.01" << quint16(0x000B) << 1754 << 403;
+        QTest::newRow("pH 4.00") << "ph 4.00" << quint16(0x000B) << 1760 << 402;
+        QTest::newRow("ORP 256 mV") << "orp 256" << quint16(0x000C) << 2492 << -1;
+        QTest::newRow("ORP -150 mV") << "orp -150" << quint16(0x000C) << -1568 << -1;
+    }
+
+    void electrodeSettlesOnTheSolution()
+    {
+        QFETCH(QString, solution);
+        QFETCH(quint16, reg);
+        QFETCH(int, tenthsOfMv);
+        QFETCH(int, phReading);
+
+        VirtualProbe probe;
+        VirtualProbe::Solution s;
+        QVERIFY(VirtualProbe::solutionFromText(solution, &s));
+        probe.setSolution(s, 1000);
+        for (qint64 t = 90000; t <= 150000; t += 5000) { // the pH page's samples, a minute on
+            const int mv = signedReg(probe, reg, t);
+            QVERIFY2(qAbs(mv - tenthsOfMv) <= 6, qPrintable(QStringLiteral("%1 at %2 ms").arg(mv).arg(t)));
+            if (phReading >= 0)
+                QVERIFY(qAbs(readReg(probe, 0x0009, t) - phReading) <= 2);
+        }
+        // Placed in it at once, it shows it from the start.
+        VirtualProbe placed;
+        placed.setSolution(s, 0, true);
+        QVERIFY(qAbs(signedReg(placed, reg, 0) - tenthsOfMv) <= 6);
+    }
+
+    void electrodeMovesOverTensOfSeconds_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<quint16>("reg");
+
+        QTest::newRow("pH 10.00 to 4.01") << "ph 10.00" << "ph 4.01" << quint16(0x000B);
+        QTest::newRow("pH 4.01 to 7.00") << "ph 4.01" << "ph 7.00" << quint16(0x000B);
+        QTest::newRow("ORP: stream to 470 mV") << "sample" << "orp 470" << quint16(0x000C);
+        QTest::newRow("ORP: 256 mV to 470 mV") << "orp 256" << "orp 470" << quint16(0x000C);
+    }
+
+    void electrodeMovesOverTensOfSeconds()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(quint16, reg);
+
+        VirtualProbe a;
+        VirtualProbe b;
+        VirtualProbe::Solution first;
+        VirtualProbe::Solution second;
+        QVERIFY(VirtualProbe::solutionFromText(before, &first));
+        QVERIFY(VirtualProbe::solutionFromText(after, &second));
+        for (VirtualProbe *p : {&a, &b}) {
+            p->setSolution(first, 0, true);
+            p->setSolution(second, 30000);
+        }
+        VirtualProbe settled;
+        settled.setSolution(second, 0, true);
+
+        const int from = signedReg(a, reg, 30000);
+        const int to = signedReg(settled, reg, 30000);
+        QVERIFY(qAbs(to - from) > 400);
+        auto moved = [&](qint64 afterMs) {
+            const qint64 t = 30000 + afterMs;
+            const int v = signedReg(a, reg, t);
+            if (v != signedReg(b, reg, t))
+                return -1.0; // the same clock must give the same reading
+            return double(v - from) / double(to - from);
+        };
+        const double at5 = moved(5000), at10 = moved(10000), at20 = moved(20000), at40 = moved(40000);
+        const QString shares = QStringLiteral("%1 %2 %3 %4").arg(at5).arg(at10).arg(at20).arg(at40);
+        QVERIFY2(at5 > 0.2 && at5 < at10 && at10 < at20 && at20 < at40, qPrintable(shares));
+        QVERIFY2(at20 < 0.97, qPrintable(shares)); // still visibly moving after 20 s
+        QVERIFY2(at40 > 0.9, qPrintable(shares));
+        for (qint64 t = 100000; t < 160000; t += 5000)
+            QVERIFY(qAbs(signedReg(a, reg, t) - signedReg(settled, reg, t)) <= 12); // two jitters
+    }
+
+    void bufferReadingsJitterButStay()
+    {
+        VirtualProbe probe;
+        probe.setSolution(solutionOf("ph 7.00"), 0, true);
+        QSet<int> seen;
+        for (qint64 t = 0; t < 60000; t += 1000) {
+            const int mv = signedReg(probe, 0x000B, t);
+            QVERIFY(qAbs(mv - 12) <= 4);
+            QCOMPARE(signedReg(probe, 0x000B, t + 999), mv); // one draw a second, however often read
+            seen << mv;
+        }
+        QVERIFY(seen.size() >= 3);
+    }
+
+    // The settled buffers, as the pH page takes them, through the result
+    // page's least-squares slope against the theoretical slope at 25.0:
+    // the rating must come out "good" (0.95..1.05).
+    void threeBufferCalibrationRatesGood()
+    {
+        const double buffers[] = {10.00, 7.00, 4.01};
+        double mv[3];
+        for (int i = 0; i < 3; ++i) {
+            VirtualProbe probe;
+            probe.setSolution(VirtualProbe::Solution{VirtualProbe::Solution::PhBuffer, buffers[i]}, 0);
+            mv[i] = signedReg(probe, 0x000B, 60000) / 10.0;
+        }
+        const double xm = (buffers[0] + buffers[1] + buffers[2]) / 3, ym = (mv[0] + mv[1] + mv[2]) / 3;
+        double sxy = 0, sxx = 0;
+        for (int i = 0; i < 3; ++i) {
+            sxy += (buffers[i] - xm) * (mv[i] - ym);
+            sxx += (buffers[i] - xm) * (buffers[i] - xm);
+        }
+        const double ratio = qAbs(sxy / sxx) / ((25.0 + 273.15) * 19.14373326 / 96.487);
+        QVERIFY2(ratio > 0.97 && ratio < 0.995, qPrintable(QString::number(ratio)));
+    }
+
+    void orpOffsetCorrectsTheStandard()
+    {
+        VirtualProbe probe;
+        probe.setSolution(solutionOf("orp 256"), 0, true);
+        const int measured = signedReg(probe, 0x000C, 1000); // about 249.2
+        const int offset = (2560 - measured) / 10;            // the page's whole mV
+        QVERIFY(offset >= 5 && offset <= 8);
+        QVERIFY(writeReg(probe, 0x0032, quint16(offset), 2000));
+        QVERIFY(qAbs(signedReg(probe, 0x000C, 3000) - 2560) <= 15);
+    }
+
+    void solutionFromText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("value");
+
+        QTest::newRow("sample") << "sample" << true << int(VirtualProbe::Solution::Sample) << 0.0;
+        QTest::newRow("pH buffer") << "ph 4.01" << true << int(VirtualProbe::Solution::PhBuffer) << 4.01;
+        QTest::newRow("as on the command line") << "pH:9.18" << true << int(VirtualProbe::Solution::PhBuffer) << 9.18;
+        QTest::newRow("ORP standard") << "orp 256" << true << int(VirtualProbe::Solution::OrpStandard) << 256.0;
+        QTest::newRow("negative ORP") << "  orp -150  " << true << int(VirtualProbe::Solution::OrpStandard) << -150.0;
+        QTest::newRow("after comments and blank lines") << "# note\n\n  # more\nph 7\r\nph 4.01\n" << true
+                                                        << int(VirtualProbe::Solution::PhBuffer) << 7.0;
+        QTest::newRow("pH 0 and 14 are the ends") << "ph 14" << true << int(VirtualProbe::Solution::PhBuffer) << 14.0;
+        QTest::newRow("pH above 14") << "ph 14.01" << false << 0 << 0.0;
+        QTest::newRow("no value") << "ph" << false << 0 << 0.0;
+        QTest::newRow("not a number") << "ph seven" << false << 0 << 0.0;
+        QTest::newRow("ORP beyond 1999") << "orp 2000" << false << 0 << 0.0;
+        QTest::newRow("unknown solution") << "redox 200" << false << 0 << 0.0;
+        QTest::newRow("a first line that is wrong") << "ph 40\nph 4.01" << false << 0 << 0.0;
+        QTest::newRow("only comments") << "# ph 4.01\n" << false << 0 << 0.0;
+    }
+
+    void solutionFromText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(int, kind);
+        QFETCH(double, value);
+
+        VirtualProbe::Solution s{VirtualProbe::Solution::OrpStandard, 999};
+        QCOMPARE(VirtualProbe::solutionFromText(text, &s), ok);
+        if (!ok) {
+            QCOMPARE(s.value, 999.0); // left as it was
+            return;
+        }
+        QCOMPARE(int(s.kind), kind);
+        QCOMPARE(s.value, value);
+        // The file a user is given names the same solution again.
+        VirtualProbe::Solution again;
+        QVERIFY(VirtualProbe::solutionFromText(VirtualProbe::solutionFileText(s), &again));
+        QVERIFY(again == s);
+    }
+
+    // The demo's file: written when missing, followed when edited, and a
+    // file being half-written or mistyped leaves the electrodes where they are.
+    void solutionFileIsFollowed()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("virtual-solution.txt"));
+        PtyProbe probe;
+        probe.setSolution(solutionOf("ph 10.00"), true);
+        QVERIFY(probe.useSolutionFile(path));
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(!probe.takeSolutionFile()); // it names what the probe stands in
+
+        auto put = [&](const char *text) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        };
+        auto current = [&] {
+            VirtualProbe::Solution s;
+            probe.withProbe([&](VirtualProbe &p) { s = p.solution(); });
+            return s;
+        };
+        put("# moved on\nph 7.00\n");
+        QVERIFY(probe.takeSolutionFile());
+        QVERIFY(current() == solutionOf("ph 7.00"));
+        QVERIFY(!probe.takeSolutionFile());
+        put("ph 7.0x\n");
+        QVERIFY(!probe.takeSolutionFile());
+        put("");
+        QVERIFY(!probe.takeSolutionFile());
+        QVERIFY(current() == solutionOf("ph 7.00"));
+        put("orp 256");
+        QVERIFY(probe.takeSolutionFile());
+        QVERIFY(current() == solutionOf("orp 256"));
+    }
+
+    void doCommandChoosesWhatIsReported_data()
+    {
+        QTest::addColumn<quint16>("command");
+        QTest::addColumn<QList<quint16>>("live");
+
+        QTest::newRow("zero: its current") << quint16(12) << QList<quint16>{0x0051};
+        QTest::newRow("slope: current and humidity") << quint16(13) << QList<quint16>{0x0052, 0x0055};
+        QTest::newRow("known concentration: concentration and current") << quint16(14) << QList<quint16>{0x0053, 0x0054};
+    }
+
+    void doCommandChoosesWhatIsReported()
+    {
+        QFETCH(quint16, command);
+        QFETCH(QList<quint16>, live);
+
+        VirtualProbe probe;
+        probe.setTaskDelayMs(4000);
+        const QByteArray stored = readBlock(probe, 0x0051, 5, 0);
+        QVERIFY(writeReg(probe, 0x0056, command, 1000));
+        const QByteArray during = readBlock(probe, 0x0051, 5, 3000); // half way to settled
+        for (quint16 reg = 0x0051; reg <= 0x0055; ++reg) {
+            const int at = 2 * (reg - 0x0051);
+            if (live.contains(reg))
+                QVERIFY2(during.mid(at, 2) != stored.mid(at, 2), qPrintable(QString::number(reg, 16)));
+            else
+                QCOMPARE(during.mid(at, 2).toHex(' '), stored.mid(at, 2).toHex(' '));
+        }
+        // Ended without a write: the stored calibration shows again, unchanged.
+        QVERIFY(writeReg(probe, 0x0056, 0, 4000));
+        QCOMPARE(readBlock(probe, 0x0051, 5, 5000).toHex(' '), stored.toHex(' '));
+        QCOMPARE(readBlock(probe, 0x0051, 5, 60000).toHex(' '), stored.toHex(' '));
+    }
+
+    void taskFaults_data()
+    {
+        QTest::addColumn<VirtualProbe::Fault>("fault");
+        QTest::addColumn<quint16>("task");
+        QTest::addColumn<quint16>("resultReg");
+
+        QTest::newRow("electronic zero fails") << VirtualProbe::Fault::TaskFails << quint16(1) << quint16(0x0039);
+        QTest::newRow("standard solution fails") << VirtualProbe::Fault::TaskFails << quint16(2) << quint16(0x003A);
+        QTest::newRow("suspended solids fails") << VirtualProbe::Fault::TaskFails << quint16(3) << quint16(0x003C);
+        QTest::newRow("electronic zero hangs") << VirtualProbe::Fault::TaskHangs << quint16(1) << quint16(0x0039);
+        QTest::newRow("standard solution hangs") << VirtualProbe::Fault::TaskHangs << quint16(2) << quint16(0x003A);
+        QTest::newRow("suspended solids hangs") << VirtualProbe::Fault::TaskHangs << quint16(3) << quint16(0x003C);
+    }
+
+    void taskFaults()
+    {
+        QFETCH(VirtualProbe::Fault, fault);
+        QFETCH(quint16, task);
+        QFETCH(quint16, resultReg);
+
+        VirtualProbe probe;
+        probe.setTaskDelayMs(4000);
+        probe.setFault(fault);
+        QVERIFY(writeReg(probe, 0x0038, task, 1000)); // the standard is the factory's good 800.0
+        QCOMPARE(readReg(probe, resultReg, 4999), 0);
+        if (fault == VirtualProbe::Fault::TaskFails) {
+            QCOMPARE(readReg(probe, resultReg, 5000), 2);
+            return;
+        }
+        QCOMPARE(readReg(probe, resultReg, 10 * 60 * 1000), 0);
+        QCOMPARE(readReg(probe, 0x0048, 10 * 60 * 1000), 1); // everything else answers as usual
+        probe.setFault(VirtualProbe::Fault::None);
+        QCOMPARE(readReg(probe, resultReg, 10 * 60 * 1000 + 1), 1);
+    }
+
+    void fiveSuspendedSolidsPointsEachGetAResult()
+    {
+        VirtualProbe probe;
+        probe.setTaskDelayMs(4000);
+        QVERIFY(writeReg(probe, 0x0048, 2, 0)); // measuring suspended solids
+        QVERIFY(writeReg(probe, 0x0049, 2, 0)); // calibration channel: suspended solids
+        QVERIFY(writeReg(probe, 0x003D, 5, 0));
+        QVERIFY(writeReg(probe, 0x0038, 3, 3000));
+        const quint16 points[] = {0x003F, 0x0041, 0x0043, 0x0045, 0x0047};
+        qint64 t = 10000;
+        for (int i = 0; i < 5; ++i, t += 10000) {
+            QVERIFY(writeReg(probe, points[i], quint16(10000 * i + 2500), t));
+            QCOMPARE(readReg(probe, 0x003C, t + 1), 0);
+            QCOMPARE(readReg(probe, 0x003C, t + 6000), 1);
+        }
+        QVERIFY(writeReg(probe, 0x0038, 0, t));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(readReg(probe, points[i], t + 1000), 10000 * i + 2500);
+        QCOMPARE(readReg(probe, 0x003D, t + 1000), 5);
+        QCOMPARE(readReg(probe, 0x0010, t + 1000) & 0xFF, 0x28); // g/L, the points' unit
+    }
+
+    void calibrationValuesWithinThePagesBounds_data()
+    {
+        QTest::addColumn<quint16>("reg");
+        QTest::addColumn<quint16>("value");
+        QTest::addColumn<bool>("accepted");
+
+        QTest::newRow("pH 10.00 at -227.0") << quint16(0x002C) << quint16(-2270) << true;
+        QTest::newRow("pH 10.00 at -127.0") << quint16(0x002C) << quint16(-1270) << true;
+        QTest::newRow("pH 10.00 at -126.9") << quint16(0x002C) << quint16(-1269) << false;
+        QTest::newRow("pH 10.00 at -177.3") << quint16(0x002C) << quint16(0xF913) << true;
+        QTest::newRow("pH 9.18 at -79.1") << quint16(0x002D) << quint16(-791) << true;
+        QTest::newRow("pH 9.18 at -78.9") << quint16(0x002D) << quint16(-789) << false;
+        QTest::newRow("pH 7.00 at 50.0") << quint16(0x002E) << quint16(500) << true;
+        QTest::newRow("pH 7.00 at -50.1") << quint16(0x002E) << quint16(-501) << false;
+        QTest::newRow("pH 6.86 at 58.0") << quint16(0x002F) << quint16(580) << true;
+        QTest::newRow("pH 6.86 at -42.1") << quint16(0x002F) << quint16(-421) << false;
+        QTest::newRow("pH 4.01 at 227.0") << quint16(0x0030) << quint16(2270) << true;
+        QTest::newRow("pH 4.00 at 126.9") << quint16(0x0031) << quint16(1269) << false;
+        QTest::newRow("ORP offset -100") << quint16(0x0032) << quint16(-100) << true;
+        QTest::newRow("ORP offset 101") << quint16(0x0032) << quint16(101) << false;
+        QTest::newRow("both buffer choices") << quint16(0x0033) << quint16(0x0101) << true;
+        QTest::newRow("neutral choice 2") << quint16(0x0033) << quint16(0x0201) << false;
+        QTest::newRow("alkaline choice 2") << quint16(0x0033) << quint16(0x0102) << false;
+        QTest::newRow("acid choice 2") << quint16(0x0034) << quint16(2) << false;
+        QTest::newRow("temperature 100.0") << quint16(0x0035) << quint16(1000) << true;
+        QTest::newRow("temperature 100.1") << quint16(0x0035) << quint16(1001) << false;
+        QTest::newRow("standard 0: judged by the task") << quint16(0x003B) << quint16(0) << true;
+        QTest::newRow("no suspended-solids point") << quint16(0x003D) << quint16(0) << false;
+        QTest::newRow("six points") << quint16(0x003D) << quint16(6) << false;
+        QTest::newRow("point 50.000") << quint16(0x0047) << quint16(50000) << true;
+        QTest::newRow("point 50.001") << quint16(0x003F) << quint16(50001) << false;
+        QTest::newRow("concentration 20.00") << quint16(0x0053) << quint16(2000) << true;
+        QTest::newRow("concentration 20.01") << quint16(0x0053) << quint16(2001) << false;
+        QTest::newRow("zero current 655.35") << quint16(0x0051) << quint16(0xFFFF) << true;
+    }
+
+    void calibrationValuesWithinThePagesBounds()
+    {
+        QFETCH(quint16, reg);
+        QFETCH(quint16, value);
+        QFETCH(bool, accepted);
+
+        VirtualProbe probe;
+        const int before = readReg(probe, reg, 0);
+        const QByteArray request = writeRequest(reg, value);
+        const QByteArray reply = probe.handle(request, 0);
+        if (accepted) {
+            QCOMPARE(reply.toHex(' '), request.toHex(' '));
+            QCOMPARE(readReg(probe, reg, 1000), int(value));
+        } else {
+            QCOMPARE(reply.toHex(' '), frame(hex("01 86 03")).toHex(' '));
+            QCOMPARE(readReg(probe, reg, 1000), before);
+        }
+    }
+
     void turbidityUnitCode_data()
     {
         QTest::addColumn<quint16>("mode");
@@ -579,9 +962,10 @@ private slots:
     void faultNamesRoundTrip()
     {
         const QStringList names = VirtualProbe::faultNames();
-        QCOMPARE(names.size(), int(VirtualProbe::Fault::NotHeld) + 1);
+        QCOMPARE(names.size(), int(VirtualProbe::Fault::TaskHangs) + 1);
         QCOMPARE(names.mid(int(VirtualProbe::Fault::WiperFault)),
-                 QStringList({QStringLiteral("wiper-fault"), QStringLiteral("not-held")}));
+                 QStringList({QStringLiteral("wiper-fault"), QStringLiteral("not-held"),
+                              QStringLiteral("task-fails"), QStringLiteral("task-hangs")}));
         for (int i = 0; i < names.size(); ++i) {
             VirtualProbe::Fault f = VirtualProbe::Fault::None;
             QVERIFY(VirtualProbe::faultFromName(names.at(i), &f));

@@ -1,0 +1,147 @@
+#include "biaodingjieguo.h"
+#include "ui_biaodingjieguo.h"
+
+#include "feedback.h"
+#include "globals.h"
+#include "messages.h"
+#include "resultrules.h"
+#include "scaling.h"
+
+#include <QMovie>
+#include <QPen>
+
+#include <qwt_picker_machine.h>
+#include <qwt_plot_curve.h>
+#include <qwt_plot_grid.h>
+#include <qwt_plot_magnifier.h>
+#include <qwt_plot_panner.h>
+#include <qwt_plot_picker.h>
+#include <qwt_symbol.h>
+
+namespace {
+constexpr int kAnimations = 5;
+constexpr int kCalibrationPoints = 3;
+} // namespace
+
+biaodingjieguo::biaodingjieguo(QWidget *parent)
+    : QDialog(parent), ui(new Ui::biaodingjieguo)
+{
+    ui->setupUi(this);
+
+    const ScaleFactors f = screenScaleFactors();
+    scaleWidgetTree(this, f);
+    fixScaledSize(this, 1332, 640, f);
+    setArialFont(ui->label_7, 24, f.x);
+    setArialFont(ui->lb_xingneng, 32, f.x);
+    Feedback::install(ui->bt_queding);
+
+    for (int n = 1; n <= kAnimations; ++n)
+        m_movies.append(new QMovie(QStringLiteral(":/images/images/biaoqing%1.gif").arg(n), QByteArray(), this));
+
+    setupPlot();
+}
+
+biaodingjieguo::~biaodingjieguo()
+{
+    delete ui;
+}
+
+void biaodingjieguo::resetGrid(QWidget *widget, double factorx, double factory)
+{
+    ::resetGrid(widget, factorx, factory);
+}
+
+void biaodingjieguo::setupPlot()
+{
+    QwtPlot *plot = ui->qwtPlot;
+    QPalette palette = plot->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    plot->setPalette(palette);
+    plot->setAutoFillBackground(true);
+    plot->setTitle(tr("Measured value trend graph"));
+
+    m_grid = new QwtPlotGrid;
+    m_grid->setPen(Qt::blue, 0, Qt::DotLine);
+    m_grid->enableX(true);
+    m_grid->enableY(true);
+    m_grid->enableXMin(true);
+    m_grid->enableYMin(false);
+    m_grid->attach(plot);
+
+    m_line = new QwtPlotCurve(tr("Measured value"));
+    m_line->setRenderHint(QwtPlotItem::RenderAntialiased);
+    m_line->setStyle(QwtPlotCurve::Lines);
+    m_line->setCurveAttribute(QwtPlotCurve::Fitted);
+    m_line->setPen(QPen(Qt::blue));
+    m_line->attach(plot);
+
+    for (int i = 0; i < kCalibrationPoints; ++i) {
+        auto *point = new QwtPlotCurve(tr("Standard liquid value"));
+        point->setRenderHint(QwtPlotItem::RenderAntialiased);
+        point->setPen(QPen(Qt::black));
+        point->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::yellow), QPen(Qt::red, 2), QSize(8, 8)));
+        point->attach(plot);
+        m_points.append(point);
+    }
+
+    plot->setAxisScale(QwtPlot::xBottom, 0, 14, 1);
+    plot->setAxisScale(QwtPlot::yLeft, -600, 600);
+
+    // The cross-hair follows the mouse over the canvas and reads out pH and mV.
+    auto *picker = new QwtPlotPicker(QwtPlot::xBottom, QwtPlot::yLeft, QwtPicker::CrossRubberBand,
+                                     QwtPicker::AlwaysOn, plot->canvas());
+    picker->setStateMachine(new QwtPickerTrackerMachine);
+    picker->setRubberBandPen(QPen(Qt::darkGray));
+    picker->setTrackerPen(QPen(Qt::black));
+    new QwtPlotMagnifier(plot->canvas());
+    new QwtPlotPanner(plot->canvas());
+    plot->replot();
+}
+
+void biaodingjieguo::showAnimation(int number)
+{
+    QMovie *chosen = m_movies.value(number - 1);
+    for (QMovie *movie : qAsConst(m_movies)) {
+        if (movie != chosen)
+            movie->stop();
+    }
+    ui->lb_tupian->setMovie(chosen);
+    // Without the images compiled in, the picture stays empty; the sentence
+    // beside it still says everything.
+    if (chosen && chosen->isValid())
+        chosen->start();
+}
+
+void biaodingjieguo::duqushuju()
+{
+    const QVector<QPointF> points = {
+        QPointF(g_phBufferAlkaline, g_mvAlkaline),
+        QPointF(g_phBufferNeutral, g_mvNeutral),
+        QPointF(g_phBufferAcid, g_mvAcid),
+    };
+    const SlopeEvaluation e = evaluateSlope(points, g_calTemperature);
+
+    ui->lb_baifenshu->setText(e.percent);
+    const QString sentence = ratingText(e.rating);
+    ui->lb_xingneng->setText(sentence);
+    ui->lb_tupian->setAccessibleName(sentence);
+    showAnimation(ratingAnimation(e.rating));
+
+    // The curves are made once; each showing replaces their samples.
+    m_line->setSamples(fittedLineSamples(e.fit));
+    for (int i = 0; i < kCalibrationPoints; ++i)
+        m_points[i]->setSamples(QVector<QPointF>{points[i]});
+    ui->qwtPlot->replot();
+}
+
+void biaodingjieguo::on_bt_queding_clicked()
+{
+    if (g_portOpen == 0) {
+        Messages::portNotOpen(this);
+        return;
+    }
+    for (QMovie *movie : qAsConst(m_movies))
+        movie->stop();
+    emit tozhudakaishezhijiaozhun();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The result of the last pH calibration: the line fitted through its three
+// points, the slope as a percentage of the theoretical one, and a rating.
+// The page does not talk to the probe; it reads what the pH page left.
+#include <QDialog>
+#include <QVector>
+
+namespace Ui {
+class biaodingjieguo;
+}
+class QMovie;
+class QwtPlotCurve;
+class QwtPlotGrid;
+
+class biaodingjieguo : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit biaodingjieguo(QWidget *parent = nullptr);
+    ~biaodingjieguo() override;
+
+signals:
+    // Back to the module attributes page.
+    void tozhudakaishezhijiaozhun();
+
+public slots:
+    // The page is shown: evaluate the calibration points as they are now.
+    void duqushuju();
+    void resetGrid(QWidget *widget, double factorx, double factory);
+    // Connected by name when the form is set up; never connect it again.
+    void on_bt_queding_clicked();
+
+private:
+    void setupPlot();
+    void showAnimation(int number);
+
+    Ui::biaodingjieguo *ui;
+    QwtPlotGrid *m_grid = nullptr;
+    QwtPlotCurve *m_line = nullptr;
+    QVector<QwtPlotCurve *> m_points;
+    QVector<QMovie *> m_movies; // biaoqing1.gif ... biaoqing5.gif
+};

@@ -1,0 +1,391 @@
+#include "zhuodu_jiaozhun.h"
+#include "ui_zhuodu_jiaozhun.h"
+
+#include "catalogue.h"
+#include "clock.h"
+#include "escapeguard.h"
+#include "feedback.h"
+#include "globals.h"
+#include "linkfailure.h"
+#include "messages.h"
+#include "scaling.h"
+#include "sendguard.h"
+
+#include <QHideEvent>
+
+namespace {
+// The operations this page asks for, and the steps of their chains.
+constexpr int kZeroStart = 49, kZeroPoll = 50, kChannel = 51, kExitTask = 52;
+constexpr int kStandardRead = 53, kStandardChainEnd = 56;
+constexpr int kSsTask = 57, kSsMeasure = 59, kSsChainEnd = 61;
+// The pending reading may still be answered: let it land before the write.
+constexpr int kSettleBeforeWriteMs = 4000;
+
+constexpr int kHeadingPoints = 30;
+constexpr int kTextPoints = 12;
+constexpr int kButtonPoints = 11;
+
+const char *const kDisabledField = "background-color: rgb(188, 188, 141);";
+const char *const kEnabledField = "background-color: rgb(255, 255, 255);";
+const char *const kDisabledLabel = "color: rgb(128, 128, 128);";
+} // namespace
+
+zhuodu_jiaozhun::zhuodu_jiaozhun(QWidget *parent) : QDialog(parent), ui(new Ui::zhuodu_jiaozhun)
+{
+    ui->setupUi(this);
+
+    const ScaleFactors f = screenScaleFactors();
+    // The controls sit on the two panels, placed relative to them: they scale too.
+    for (QWidget *panel : {ui->frame_xf, ui->frame_zd})
+        for (QWidget *child : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            ::resetGrid(child, f.x, f.y);
+    scaleWidgetTree(this, f);
+    fixScaledSize(this, 1332, 640, f);
+    // Texts shrink with the page, so a smaller screen clips none of them.
+    for (QWidget *w : findChildren<QWidget *>())
+        setArialFont(w, kTextPoints, f.x);
+    setArialFont(ui->label_1, kHeadingPoints, f.x);
+    for (QAbstractButton *b : findChildren<QAbstractButton *>()) {
+        setArialFont(b, kButtonPoints, f.x);
+        Feedback::install(b);
+    }
+    // Shown in the main window's page area: Esc would leave it empty.
+    ignoreEscape(this);
+
+    ui->progressBar_xf->setRange(0, 10);
+    ui->progressBar_zd->setRange(0, 10);
+    ui->progressBar_xf->hide();
+    ui->progressBar_zd->hide();
+    ui->bt_xf_renwuhao->hide();
+    ui->comboBox_xf_mulu->setCurrentIndex(0);
+    ui->comboBox_zd_mulu->setCurrentIndex(0);
+    on_comboBox_xf_mulu_currentIndexChanged(0);
+    on_comboBox_zd_mulu_currentIndexChanged(0);
+}
+
+zhuodu_jiaozhun::~zhuodu_jiaozhun()
+{
+    delete ui;
+}
+
+void zhuodu_jiaozhun::resetGrid(QWidget *widget, double factorx, double factory)
+{
+    ::resetGrid(widget, factorx, factory);
+}
+
+bool zhuodu_jiaozhun::canSend()
+{
+    return readyToSend(this, ui->lb_tishi);
+}
+
+bool zhuodu_jiaozhun::turbidityShown() const
+{
+    return g_turbidityMode == 1;
+}
+
+QLabel *zhuodu_jiaozhun::zeroResultLabel() const
+{
+    return turbidityShown() ? ui->lb_zd_shifouchenggong : ui->lb_xf_shifouchenggong;
+}
+
+void zhuodu_jiaozhun::stopRepeatTimers()
+{
+    for (ClockTimer *t : {g_electronicZeroTimer, g_standardLiquidTimer, g_ssMeasureTimer})
+        if (t)
+            t->stop();
+}
+
+void zhuodu_jiaozhun::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Readings left repeating would take the hub's one pending operation
+    // from whatever page is shown next.
+    if (!event->spontaneous())
+        stopRepeatTimers();
+}
+
+void zhuodu_jiaozhun::duqushuju()
+{
+    // One panel at a time, so keyboard focus never lands on the hidden one.
+    ui->frame_zd->setVisible(turbidityShown());
+    ui->frame_xf->setVisible(!turbidityShown());
+}
+
+void zhuodu_jiaozhun::setCatalog(int index, const QList<QWidget *> &controls, const QList<QLabel *> &labels)
+{
+    const bool calibrating = index == 1;
+    for (QWidget *w : controls) {
+        w->setEnabled(calibrating);
+        if (!qobject_cast<QAbstractButton *>(w))
+            w->setStyleSheet(QLatin1String(calibrating ? kEnabledField : kDisabledField));
+    }
+    for (QLabel *l : labels)
+        l->setStyleSheet(calibrating ? QString() : QLatin1String(kDisabledLabel));
+}
+
+void zhuodu_jiaozhun::on_comboBox_zd_mulu_currentIndexChanged(int index)
+{
+    setCatalog(index,
+               {ui->bt_zd_biaozhunyeduqu, ui->bt_zd_biaozhunyequeding, ui->le_zd_shicezhi, ui->le_zd_biaoyezhi},
+               {ui->label_4, ui->label_7, ui->label_6, ui->label_8});
+}
+
+void zhuodu_jiaozhun::on_comboBox_xf_mulu_currentIndexChanged(int index)
+{
+    setCatalog(index,
+               {ui->bt_xf_renwuhao, ui->bt_xf_duqu, ui->bt_xf_queding, ui->le_xf_shicezhi, ui->le_xf_biaoyezhi,
+                ui->comboBox_xf_biaodigdianshu, ui->comboBox_xf_biaodingdian},
+               {ui->label_14, ui->label_15, ui->label_5, ui->label_11, ui->label_12, ui->label_13});
+}
+
+void zhuodu_jiaozhun::on_comboBox_xf_biaodigdianshu_currentIndexChanged(int index)
+{
+    static const char *const names[] = {QT_TR_NOOP("First point"), QT_TR_NOOP("Second point"),
+                                        QT_TR_NOOP("Third point"), QT_TR_NOOP("Fourth ponit"),
+                                        QT_TR_NOOP("Fifth ponit")};
+    ui->comboBox_xf_biaodingdian->clear();
+    for (int i = 0; i <= index && i < 5; ++i)
+        ui->comboBox_xf_biaodingdian->addItem(tr(names[i]));
+}
+
+// --- Entering a calibration and the electronic zero -------------------------
+
+void zhuodu_jiaozhun::enterCalibration()
+{
+    if (!canSend())
+        return;
+    ui->lb_tishi->setText(tr("User calibration is initializing..."));
+    emit tochuankoudanweixuanze();
+}
+
+void zhuodu_jiaozhun::on_bt_zd_jinrujiaozhun_clicked()
+{
+    enterCalibration();
+}
+
+void zhuodu_jiaozhun::on_bt_xf_jinrujiaozhun_clicked()
+{
+    enterCalibration();
+}
+
+void zhuodu_jiaozhun::danweixuanzechenggong()
+{
+    ui->lb_tishi->setText(tr("User calibration is initialized successfully"));
+}
+
+void zhuodu_jiaozhun::startElectronicZero(QLabel *result)
+{
+    if (!canSend())
+        return;
+    result->setText(tr("Calibrating..."));
+    ui->lb_tishi->clear();
+    emit tochuankoududianzilingdian();
+}
+
+void zhuodu_jiaozhun::on_bt_zd_dianzi_clicked()
+{
+    startElectronicZero(ui->lb_zd_shifouchenggong);
+}
+
+void zhuodu_jiaozhun::on_bt_xf_dianzi_clicked()
+{
+    startElectronicZero(ui->lb_xf_shifouchenggong);
+}
+
+void zhuodu_jiaozhun::showResult(QLabel *label)
+{
+    label->setText(turbResultText(turbResultDigit(g_response)));
+    // The result is shown; the probe's task is ended in every case.
+    ui->lb_tishi->setText(tr("Exiting calibration..."));
+    emit tochuankoutuichurenwuhao();
+}
+
+void zhuodu_jiaozhun::xianshidianzilingdian()
+{
+    ui->progressBar_zd->hide();
+    ui->progressBar_xf->hide();
+    ui->lb_zd_shifouchenggong->show();
+    ui->lb_xf_shifouchenggong->show();
+    showResult(zeroResultLabel());
+}
+
+void zhuodu_jiaozhun::renwuhaotuichuchenggong()
+{
+    ui->lb_tishi->setText(tr("Exit calibration successfully"));
+}
+
+// --- Measured values ----------------------------------------------------------
+
+void zhuodu_jiaozhun::showMeasured(const TurbMeasured &m, QLineEdit *field, QLabel *unit1, QLabel *unit2)
+{
+    if (!m.complete)
+        return; // a value the answer lacks is not shown as 0
+    field->setText(m.text);
+    if (!m.unitText.isEmpty()) {
+        unit1->setText(m.unitText);
+        unit2->setText(m.unitText);
+    }
+}
+
+void zhuodu_jiaozhun::xianshibiaozhunyeshicezhi()
+{
+    showMeasured(decodeTurbMeasured(g_response), ui->le_zd_shicezhi, ui->label_7, ui->label_8);
+}
+
+void zhuodu_jiaozhun::xianshixfshicezhi()
+{
+    showMeasured(decodeTurbMeasured(g_response), ui->le_xf_shicezhi, ui->label_11, ui->label_13);
+}
+
+// --- Turbidity standard solution ----------------------------------------------
+
+void zhuodu_jiaozhun::on_bt_zd_biaozhunyeduqu_clicked()
+{
+    if (!canSend())
+        return;
+    ui->lb_zd_shifouchenggong->clear();
+    ui->lb_tishi->clear();
+    ui->le_zd_biaoyezhi->clear();
+    ui->le_zd_shicezhi->clear();
+    ui->progressBar_zd->hide();
+    emit tochuankoudubiaozhunye();
+}
+
+void zhuodu_jiaozhun::on_bt_zd_biaozhunyequeding_clicked()
+{
+    if (!canSend())
+        return;
+    if (g_standardLiquidTimer)
+        g_standardLiquidTimer->stop();
+    Clock::instance()->sleep(kSettleBeforeWriteMs);
+
+    const TurbCalWrite w = buildStandardLiquidFrame(g_slaveAddress, ui->le_zd_biaoyezhi->text());
+    if (!w.ok()) {
+        if (!w.fieldText.isEmpty())
+            ui->le_zd_biaoyezhi->setText(w.fieldText);
+        Messages::warning(this, w.title, w.text);
+        return;
+    }
+    ui->lb_zd_shifouchenggong->setText(tr("Calibrating..."));
+    payloadSlot(Payload::StandardLiquid) = w.frame;
+    emit tochuankouxierushuju_biaoye();
+}
+
+void zhuodu_jiaozhun::xianshibiaoyezhijiaoyan()
+{
+    showResult(ui->lb_zd_shifouchenggong);
+}
+
+// --- Suspended solids -------------------------------------------------------------
+
+bool zhuodu_jiaozhun::startSsTask()
+{
+    const QString frame = buildSsPointsFrame(g_slaveAddress, ui->comboBox_xf_biaodigdianshu->currentIndex());
+    if (frame.isEmpty())
+        return false;
+    payloadSlot(Payload::SsPoints) = frame;
+    return true;
+}
+
+void zhuodu_jiaozhun::on_bt_xf_renwuhao_clicked()
+{
+    if (!canSend())
+        return;
+    ui->lb_tishi->setText(tr("Suspended solids calibration is initializing..."));
+    if (startSsTask())
+        emit tochuankouxiexfrenwuhao();
+}
+
+void zhuodu_jiaozhun::on_bt_xf_duqu_clicked()
+{
+    ui->lb_xf_shifouchenggong->clear();
+    ui->lb_tishi->clear();
+    ui->le_xf_biaoyezhi->clear();
+    ui->le_xf_shicezhi->clear();
+    if (!canSend())
+        return;
+    if (startSsTask())
+        emit tochuankouduxfshicezhi();
+}
+
+void zhuodu_jiaozhun::on_bt_xf_queding_clicked()
+{
+    if (!canSend())
+        return;
+    if (g_ssMeasureTimer)
+        g_ssMeasureTimer->stop();
+    Clock::instance()->sleep(kSettleBeforeWriteMs);
+
+    const TurbCalWrite w = buildSsValueFrame(g_slaveAddress, ui->comboBox_xf_biaodingdian->currentIndex(),
+                                             ui->le_xf_biaoyezhi->text());
+    if (!w.ok()) {
+        if (!w.fieldText.isEmpty())
+            ui->le_xf_biaoyezhi->setText(w.fieldText);
+        Messages::warning(this, w.title, w.text);
+        return;
+    }
+    if (w.frame.isEmpty())
+        return;
+    ui->lb_xf_shifouchenggong->setText(tr("Calibrating..."));
+    payloadSlot(Payload::SsValues) = w.frame;
+    emit tochuankouxierushuju_xf();
+}
+
+void zhuodu_jiaozhun::xianshixfjiaozhun()
+{
+    showResult(ui->lb_xf_shifouchenggong);
+}
+
+// --- Not reached by any signal -------------------------------------------------
+
+void zhuodu_jiaozhun::xianshijindutiao()
+{
+    bool ok = false;
+    const int value = turbResultDigit(g_response).toInt(&ok, 16);
+    QProgressBar *bar = turbidityShown() ? ui->progressBar_zd : ui->progressBar_xf;
+    ui->lb_zd_shifouchenggong->hide();
+    ui->lb_xf_shifouchenggong->hide();
+    bar->setValue(ok ? value : 0);
+    bar->show();
+}
+
+void zhuodu_jiaozhun::xfrenwuhaowancheng()
+{
+    ui->lb_tishi->setText(tr("Suspended solids calibration initialization completed"));
+}
+
+// --- Failures ------------------------------------------------------------------------
+
+void zhuodu_jiaozhun::xianshishibai(int code, int exception)
+{
+    QLabel *label = nullptr;
+    if (code == kZeroStart || code == kZeroPoll) {
+        if (g_electronicZeroTimer)
+            g_electronicZeroTimer->stop();
+        label = zeroResultLabel();
+    } else if (code == kChannel || code == kExitTask) {
+        label = ui->lb_tishi;
+    } else if (code >= kStandardRead && code <= kStandardChainEnd) {
+        if (code == kStandardRead && g_standardLiquidTimer)
+            g_standardLiquidTimer->stop();
+        label = ui->lb_zd_shifouchenggong;
+    } else if (code >= kSsTask && code <= kSsChainEnd) {
+        if (code == kSsMeasure && g_ssMeasureTimer)
+            g_ssMeasureTimer->stop();
+        label = ui->lb_xf_shifouchenggong;
+    } else {
+        return;
+    }
+    // The result label may have been hidden for a progress display.
+    ui->progressBar_zd->hide();
+    ui->progressBar_xf->hide();
+    ui->lb_zd_shifouchenggong->show();
+    ui->lb_xf_shifouchenggong->show();
+    label->setText(linkFailureText(exception));
+}
+
+void zhuodu_jiaozhun::on_bt_queding_clicked()
+{
+    stopRepeatTimers();
+    emit tozhudakaishezhijiaozhun();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Turbidity and suspended-solids calibration: the probe runs the calibration
+// task; the page starts it, writes the standard values, shows the probe's
+// measured value and its result code, and ends the task.
+#include "turbcalrules.h"
+
+#include <QDialog>
+
+namespace Ui {
+class zhuodu_jiaozhun;
+}
+class QLabel;
+class QLineEdit;
+
+class zhuodu_jiaozhun : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit zhuodu_jiaozhun(QWidget *parent = nullptr);
+    ~zhuodu_jiaozhun() override;
+
+signals:
+    void tochuankoudanweixuanze();
+    void tochuankoududianzilingdian();
+    void tochuankoutuichurenwuhao();
+    void tochuankoudubiaozhunye();
+    void tochuankouxierushuju_biaoye();
+    void tochuankouxiexfrenwuhao();
+    void tochuankouduxfshicezhi();
+    void tochuankouxierushuju_xf();
+    void tozhudakaishezhijiaozhun();
+
+public slots:
+    // The page is opened: the panel of the probe's channel.
+    void duqushuju();
+    // Answers of the hub's operations.
+    void danweixuanzechenggong();
+    void xianshidianzilingdian();
+    void renwuhaotuichuchenggong();
+    void xianshibiaozhunyeshicezhi();
+    void xianshibiaoyezhijiaoyan();
+    void xianshixfshicezhi();
+    void xianshixfjiaozhun();
+    // Kept as entry points; no signal reaches them.
+    void xianshijindutiao();
+    void xfrenwuhaowancheng();
+    // One of this page's operations (or a step of its chain) ended without
+    // its result; other pages' codes are ignored.
+    void xianshishibai(int code, int exception);
+
+    // Connected by name when the form is set up; never connect them again.
+    void on_bt_zd_dianzi_clicked();
+    void on_bt_xf_dianzi_clicked();
+    void on_bt_zd_jinrujiaozhun_clicked();
+    void on_bt_xf_jinrujiaozhun_clicked();
+    void on_comboBox_zd_mulu_currentIndexChanged(int index);
+    void on_comboBox_xf_mulu_currentIndexChanged(int index);
+    void on_comboBox_xf_biaodigdianshu_currentIndexChanged(int index);
+    void on_bt_zd_biaozhunyeduqu_clicked();
+    void on_bt_zd_biaozhunyequeding_clicked();
+    void on_bt_xf_renwuhao_clicked();
+    void on_bt_xf_duqu_clicked();
+    void on_bt_xf_queding_clicked();
+    void on_bt_queding_clicked();
+    void resetGrid(QWidget *widget, double factorx, double factory);
+
+protected:
+    // Leaving the page by any route ends its readings.
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    bool canSend();
+    void startElectronicZero(QLabel *result);
+    void enterCalibration();
+    // Writes the number of points and starts the suspended-solids task.
+    bool startSsTask();
+    // The hub's repeat timers this page's operations start.
+    static void stopRepeatTimers();
+    bool turbidityShown() const;
+    QLabel *zeroResultLabel() const;
+    void showMeasured(const TurbMeasured &m, QLineEdit *field, QLabel *unit1, QLabel *unit2);
+    void showResult(QLabel *label);
+    void setCatalog(int index, const QList<QWidget *> &controls, const QList<QLabel *> &labels);
+
+    Ui::zhuodu_jiaozhun *ui;
+};

@@ -1,0 +1,655 @@
+// The turbidity and suspended-solids calibration page on a hub with a fake
+// port, in virtual time: which panel and controls it shows, what reaches the
+// wire and when, what the result labels say, that a refused value sends
+// nothing, that leaving the page ends its readings, and that a step without
+// its result says why. The rules themselves are in tst_turbcalrules.
+#include "hubfixture.h"
+#include "scaling.h"
+#include "zhuodu_jiaozhun.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <QtTest>
+
+namespace {
+
+// Request frames with their CRC, worked out by hand.
+const QByteArray kZeroStart = QByteArray::fromHex("010600380001c9c7");
+const QByteArray kZeroPoll = QByteArray::fromHex("0103003900015407");
+const QByteArray kChannelTurbidity = QByteArray::fromHex("01060049000199dc");
+const QByteArray kChannelSs = QByteArray::fromHex("010600490002d9dd");
+const QByteArray kExitTask = QByteArray::fromHex("0106003800000807");
+const QByteArray kMeasuredRead = QByteArray::fromHex("0103000e00036408");
+const QByteArray kStandardTask = QByteArray::fromHex("01060038000289c6");
+const QByteArray kStandardResult = QByteArray::fromHex("0103003a0001a407");
+const QByteArray kSsTask = QByteArray::fromHex("0106003800034806");
+const QByteArray kSsResult = QByteArray::fromHex("0103003c00014406");
+
+// A one-register answer holding a result code.
+QByteArray code(int value)
+{
+    return HubFixture::frame(QStringLiteral("01 03 02 00 %1").arg(value, 2, 16, QLatin1Char('0')));
+}
+
+struct CalPage {
+    zhuodu_jiaozhun page;
+
+    // Wired as the main window wires it.
+    void connectTo(chuankou *hub)
+    {
+        using P = zhuodu_jiaozhun;
+        using C = chuankou;
+        QObject::connect(&page, &P::tochuankoudanweixuanze, hub, &C::jiaozhundanweixuanze_zhuodu);
+        QObject::connect(&page, &P::tochuankoududianzilingdian, hub, &C::jiaozhundudianzilingdian_zhuodu);
+        QObject::connect(&page, &P::tochuankoutuichurenwuhao, hub, &C::jiaozhuntuichurenwuhao_zhuodu);
+        QObject::connect(&page, &P::tochuankoudubiaozhunye, hub, &C::jiaozhundubiaozhunye_zhuodu);
+        QObject::connect(&page, &P::tochuankouxierushuju_biaoye, hub, &C::jiaozhunxierubiaoye_zhuodu);
+        QObject::connect(&page, &P::tochuankouxiexfrenwuhao, hub, &C::jiaozhunxiexuanfurenwuhao_zhuodu);
+        QObject::connect(&page, &P::tochuankouduxfshicezhi, hub, &C::jiaozhunxiexuanfurenwuhao_zhuodu);
+        QObject::connect(&page, &P::tochuankouxierushuju_xf, hub, &C::jiaozhunxuanfuxieru_zhuodu);
+        QObject::connect(hub, &C::tozhuodujiaozhunxianshidianzijiaolingjieguo, &page, &P::xianshidianzilingdian);
+        QObject::connect(hub, &C::tozhuodujiaozhunxianshidanweixuanzechenggong, &page, &P::danweixuanzechenggong);
+        QObject::connect(hub, &C::tozhuodujiaozhunrenwuhaotuichuchenggong, &page, &P::renwuhaotuichuchenggong);
+        QObject::connect(hub, &C::tozhuodujiaozhunxianshibiaoyeshicezhi, &page, &P::xianshibiaozhunyeshicezhi);
+        QObject::connect(hub, &C::tozhuodujiaozhunxianshibiaoyejiaoyan, &page, &P::xianshibiaoyezhijiaoyan);
+        QObject::connect(hub, &C::tozhuodujiaozhunxianshixfshicezhi, &page, &P::xianshixfshicezhi);
+        QObject::connect(hub, &C::tozhuodujiaozhunxianshixfjiaozhun, &page, &P::xianshixfjiaozhun);
+        QObject::connect(hub, &C::operationFailed, &page, &P::xianshishibai);
+    }
+
+    template <class W> W *child(const QString &name) const { return page.findChild<W *>(name); }
+    QString text(const QString &name) const
+    {
+        if (auto *edit = child<QLineEdit>(name))
+            return edit->text();
+        if (auto *label = child<QLabel>(name))
+            return label->text();
+        return child<QPushButton>(name)->text();
+    }
+    void click(const QString &name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    void type(const QString &name, const QString &text)
+    {
+        QLineEdit *edit = child<QLineEdit>(name);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    void choose(const QString &combo, int index)
+    {
+        QComboBox *c = child<QComboBox>(combo);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(c, Qt::Key_Down);
+        QCOMPARE(c->currentIndex(), index);
+    }
+    QStringList items(const QString &combo) const
+    {
+        QStringList out;
+        QComboBox *c = child<QComboBox>(combo);
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    }
+    // Opens the page on a probe in this mode, with the panel's calibration
+    // catalog chosen (a widget test needs the page on screen for clicks).
+    void open(int mode)
+    {
+        g_turbidityMode = mode;
+        page.duqushuju();
+        choose(mode == 1 ? "comboBox_zd_mulu" : "comboBox_xf_mulu", 1);
+    }
+};
+
+} // namespace
+
+class TestZhuoduJiaozhun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startState();
+    void openingShowsTheChannelsPanel_data();
+    void openingShowsTheChannelsPanel();
+    void catalogEnablesTheCalibration_data();
+    void catalogEnablesTheCalibration();
+    void pointNamesFollowTheCount();
+    void enterCalibrationWritesTheChannel_data();
+    void enterCalibrationWritesTheChannel();
+    void electronicZeroPollsThenExits_data();
+    void electronicZeroPollsThenExits();
+    void standardSolutionCalibration_data();
+    void standardSolutionCalibration();
+    void ssPointCalibration_data();
+    void ssPointCalibration();
+    void refusedValueSendsNothing_data();
+    void refusedValueSendsNothing();
+    void leavingStopsTheReadings_data();
+    void leavingStopsTheReadings();
+    void stepWithoutResultSaysWhy_data();
+    void stepWithoutResultSaysWhy();
+    void commandsNeedPortAndAddress_data();
+    void commandsNeedPortAndAddress();
+    void scaledWithItsPanels_data();
+    void scaledWithItsPanels();
+};
+
+void TestZhuoduJiaozhun::init()
+{
+    resetGlobals();
+    Messages::setRecording(true);
+    Messages::clearRecorded();
+}
+
+void TestZhuoduJiaozhun::cleanup()
+{
+    setDesktopSizeOverride(QSize());
+}
+
+void TestZhuoduJiaozhun::startState()
+{
+    CalPage p;
+    QCOMPARE(p.text("lb_tishi"), QString("Click on the previous step to enter the calibration setting interface"));
+    QCOMPARE(p.child<QComboBox>("comboBox_zd_mulu")->currentIndex(), 0);
+    QCOMPARE(p.child<QComboBox>("comboBox_xf_mulu")->currentIndex(), 0);
+    QCOMPARE(p.items("comboBox_xf_biaodingdian"), QStringList{"First point"});
+    for (const char *hidden : {"progressBar_zd", "progressBar_xf", "bt_xf_renwuhao"})
+        QVERIFY2(!p.child<QWidget>(hidden)->isVisibleTo(&p.page), hidden);
+    QCOMPARE(p.child<QProgressBar>("progressBar_zd")->maximum(), 10);
+    for (const char *zero : {"bt_zd_dianzi", "bt_xf_dianzi"})
+        QVERIFY2(p.child<QWidget>(zero)->isEnabled(), zero);
+}
+
+void TestZhuoduJiaozhun::openingShowsTheChannelsPanel_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("turbidity");
+    QTest::newRow("turbidity") << 1 << true;
+    QTest::newRow("suspended solids") << 2 << false;
+    QTest::newRow("not asked yet") << 0 << false;
+}
+
+void TestZhuoduJiaozhun::openingShowsTheChannelsPanel()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, turbidity);
+    CalPage p;
+    g_turbidityMode = mode;
+    p.page.duqushuju();
+    QCOMPARE(p.child<QFrame>("frame_zd")->isVisibleTo(&p.page), turbidity);
+    QCOMPARE(p.child<QFrame>("frame_xf")->isVisibleTo(&p.page), !turbidity);
+}
+
+void TestZhuoduJiaozhun::catalogEnablesTheCalibration_data()
+{
+    QTest::addColumn<QString>("catalog");
+    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<QStringList>("fields"); // the ones that change colour
+    QTest::newRow("turbidity") << "comboBox_zd_mulu"
+                               << QStringList{"bt_zd_biaozhunyeduqu", "bt_zd_biaozhunyequeding", "le_zd_shicezhi",
+                                              "le_zd_biaoyezhi"}
+                               << QStringList{"le_zd_shicezhi", "le_zd_biaoyezhi"};
+    QTest::newRow("suspended solids")
+        << "comboBox_xf_mulu"
+        << QStringList{"bt_xf_duqu", "bt_xf_queding", "le_xf_shicezhi", "le_xf_biaoyezhi",
+                       "comboBox_xf_biaodigdianshu", "comboBox_xf_biaodingdian"}
+        << QStringList{"le_xf_biaoyezhi", "comboBox_xf_biaodigdianshu", "comboBox_xf_biaodingdian"};
+}
+
+void TestZhuoduJiaozhun::catalogEnablesTheCalibration()
+{
+    QFETCH(QString, catalog);
+    QFETCH(QStringList, controls);
+    QFETCH(QStringList, fields);
+    CalPage p;
+    const QString grey = "background-color: rgb(188, 188, 141);";
+    const QString white = "background-color: rgb(255, 255, 255);";
+    for (const QString &c : controls)
+        QVERIFY2(!p.child<QWidget>(c)->isEnabled(), qPrintable(c));
+    for (const QString &c : fields)
+        QCOMPARE(p.child<QWidget>(c)->styleSheet(), grey);
+
+    p.choose(catalog, 1);
+    for (const QString &c : controls)
+        QVERIFY2(p.child<QWidget>(c)->isEnabled(), qPrintable(c));
+    for (const QString &c : fields)
+        QCOMPARE(p.child<QWidget>(c)->styleSheet(), white);
+
+    p.choose(catalog, 0);
+    for (const QString &c : controls)
+        QVERIFY2(!p.child<QWidget>(c)->isEnabled(), qPrintable(c));
+}
+
+void TestZhuoduJiaozhun::pointNamesFollowTheCount()
+{
+    CalPage p;
+    p.open(2);
+    p.choose("comboBox_xf_biaodigdianshu", 4);
+    QCOMPARE(p.items("comboBox_xf_biaodingdian"),
+             (QStringList{"First point", "Second point", "Third point", "Fourth ponit", "Fifth ponit"}));
+    p.choose("comboBox_xf_biaodigdianshu", 1);
+    QCOMPARE(p.items("comboBox_xf_biaodingdian"), (QStringList{"First point", "Second point"}));
+}
+
+void TestZhuoduJiaozhun::enterCalibrationWritesTheChannel_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::newRow("turbidity") << 1 << "bt_zd_jinrujiaozhun" << kChannelTurbidity;
+    QTest::newRow("suspended solids") << 2 << "bt_xf_jinrujiaozhun" << kChannelSs;
+}
+
+void TestZhuoduJiaozhun::enterCalibrationWritesTheChannel()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, button);
+    QFETCH(QByteArray, wire);
+    HubFixture f;
+    CalPage p;
+    p.connectTo(f.hub.get());
+    p.open(mode);
+
+    p.click(button);
+    QCOMPARE(f.line->writes, QList<QByteArray>{wire});
+    QCOMPARE(p.text("lb_tishi"), QString("User calibration is initializing..."));
+    f.line->feed(wire);
+    QCOMPARE(p.text("lb_tishi"), QString("User calibration is initialized successfully"));
+}
+
+void TestZhuoduJiaozhun::electronicZeroPollsThenExits_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("resultText");
+    QTest::newRow("turbidity, success") << 1 << 1 << "Calibrate successfully";
+    QTest::newRow("suspended solids, failed") << 2 << 2 << "Calibrate failed";
+}
+
+void TestZhuoduJiaozhun::electronicZeroPollsThenExits()
+{
+    QFETCH(int, mode);
+    QFETCH(int, result);
+    QFETCH(QString, resultText);
+    HubFixture f;
+    CalPage p;
+    p.connectTo(f.hub.get());
+    p.open(mode);
+    const QString label = mode == 1 ? "lb_zd_shifouchenggong" : "lb_xf_shifouchenggong";
+
+    p.click(mode == 1 ? "bt_zd_dianzi" : "bt_xf_dianzi");
+    QCOMPARE(f.line->writes, QList<QByteArray>{kZeroStart});
+    QCOMPARE(p.text(label), QString("Calibrating..."));
+    QCOMPARE(p.text("lb_tishi"), QString());
+
+    // Task started: 3 s later its status is read, and read again while it is 0.
+    f.line->feed(kZeroStart);
+    QCOMPARE(f.line->writes, (QList<QByteArray>{kZeroStart, kZeroPoll}));
+    QCOMPARE(f.line->writeTimes[1] - f.line->writeTimes[0], qint64(3000));
+    f.line->feed(code(0));
+    QCOMPARE(f.line->writes.size(), 3);
+    QCOMPARE(f.lastWrite(), kZeroPoll);
+    QCOMPARE(f.line->writeTimes[2] - f.line->writeTimes[1], qint64(3000));
+    QCOMPARE(p.text(label), QString("Calibrating..."));
+
+    // Done: the code is shown 1 s later and the task ended at once.
+    f.line->feed(code(result));
+    QCOMPARE(p.text(label), resultText);
+    QCOMPARE(p.text("lb_tishi"), QString("Exiting calibration..."));
+    QCOMPARE(f.lastWrite(), kExitTask);
+    QCOMPARE(f.line->writeTimes.last() - f.line->writeTimes[2], qint64(1000));
+    QVERIFY(!g_electronicZeroTimer->isActive());
+    f.line->feed(kExitTask);
+    QCOMPARE(p.text("lb_tishi"), QString("Exit calibration successfully"));
+}
+
+void TestZhuoduJiaozhun::standardSolutionCalibration_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("resultText");
+    QTest::newRow("success") << 1 << "Calibrate successfully";
+    QTest::newRow("not calibrated") << 0 << "Not calibrated this time";
+}
+
+void TestZhuoduJiaozhun::standardSolutionCalibration()
+{
+    QFETCH(int, result);
+    QFETCH(QString, resultText);
+    HubFixture f;
+    CalPage p;
+    p.connectTo(f.hub.get());
+    p.open(1);
+    p.type("le_zd_biaoyezhi", "123");
+    p.child<QLineEdit>("le_zd_shicezhi")->setText("old");
+
+    // "Standard solution read" clears the fields and keeps reading.
+    p.click("bt_zd_biaozhunyeduqu");
+    QCOMPARE(f.line->writes, QList<QByteArray>{kMeasuredRead});
+    QCOMPARE(p.text("le_zd_biaoyezhi"), QString());
+    QCOMPARE(p.text("le_zd_shicezhi"), QString());
+    QVERIFY(g_standardLiquidTimer->isActive());
+    f.line->feed(HubFixture::frame("01 03 06 00 00 30 39 01 16"));
+    QCOMPARE(p.text("le_zd_shicezhi"), QString("1234.5"));
+    QCOMPARE(p.text("label_7"), QString("NTU"));
+    QCOMPARE(p.text("label_8"), QString("NTU"));
+    // An unknown unit code leaves the unit labels alone.
+    f.clock.advance(2000);
+    QCOMPARE(f.lastWrite(), kMeasuredRead);
+    f.line->feed(HubFixture::frame("01 03 06 00 00 1F 40 01 99"));
+    QCOMPARE(p.text("le_zd_shicezhi"), QString("800.0"));
+    QCOMPARE(p.text("label_7"), QString("NTU"));
+
+    // Confirm: the reading stops, 4 s pass, then the value goes out.
+    p.type("le_zd_biaoyezhi", "800.0");
+    const qint64 clicked = f.clock.nowMs();
+    const int before = f.line->writes.size();
+    p.click("bt_zd_biaozhunyequeding");
+    QVERIFY(!g_standardLiquidTimer->isActive());
+    const QByteArray write = QByteArray::fromHex("0106003b1f40f1c7");
+    QCOMPARE(f.line->writes.size(), before + 1);
+    QCOMPARE(f.lastWrite(), write);
+    QCOMPARE(f.line->writeTimes.last() - clicked, qint64(4000));
+    QCOMPARE(p.text("lb_zd_shifouchenggong"), QString("Calibrating..."));
+
+    // Task 2 3 s after the echo; its result 3 + 3 s after that answer.
+    f.line->feed(write);
+    QCOMPARE(f.lastWrite(), kStandardTask);
+    f.line->feed(kStandardTask);
+    QCOMPARE(f.lastWrite(), kStandardResult);
+    const int n = f.line->writeTimes.size();
+    QCOMPARE(f.line->writeTimes[n - 1] - f.line->writeTimes[n - 2], qint64(6000));
+    QCOMPARE(p.text("lb_zd_shifouchenggong"), QString("Calibrating..."));
+    f.line->feed(code(result));
+    QCOMPARE(p.text("lb_zd_shifouchenggong"), resultText);
+    QCOMPARE(p.text("lb_tishi"), QString("Exiting calibration..."));
+    QCOMPARE(f.lastWrite(), kExitTask);
+    f.line->feed(kExitTask);
+    QCOMPARE(p.text("lb_tishi"), QString("Exit calibration successfully"));
+    QVERIFY(Messages::recorded().isEmpty());
+}
+
+void TestZhuoduJiaozhun::ssPointCalibration_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("point");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("countWrite");
+    QTest::addColumn<QByteArray>("valueWrite");
+    QTest::newRow("third of three, 5") << 2 << 2 << "5" << QByteArray::fromHex("0106003d00035807")
+                                       << QByteArray::fromHex("0106004313887548");
+    QTest::newRow("fifth of five, 50.000") << 4 << 4 << "50.000" << QByteArray::fromHex("0106003d0005d805")
+                                           << QByteArray::fromHex("01060047c3506913");
+}
+
+void TestZhuoduJiaozhun::ssPointCalibration()
+{
+    QFETCH(int, points);
+    QFETCH(int, point);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, countWrite);
+    QFETCH(QByteArray, valueWrite);
+    HubFixture f;
+    CalPage p;
+    p.connectTo(f.hub.get());
+    p.open(2);
+    p.choose("comboBox_xf_biaodigdianshu", points);
+    p.choose("comboBox_xf_biaodingdian", point);
+
+    p.click("bt_xf_duqu");
+    QCOMPARE(f.line->writes, QList<QByteArray>{countWrite});
+    f.line->feed(countWrite);
+    QCOMPARE(f.lastWrite(), kSsTask);
+    f.line->feed(kSsTask);
+    QCOMPARE(f.lastWrite(), kMeasuredRead);
+    QVERIFY(g_ssMeasureTimer->isActive());
+    f.line->feed(HubFixture::frame("01 03 06 00 00 13 88 03 06"));
+    QCOMPARE(p.text("le_xf_shicezhi"), QString("5.000"));
+    QCOMPARE(p.text("label_11"), QString("mg/L"));
+    QCOMPARE(p.text("label_13"), QString("mg/L"));
+
+    p.type("le_xf_biaoyezhi", value);
+    const qint64 clicked = f.clock.nowMs();
+    p.click("bt_xf_queding");
+    QVERIFY(!g_ssMeasureTimer->isActive());
+    QCOMPARE(f.lastWrite(), valueWrite);
+    QCOMPARE(f.line->writeTimes.last() - clicked, qint64(4000));
+    QCOMPARE(p.text("lb_xf_shifouchenggong"), QString("Calibrating..."));
+    f.line->feed(valueWrite);
+    QCOMPARE(f.lastWrite(), kSsResult);
+    f.line->feed(code(1));
+    QCOMPARE(p.text("lb_xf_shifouchenggong"), QString("Calibrate successfully"));
+    QCOMPARE(f.lastWrite(), kExitTask);
+    QVERIFY(Messages::recorded().isEmpty());
+}
+
+void TestZhuoduJiaozhun::refusedValueSendsNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("fieldAfter");
+    QTest::addColumn<QString>("text");
+    const QString zdRange = "Please fill in the data from 700.0 to 900.0";
+    const QString zdFormat = "Please fill in the value from 700.0 to 900.0 with at most 1 decimal!";
+    const QString xfRange = "Please fill in the data from 0.000 to 50.000!";
+    const QString xfFormat = "Please fill in the value from 0.000 to 50.000 with at most 3 decimals!";
+    QTest::newRow("699.9 set to 700.0") << 1 << "699.9" << "700.0" << zdRange;
+    QTest::newRow("950 set to 900.0") << 1 << "950" << "900.0" << zdRange;
+    QTest::newRow("800.55 kept as typed") << 1 << "800.55" << "800.55" << zdFormat;
+    QTest::newRow("turbidity, empty") << 1 << "" << "" << zdFormat;
+    QTest::newRow("-1 set to 0.000") << 2 << "-1" << "0.000" << xfRange;
+    QTest::newRow("50.5 set to 50.000") << 2 << "50.5" << "50.000" << xfRange;
+    QTest::newRow("12.3456 kept as typed") << 2 << "12.3456" << "12.3456" << xfFormat;
+    QTest::newRow("suspended solids, not a number") << 2 << "x" << "x" << xfFormat;
+}
+
+void TestZhuoduJiaozhun::refusedValueSendsNothing()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, fieldAfter);
+    QFETCH(QString, text);
+    HubFixture f;
+    CalPage p;
+    p.connectTo(f.hub.get());
+    p.open(mode);
+    const QString field = mode == 1 ? "le_zd_biaoyezhi" : "le_xf_biaoyezhi";
+    const QString result = mode == 1 ? "lb_zd_shifouchenggong" : "lb_xf_shifouchenggong";
+    const int slot = mode == 1 ? Payload::StandardLiquid : Payload::SsValues;
+
+    p.type(field, typed);
+    p.click(mode == 1 ? "bt_zd_biaozhunyequeding" : "bt_xf_queding");
+    QVERIFY(f.line->writes.isEmpty());
+    QVERIFY(payloadSlot(slot).isEmpty());
+    QCOMPARE(p.text(field), fieldAfter);
+    QCOMPARE(p.text(result), QString());
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().kind, Messages::Kind::Warning);
+    QCOMPARE(Messages::recorded().first().title, QString("Standard solution value is out of range"));
+    QCOMPARE(Messages::recorded().first().text, text);
+}
+
+void TestZhuoduJiaozhun::leavingStopsTheReadings_data()
+{
+    QTest::addColumn<bool>("previousPage"); // else another page takes the dock
+    QTest::newRow("Previous Page") << true;
+    QTest::newRow("page hidden") << false;
+}
+
+void TestZhuoduJiaozhun::leavingStopsTheReadings()
+{
+    QFETCH(bool, previousPage);
+    HubFixture f;
+    g_baudRate = "1200"; // a silence starts no baud-rate search
+    CalPage p;
+    p.connectTo(f.hub.get());
+    QSignalSpy back(&p.page, &zhuodu_jiaozhun::tozhudakaishezhijiaozhun);
+    p.page.show();
+    p.open(1);
+    p.click("bt_zd_biaozhunyeduqu");
+    f.line->feed(HubFixture::frame("01 03 06 00 00 30 39 01 16"));
+    // The other two readings this page starts, as the hub would leave them.
+    g_electronicZeroTimer->start(2000);
+    g_ssMeasureTimer->start(3000);
+
+    if (previousPage)
+        p.click("bt_queding");
+    else
+        p.page.hide();
+    QCOMPARE(back.count(), previousPage ? 1 : 0);
+    for (ClockTimer *t : {g_electronicZeroTimer, g_standardLiquidTimer, g_ssMeasureTimer})
+        QVERIFY(!t->isActive());
+    const int sent = f.line->writes.size();
+    f.clock.advance(30000);
+    QCOMPARE(f.line->writes.size(), sent);
+}
+
+void TestZhuoduJiaozhun::stepWithoutResultSaysWhy_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("button");
+    // Answers to the chain's steps before the failing one, then the failing
+    // step's reply (empty: silence).
+    QTest::addColumn<QList<QByteArray>>("answers");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    const QString silent = "No answer from the probe";
+    const QString refused = "The probe refused the request (exception 02: illegal data address)";
+    const QByteArray readRefused = HubFixture::frame("01 83 02");
+    QTest::newRow("zero status unanswered")
+        << 1 << "bt_zd_dianzi" << QList<QByteArray>{kZeroStart, code(0)} << QByteArray() << "lb_zd_shifouchenggong"
+        << silent;
+    QTest::newRow("zero start refused") << 2 << "bt_xf_dianzi" << QList<QByteArray>() << HubFixture::frame("01 86 02")
+                                        << "lb_xf_shifouchenggong" << refused;
+    QTest::newRow("standard reading unanswered") << 1 << "bt_zd_biaozhunyeduqu" << QList<QByteArray>() << QByteArray()
+                                                 << "lb_zd_shifouchenggong" << silent;
+    QTest::newRow("standard result refused")
+        << 1 << "bt_zd_biaozhunyequeding" << QList<QByteArray>{QByteArray::fromHex("0106003b1f40f1c7"), kStandardTask}
+        << readRefused << "lb_zd_shifouchenggong" << refused;
+    QTest::newRow("suspended-solids reading unanswered")
+        << 2 << "bt_xf_duqu" << QList<QByteArray>{QByteArray::fromHex("0106003d0001d9c6"), kSsTask} << QByteArray()
+        << "lb_xf_shifouchenggong" << silent;
+    QTest::newRow("suspended-solids result unanswered")
+        << 2 << "bt_xf_queding" << QList<QByteArray>{QByteArray::fromHex("0106003f2710a3fa")} << QByteArray()
+        << "lb_xf_shifouchenggong" << silent;
+    QTest::newRow("channel unanswered") << 2 << "bt_xf_jinrujiaozhun" << QList<QByteArray>() << QByteArray()
+                                        << "lb_tishi" << silent;
+}
+
+void TestZhuoduJiaozhun::stepWithoutResultSaysWhy()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, button);
+    QFETCH(QList<QByteArray>, answers);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    HubFixture f;
+    g_baudRate = "1200";
+    CalPage p;
+    p.connectTo(f.hub.get());
+    p.open(mode);
+    p.type(mode == 1 ? "le_zd_biaoyezhi" : "le_xf_biaoyezhi", mode == 1 ? "800" : "10");
+
+    p.click(button);
+    for (const QByteArray &a : answers)
+        f.line->feed(a);
+    if (reply.isEmpty())
+        f.clock.advance(10000);
+    else
+        f.line->feed(reply);
+    QCOMPARE(p.text(label), text);
+    // The step's repeating reading ends with it.
+    for (ClockTimer *t : {g_electronicZeroTimer, g_standardLiquidTimer, g_ssMeasureTimer})
+        QVERIFY(!t->isActive());
+
+    // Another page's failure is not this page's business.
+    p.page.xianshishibai(7, LinkFailure::NoAnswer);
+    p.page.xianshishibai(26, 3);
+    QCOMPARE(p.text(label), text);
+}
+
+void TestZhuoduJiaozhun::commandsNeedPortAndAddress_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("portOpen");
+    const QList<QPair<int, const char *>> buttons{
+        {1, "bt_zd_dianzi"},         {1, "bt_zd_jinrujiaozhun"},     {1, "bt_zd_biaozhunyeduqu"},
+        {1, "bt_zd_biaozhunyequeding"}, {2, "bt_xf_dianzi"},        {2, "bt_xf_jinrujiaozhun"},
+        {2, "bt_xf_duqu"},           {2, "bt_xf_queding"}};
+    for (const auto &b : buttons) {
+        QTest::addRow("%s, port closed", b.second) << b.first << QString(b.second) << false;
+        QTest::addRow("%s, no address", b.second) << b.first << QString(b.second) << true;
+    }
+}
+
+void TestZhuoduJiaozhun::commandsNeedPortAndAddress()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, button);
+    QFETCH(bool, portOpen);
+    HubFixture f(portOpen);
+    if (portOpen)
+        g_slaveAddress.clear(); // open, but the probe's address never read
+    CalPage p;
+    p.connectTo(f.hub.get());
+    p.open(mode);
+    p.type(mode == 1 ? "le_zd_biaoyezhi" : "le_xf_biaoyezhi", mode == 1 ? "800" : "10");
+    const qint64 before = f.clock.nowMs();
+
+    p.click(button);
+    QVERIFY(!f.line || f.line->writes.isEmpty());
+    QCOMPARE(f.clock.nowMs(), before); // refused before the wait
+    if (portOpen) {
+        QVERIFY(Messages::recorded().isEmpty());
+        QCOMPARE(p.text("lb_tishi"), QString("Please click the read button first"));
+    } else {
+        QCOMPARE(Messages::recorded().size(), 1);
+        QCOMPARE(Messages::recorded().first().title, QString("Serial port problem"));
+        QCOMPARE(Messages::recorded().first().text, QString("The serial port is not open, please set!"));
+    }
+}
+
+void TestZhuoduJiaozhun::scaledWithItsPanels_data()
+{
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<QRect>("panel");
+    QTest::addColumn<QRect>("confirm"); // bt_xf_queding, on its panel
+    QTest::newRow("1920 x 1080 keeps the design") << QSize(1920, 1080) << QSize(1332, 640)
+                                                 << QRect(170, 85, 991, 465) << QRect(710, 300, 251, 41);
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(947, 455) << QRect(120, 60, 705, 330)
+                                << QRect(505, 213, 178, 29);
+}
+
+void TestZhuoduJiaozhun::scaledWithItsPanels()
+{
+    QFETCH(QSize, desktop);
+    QFETCH(QSize, page);
+    QFETCH(QRect, panel);
+    QFETCH(QRect, confirm);
+    setDesktopSizeOverride(desktop);
+    CalPage p;
+    QCOMPARE(p.page.maximumSize(), page);
+    QCOMPARE(p.page.minimumSize(), page);
+    QCOMPARE(p.child<QWidget>("frame_zd")->geometry(), panel);
+    QCOMPARE(p.child<QWidget>("frame_xf")->geometry(), panel);
+    QCOMPARE(p.child<QWidget>("bt_xf_queding")->geometry(), confirm);
+    // Nothing on a panel reaches past it, nor past the page.
+    for (const char *name : {"frame_zd", "frame_xf"})
+        for (QWidget *w : p.child<QWidget>(name)->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(QRect(QPoint(), panel.size()).contains(w->geometry()), qPrintable(w->objectName()));
+    for (QWidget *w : p.page.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY2(QRect(QPoint(), page).contains(w->geometry()), qPrintable(w->objectName()));
+}
+
+QTEST_MAIN(TestZhuoduJiaozhun)
+#include "tst_zhuodu_jiaozhun.moc"

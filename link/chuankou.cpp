@@ -356,10 +356,12 @@ void chuankou::dispatch(const QByteArray &frame, bool exception)
             g_electronicZeroTimer->stop();
             clock->sleep(1000);
             emit tozhuodujiaozhunxianshidianzijiaolingjieguo();
-        } else {
+        } else if (g_electronicZeroTimer->isActive()) {
             clock->sleep(3000);
             send(50);
         }
+        // A stopped timer means the page was left: the poll ends with it,
+        // or a probe that never finishes would be asked forever.
         return;
     case Branch::Plain:
         if (op.preWaitMs > 0)

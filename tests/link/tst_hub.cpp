@@ -353,6 +353,14 @@ void TestHub::electronicZeroPoll()
     QCOMPARE(f.log->names,
              QStringList({"tozhuxianlvdeng_chuankou", "tozhuodujiaozhunxianshidianzijiaolingjieguo"}));
 
+    // The page stops the timer when it is left: an unfinished zero is not asked again.
+    HubFixture h;
+    h.hub->send(50);
+    g_electronicZeroTimer->stop();
+    h.line->feed(kOneRegister0);
+    h.clock.advance(20000);
+    QCOMPARE(h.line->writes.size(), 1);
+
     // 49 leads to 50 after 3000 ms.
     HubFixture g;
     g.hub->send(49);

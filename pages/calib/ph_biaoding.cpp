@@ -1,0 +1,436 @@
+#include "ph_biaoding.h"
+#include "ui_ph_biaoding.h"
+
+#include "catalogue.h"
+#include "clock.h"
+#include "escapeguard.h"
+#include "feedback.h"
+#include "globals.h"
+#include "linkfailure.h"
+#include "messages.h"
+#include "phrules.h"
+#include "scaling.h"
+#include "sendguard.h"
+#include "timescaledraw.h"
+
+#include <QHideEvent>
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+#include <qwt_plot_grid.h>
+#include <qwt_picker_machine.h>
+#include <qwt_plot_picker.h>
+#include <qwt_symbol.h>
+
+namespace {
+
+constexpr int kReadTemperature = 27;
+constexpr int kReadMv = 28;
+constexpr int kWriteTemperature = 38;
+constexpr int kReadBackTemperature = 39;
+// Each point's chain: buffer choice, mV value, read-back.
+constexpr int kPointFirst[3] = {Payload::PhAlkaline, Payload::PhNeutral, Payload::PhAcid};
+constexpr int kPointLast[3] = {31, 34, 37};
+constexpr int kSampleMs = 5000;
+constexpr int kSamplesPerRun = 13; // 0 S ... 60 S
+constexpr int kSettleMs = 4000;
+
+double &bufferGlobal(PhPoint point)
+{
+    switch (point) {
+    case PhPoint::Alkaline: return g_phBufferAlkaline;
+    case PhPoint::Neutral: return g_phBufferNeutral;
+    case PhPoint::Acid: break;
+    }
+    return g_phBufferAcid;
+}
+
+double &mvGlobal(PhPoint point)
+{
+    switch (point) {
+    case PhPoint::Alkaline: return g_mvAlkaline;
+    case PhPoint::Neutral: return g_mvNeutral;
+    case PhPoint::Acid: break;
+    }
+    return g_mvAcid;
+}
+
+} // namespace
+
+ph_biaoding::ph_biaoding(QWidget *parent) : QDialog(parent), ui(new Ui::ph_biaoding)
+{
+    ui->setupUi(this);
+
+    const ScaleFactors f = screenScaleFactors();
+    scaleWidgetTree(this, f);
+    fixScaledSize(this, 1332, 640, f);
+    setArialFont(ui->label, 30, f.x);
+    // Shown in the main window's page area: Esc would leave it empty.
+    ignoreEscape(this);
+    Feedback::install(ui->bt_queding);
+    Feedback::install(ui->bt_wendu);
+
+    m_points[0] = {ui->comboBox_jian, ui->le_mv_jian, ui->lb_biaojieguo_jian, ui->bt_biaoding_jian, ui->qwtPlot_jian};
+    m_points[1] = {ui->comboBox_zhong, ui->le_mv_zhong, ui->lb_biaojieguo_zhong, ui->bt_biaoding_zhong,
+                   ui->qwtPlot_zhong};
+    m_points[2] = {ui->comboBox_suan, ui->le_mv_suan, ui->lb_biaojieguo_suan, ui->bt_biaoding_suan, ui->qwtPlot_suan};
+    for (Point &p : m_points) {
+        setUpPlot(p);
+        p.timer = Clock::instance()->createTimer(this);
+    }
+    connect(m_points[0].timer, &ClockTimer::timeout, this, &ph_biaoding::duqumvzhi_jian);
+    connect(m_points[1].timer, &ClockTimer::timeout, this, &ph_biaoding::duqumvzhi_zhong);
+    connect(m_points[2].timer, &ClockTimer::timeout, this, &ph_biaoding::duqumvzhi_suan);
+
+    g_phBufferAlkaline = 10.0;
+    g_phBufferNeutral = 7.0;
+    g_phBufferAcid = 4.01;
+    g_mvAlkaline = -177.0;
+    g_mvNeutral = 0.0;
+    g_mvAcid = 177.0;
+    g_calTemperature = 0.0;
+
+    // The hints follow the points as they succeed: alkaline first.
+    ui->lb_zhongtishi1->hide();
+    ui->lb_zhongtishi2->hide();
+    ui->lb_suantishi1->hide();
+    ui->lb_suantishi2->hide();
+}
+
+ph_biaoding::~ph_biaoding()
+{
+    delete ui;
+}
+
+void ph_biaoding::resetGrid(QWidget *widget, double factorx, double factory)
+{
+    ::resetGrid(widget, factorx, factory);
+}
+
+void ph_biaoding::setUpPlot(Point &p)
+{
+    QwtPlot *plot = p.plot;
+    const double factorx = screenScaleFactors().x;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(scaledPointSize(6, factorx));
+    plot->setFont(font);
+    QPalette palette = plot->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    plot->setPalette(palette);
+    plot->setAutoFillBackground(true);
+    // The library's own title font is fixed; scaled, the title keeps to one line.
+    QwtText title(tr("Measured value trend graph"));
+    QFont titleFont(QStringLiteral("Arial"), scaledPointSize(12, factorx), QFont::Bold);
+    title.setFont(titleFont);
+    plot->setTitle(title);
+
+    auto *grid = new QwtPlotGrid;
+    grid->setPen(Qt::blue, 0, Qt::DotLine);
+    grid->enableX(true);
+    grid->enableY(true);
+    grid->enableXMin(true);
+    grid->enableYMin(false);
+    grid->attach(plot);
+
+    p.curve = new QwtPlotCurve(tr("Measured value"));
+    p.curve->setRenderHint(QwtPlotItem::RenderAntialiased, true);
+    p.curve->setStyle(QwtPlotCurve::Lines);
+    p.curve->setCurveAttribute(QwtPlotCurve::Fitted, true);
+    p.curve->setPen(Qt::blue);
+    p.curve->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::yellow), QPen(Qt::red, 2), QSize(8, 8)));
+
+    plot->setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw);
+    plot->setAxisScale(QwtPlot::xBottom, 0, 60, 10);
+    plot->setAxisAutoScale(QwtPlot::yLeft, true);
+
+    auto *picker = new QwtPlotPicker(QwtPlot::xBottom, QwtPlot::yLeft, QwtPicker::CrossRubberBand,
+                                     QwtPicker::AlwaysOn, plot->canvas());
+    picker->setStateMachine(new QwtPickerDragPointMachine);
+    picker->setRubberBandPen(QPen(Qt::red));
+    picker->setTrackerPen(QPen(Qt::black));
+    plot->replot();
+}
+
+void ph_biaoding::duqushuju()
+{
+    ui->lb_tishi->setText(tr("Reading temperature value..."));
+    emit tochuankouduquwendu_phbiaoding();
+}
+
+void ph_biaoding::xianshiwendu()
+{
+    const PhTemperatureReading r = decodePhTemperature(g_response);
+    if (!r.ok) {
+        ui->lb_tishi->setText(tr("Data read failed"));
+        return;
+    }
+    ui->le_wendu->setText(r.text);
+    // A sensor that reports its decimals measures the temperature itself.
+    ui->le_wendu->setEnabled(r.editable);
+    g_calTemperature = r.value;
+    ui->lb_tishi->setText(tr("Temperature value read successfully"));
+}
+
+void ph_biaoding::on_bt_wendu_clicked()
+{
+    if (!readyToSend(this, ui->lb_tishi))
+        return;
+    const PhTemperatureWrite w = buildPhTemperatureWrite(g_slaveAddress, ui->le_wendu->text());
+    if (!w.ok()) {
+        Messages::warning(this, w.title, w.text);
+        return;
+    }
+    m_enteredTemperature = w.value;
+    g_calTemperature = w.value;
+    payloadSlot(Payload::PhTemperature) = w.frame;
+    ui->lb_tishi->setText(tr("Writing temperature value..."));
+    emit tochuanxiewendu();
+}
+
+void ph_biaoding::xianshiwendujieguo()
+{
+    ui->lb_tishi->setText(phTemperatureHeld(m_enteredTemperature, g_response)
+                              ? tr("Temperature value written successfully")
+                              : tr("Failed to write temperature value"));
+}
+
+void ph_biaoding::chooseBuffer(PhPoint point)
+{
+    const PhBuffer b = phBuffer(point, m_points[int(point)].combo->currentIndex());
+    bufferGlobal(point) = b.ph;
+    mvGlobal(point) = b.theoreticalMv;
+    QLabel *hint = point == PhPoint::Alkaline ? ui->lb_jiantishi2
+                   : point == PhPoint::Neutral ? ui->lb_zhongtishi2
+                                                : ui->lb_suantishi2;
+    hint->setText(b.hint);
+}
+
+void ph_biaoding::on_comboBox_jian_currentIndexChanged(const QString &)
+{
+    chooseBuffer(PhPoint::Alkaline);
+}
+
+void ph_biaoding::on_comboBox_zhong_currentIndexChanged(const QString &)
+{
+    chooseBuffer(PhPoint::Neutral);
+}
+
+void ph_biaoding::on_comboBox_suan_currentIndexChanged(const QString &)
+{
+    chooseBuffer(PhPoint::Acid);
+}
+
+void ph_biaoding::on_bt_biaoding_jian_clicked()
+{
+    toggleRun(PhPoint::Alkaline);
+}
+
+void ph_biaoding::on_bt_biaoding_zhong_clicked()
+{
+    toggleRun(PhPoint::Neutral);
+}
+
+void ph_biaoding::on_bt_biaoding_suan_clicked()
+{
+    toggleRun(PhPoint::Acid);
+}
+
+void ph_biaoding::toggleRun(PhPoint point)
+{
+    if (!readyToSend(this, ui->lb_tishi))
+        return;
+    Point &p = m_points[int(point)];
+    if (!p.running) {
+        Feedback::setRunning(p.button, true);
+        p.button->setText(tr("Calibration\ncomplete"));
+        p.running = true;
+        m_current = int(point);
+        p.counter = 0;
+        p.result->clear();
+        p.series.clear();
+        emit toduqumvzhi();
+        p.timer->start(kSampleMs);
+        return;
+    }
+    endRun(p);
+    switch (point) {
+    case PhPoint::Alkaline: xierumvzhi_jian(); break;
+    case PhPoint::Neutral: xierumvzhi_zhong(); break;
+    case PhPoint::Acid: xierumvzhi_suan(); break;
+    }
+}
+
+void ph_biaoding::endRun(Point &p)
+{
+    p.timer->stop();
+    if (!p.running)
+        return;
+    p.running = false;
+    Feedback::setRunning(p.button, false);
+    p.button->setText(tr("Start of\ncalibration"));
+}
+
+void ph_biaoding::endRuns()
+{
+    for (Point &p : m_points)
+        endRun(p);
+}
+
+void ph_biaoding::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Minimising is no leaving; another page in the dock or a closed window is.
+    if (!event->spontaneous())
+        endRuns();
+}
+
+void ph_biaoding::duqumvzhi_jian()
+{
+    emit toduqumvzhi();
+}
+
+void ph_biaoding::duqumvzhi_zhong()
+{
+    emit toduqumvzhi();
+}
+
+void ph_biaoding::duqumvzhi_suan()
+{
+    emit toduqumvzhi();
+}
+
+void ph_biaoding::xianshimvzhi()
+{
+    const PhMvReading r = decodePhMv(g_response);
+    if (!r.ok)
+        return;
+    Point &p = m_points[m_current == 0 || m_current == 1 ? m_current : 2];
+    p.mv->setText(r.text);
+    // Each run of 13 samples is centred on its first one.
+    if (p.counter == 0)
+        p.plot->setAxisScale(QwtPlot::yLeft, r.mv - 100, r.mv + 100);
+    p.curve->setPen(Qt::blue);
+    p.series.append(QPointF(p.counter * kSampleMs / 1000, r.mv));
+    p.curve->setSamples(p.series);
+    p.curve->attach(p.plot);
+    p.plot->replot();
+    if (++p.counter == kSamplesPerRun) {
+        // The curve keeps its points until the next sample starts a new run.
+        p.counter = 0;
+        p.series.clear();
+    }
+}
+
+int ph_biaoding::heldChoice(PhPoint point) const
+{
+    const Point &p = m_points[int(point)];
+    return p.flag >= 0 ? p.flag : phChoiceFlag(p.combo->currentIndex());
+}
+
+void ph_biaoding::writePoint(PhPoint point)
+{
+    // The electrode settles in the buffer before its value is taken.
+    Clock::instance()->sleep(kSettleMs);
+    Point &p = m_points[int(point)];
+    // Register 0x0033 holds both the alkaline and the neutral choice: the
+    // frame of one carries the other as the probe should keep it.
+    const int other = point == PhPoint::Alkaline  ? heldChoice(PhPoint::Neutral)
+                      : point == PhPoint::Neutral ? heldChoice(PhPoint::Alkaline)
+                                                  : 0;
+    const PhPointWrite w = buildPhPointWrite(g_slaveAddress, point, p.combo->currentIndex(), p.mv->text(), other);
+    bufferGlobal(point) = w.bufferPh;
+    if (!w.ok()) {
+        Messages::warning(this, w.title, w.text);
+        return;
+    }
+    p.written = w.value;
+    p.flag = w.flag;
+    const int first = kPointFirst[int(point)];
+    payloadSlot(first) = w.choiceFrame;
+    payloadSlot(first + 1) = w.mvFrame;
+    switch (point) {
+    case PhPoint::Alkaline: emit tochuankouxierumv_jian(); break;
+    case PhPoint::Neutral: emit tochuankouxierumv_zhong(); break;
+    case PhPoint::Acid: emit tochuankouxierumv_suan(); break;
+    }
+}
+
+void ph_biaoding::xierumvzhi_jian()
+{
+    writePoint(PhPoint::Alkaline);
+}
+
+void ph_biaoding::xierumvzhi_zhong()
+{
+    writePoint(PhPoint::Neutral);
+}
+
+void ph_biaoding::xierumvzhi_suan()
+{
+    writePoint(PhPoint::Acid);
+}
+
+void ph_biaoding::showPointResult(PhPoint point)
+{
+    Point &p = m_points[int(point)];
+    const PhPointCheck c = checkPhPoint(point, g_response, p.written, p.flag);
+    if (c.ok)
+        mvGlobal(point) = c.mv;
+    p.result->setText(c.success ? tr("Successfully calibrated") : tr("Calibration failed"));
+    if (!c.success)
+        return;
+    // The hints move on to the next point.
+    if (point == PhPoint::Alkaline) {
+        ui->lb_jiantishi1->hide();
+        ui->lb_jiantishi2->hide();
+        ui->lb_zhongtishi1->show();
+        ui->lb_zhongtishi2->show();
+    } else if (point == PhPoint::Neutral) {
+        ui->lb_zhongtishi1->hide();
+        ui->lb_zhongtishi2->hide();
+        ui->lb_suantishi1->show();
+        ui->lb_suantishi2->show();
+    }
+}
+
+void ph_biaoding::xianshibiaodingjieguo_jian()
+{
+    showPointResult(PhPoint::Alkaline);
+}
+
+void ph_biaoding::xianshibiaodingjieguo_zhong()
+{
+    showPointResult(PhPoint::Neutral);
+}
+
+void ph_biaoding::xianshibiaodingjieguo_suan()
+{
+    showPointResult(PhPoint::Acid);
+}
+
+void ph_biaoding::xianshishibai(int code, int exception)
+{
+    QLabel *label = nullptr;
+    if (code == kReadTemperature || code == kReadMv || code == kWriteTemperature || code == kReadBackTemperature)
+        label = ui->lb_tishi;
+    for (int i = 0; i < 3; ++i)
+        if (code >= kPointFirst[i] && code <= kPointLast[i])
+            label = m_points[i].result;
+    if (label)
+        label->setText(linkFailureText(exception));
+}
+
+void ph_biaoding::on_bt_queding_clicked()
+{
+    if (g_portOpen == 0) {
+        Messages::portNotOpen(this);
+        return;
+    }
+    ui->lb_jiantishi1->show();
+    ui->lb_jiantishi2->show();
+    ui->lb_suantishi1->hide();
+    ui->lb_suantishi2->hide();
+    // The result page takes the dock: no point stays running behind it.
+    endRuns();
+    emit tozhudakaibiaodingjieguo();
+}

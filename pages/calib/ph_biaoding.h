@@ -1,0 +1,107 @@
+#pragma once
+// pH calibration at three buffers (alkaline, neutral, acid): each point shows
+// the electrode's live millivolts as a number and a trend plot while it runs,
+// and writes them with the buffer choice when the technician declares the
+// reading stable. Also reads and writes the calibration temperature, and
+// hands the three points to the result page through the shared pH globals.
+#include <QDialog>
+#include <QPointF>
+#include <QVector>
+
+namespace Ui {
+class ph_biaoding;
+}
+class ClockTimer;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QwtPlot;
+class QwtPlotCurve;
+enum class PhPoint;
+
+class ph_biaoding : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ph_biaoding(QWidget *parent = nullptr);
+    ~ph_biaoding() override;
+
+signals:
+    void tochuankouduquwendu_phbiaoding();
+    void toduqumvzhi();
+    void tochuankouxierumv_jian();
+    void tochuankouxierumv_zhong();
+    void tochuankouxierumv_suan();
+    void tochuanxiewendu();
+    void tozhudakaibiaodingjieguo();
+
+public slots:
+    // The page is shown: read the calibration temperature.
+    void duqushuju();
+    // Connected by name when the form is set up; never connect them again.
+    void on_bt_biaoding_jian_clicked();
+    void on_bt_biaoding_zhong_clicked();
+    void on_bt_biaoding_suan_clicked();
+    void on_comboBox_jian_currentIndexChanged(const QString &text);
+    void on_comboBox_zhong_currentIndexChanged(const QString &text);
+    void on_comboBox_suan_currentIndexChanged(const QString &text);
+    void on_bt_wendu_clicked();
+    void on_bt_queding_clicked();
+    // Answers: the temperature read, a live mV reading, each point's
+    // read-back, the temperature's read-back.
+    void xianshiwendu();
+    void xianshimvzhi();
+    void xianshibiaodingjieguo_jian();
+    void xianshibiaodingjieguo_zhong();
+    void xianshibiaodingjieguo_suan();
+    void xianshiwendujieguo();
+    // An operation ended without its result; only this page's operations
+    // (27..39) concern it.
+    void xianshishibai(int code, int exception);
+    // A point's write, after the second press of its button.
+    void xierumvzhi_jian();
+    void xierumvzhi_zhong();
+    void xierumvzhi_suan();
+    // Each point's timer: ask for the next live reading.
+    void duqumvzhi_jian();
+    void duqumvzhi_zhong();
+    void duqumvzhi_suan();
+    void resetGrid(QWidget *widget, double factorx, double factory);
+
+protected:
+    // Leaving the page by any route ends a running point without writing.
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    struct Point {
+        QComboBox *combo = nullptr;
+        QLineEdit *mv = nullptr;
+        QLabel *result = nullptr;
+        QPushButton *button = nullptr;
+        QwtPlot *plot = nullptr;
+        QwtPlotCurve *curve = nullptr;
+        ClockTimer *timer = nullptr;
+        bool running = false;
+        int counter = 0;
+        QVector<QPointF> series;
+        int written = 0; // mV x 10 of the last write
+        int flag = -1;   // buffer choice of the last write; -1 before one is sent
+    };
+
+    void setUpPlot(Point &p);
+    void toggleRun(PhPoint point);
+    void endRun(Point &p);
+    void endRuns();
+    void writePoint(PhPoint point);
+    void showPointResult(PhPoint point);
+    void chooseBuffer(PhPoint point);
+    // The buffer choice register 0x0033 should keep for a point: its last
+    // write's, or before one, its combo box's.
+    int heldChoice(PhPoint point) const;
+
+    Point m_points[3];
+    int m_current = 0;
+    double m_enteredTemperature = 0.0;
+    Ui::ph_biaoding *ui;
+};

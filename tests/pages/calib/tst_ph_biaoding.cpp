@@ -1,0 +1,614 @@
+// The pH calibration page on a hub with a fake port, in virtual time: what
+// reaches the wire for the temperature and each point, the trend plot of a
+// run, what the result labels, hints and shared pH globals show afterwards,
+// refusals, failures, and leaving the page while a point runs.
+// Frames carry CRCs worked out apart from the code under test.
+#include "feedback.h"
+#include "hubfixture.h"
+#include "ph_biaoding.h"
+#include "scaling.h"
+#include "timescaledraw.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+#include <qwt_scale_div.h>
+
+namespace {
+
+const QByteArray kReadTemperature = QByteArray::fromHex("0103003500019404");
+const QByteArray kReadMv = QByteArray::fromHex("0103000B0001F5C8");
+const QByteArray kReadBack[3] = {QByteArray::fromHex("0103002C00094405"), QByteArray::fromHex("0103002E00076401"),
+                                 QByteArray::fromHex("01030030000585C6")};
+const char *const kSuffix[3] = {"jian", "zhong", "suan"};
+
+struct PhPage {
+    ph_biaoding page;
+
+    void connectTo(chuankou *hub)
+    {
+        using P = ph_biaoding;
+        QObject::connect(&page, &P::tochuankouduquwendu_phbiaoding, hub, &chuankou::biaodingduwenduzhi_phbiaoding);
+        QObject::connect(&page, &P::toduqumvzhi, hub, &chuankou::biaodingmvzhiduqu_phbiaoding);
+        QObject::connect(&page, &P::tochuankouxierumv_jian, hub, &chuankou::biaodingmvzhixieru_jian_phbiaoding);
+        QObject::connect(&page, &P::tochuankouxierumv_zhong, hub, &chuankou::biaodingmvzhixieru_zhong_phbiaoding);
+        QObject::connect(&page, &P::tochuankouxierumv_suan, hub, &chuankou::biaodingmvzhixieru_suan_phbiaoding);
+        QObject::connect(&page, &P::tochuanxiewendu, hub, &chuankou::biaodingxieruwendu_phbiaoding);
+        QObject::connect(hub, &chuankou::tophbiaodingxianshiwendu, &page, &P::xianshiwendu);
+        QObject::connect(hub, &chuankou::tophbiaodingxianshimvzhi, &page, &P::xianshimvzhi);
+        QObject::connect(hub, &chuankou::tophbiaodingxianshijianyan_jian, &page, &P::xianshibiaodingjieguo_jian);
+        QObject::connect(hub, &chuankou::tophbiaodingxianshijianyan_zhong, &page, &P::xianshibiaodingjieguo_zhong);
+        QObject::connect(hub, &chuankou::tophbiaodingxianshijianyan_suan, &page, &P::xianshibiaodingjieguo_suan);
+        QObject::connect(hub, &chuankou::tophbiaodingxianshijiaoyan_wendu, &page, &P::xianshiwendujieguo);
+        QObject::connect(hub, &chuankou::operationFailed, &page, &P::xianshishibai);
+    }
+    template<class T> T *child(const QString &name) const
+    {
+        T *w = page.findChild<T *>(name);
+        Q_ASSERT(w);
+        return w;
+    }
+    QString text(const QString &label) const { return child<QLabel>(label)->text(); }
+    QString status() const { return text("lb_tishi"); }
+    QPushButton *button(int point) const { return child<QPushButton>(QString("bt_biaoding_") + kSuffix[point]); }
+    QLineEdit *mv(int point) const { return child<QLineEdit>(QString("le_mv_") + kSuffix[point]); }
+    QString result(int point) const { return text(QString("lb_biaojieguo_") + kSuffix[point]); }
+    QwtPlot *plot(int point) const { return child<QwtPlot>(QString("qwtPlot_") + kSuffix[point]); }
+    QwtPlotCurve *curve(int point) const
+    {
+        const QwtPlotItemList items = plot(point)->itemList(QwtPlotItem::Rtti_PlotCurve);
+        return items.isEmpty() ? nullptr : static_cast<QwtPlotCurve *>(items.first());
+    }
+    // Which of the six hint labels show, jian1 jian2 zhong1 zhong2 suan1 suan2.
+    QString hints() const
+    {
+        QString shown;
+        for (const char *s : kSuffix)
+            for (int i = 1; i <= 2; ++i)
+                shown += child<QLabel>(QString("lb_%1tishi%2").arg(s).arg(i))->isHidden() ? '-' : 'x';
+        return shown;
+    }
+    void type(QLineEdit *e, const QString &text)
+    {
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    void choose(int point, int index)
+    {
+        QComboBox *c = child<QComboBox>(QString("comboBox_") + kSuffix[point]);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(c, Qt::Key_Down);
+        QCOMPARE(c->currentIndex(), index);
+    }
+    void click(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+};
+
+// The probe's answer to a read of the given data bytes.
+QByteArray readAnswer(const QString &data)
+{
+    const int count = data.split(' ', Qt::SkipEmptyParts).size();
+    return HubFixture::frame(QString("01 03 %1 ").arg(count, 2, 16, QChar('0')) + data);
+}
+
+} // namespace
+
+class TestPhBiaoding : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startState();
+    void openingReadsTemperature();
+    void temperatureWrite_data();
+    void temperatureWrite();
+    void temperatureRefused_data();
+    void temperatureRefused();
+    void bufferChoice_data();
+    void bufferChoice();
+    void trendOfARun();
+    void pointCalibration_data();
+    void pointCalibration();
+    void bufferChoicesKeptTogether();
+    void pointRefused_data();
+    void pointRefused();
+    void leavingEndsRunsWithoutWriting_data();
+    void leavingEndsRunsWithoutWriting();
+    void exchangeThatFails_data();
+    void exchangeThatFails();
+    void portClosed_data();
+    void portClosed();
+    void layout_data();
+    void layout();
+};
+
+void TestPhBiaoding::startState()
+{
+    HubFixture f;
+    g_phBufferAlkaline = g_mvAlkaline = g_calTemperature = 99;
+    PhPage p;
+    QCOMPARE(g_phBufferAlkaline, 10.0);
+    QCOMPARE(g_phBufferNeutral, 7.0);
+    QCOMPARE(g_phBufferAcid, 4.01);
+    QCOMPARE(g_mvAlkaline, -177.0);
+    QCOMPARE(g_mvNeutral, 0.0);
+    QCOMPARE(g_mvAcid, 177.0);
+    QCOMPARE(g_calTemperature, 0.0);
+    QCOMPARE(p.hints(), QString("xx----"));
+    QCOMPARE(p.button(0)->text(), QString("Start of \ncalibration"));
+    QwtPlot *plot = p.plot(1);
+    QCOMPARE(plot->title().text(), QString("Measured value trend graph"));
+    QVERIFY(dynamic_cast<const TimeScaleDraw *>(plot->axisScaleDraw(QwtPlot::xBottom)));
+    QCOMPARE(plot->axisScaleDiv(QwtPlot::xBottom).lowerBound(), 0.0);
+    QCOMPARE(plot->axisScaleDiv(QwtPlot::xBottom).upperBound(), 60.0);
+}
+
+void TestPhBiaoding::openingReadsTemperature()
+{
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    p.page.duqushuju();
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadTemperature});
+    QCOMPARE(p.status(), QString("Reading temperature value..."));
+    f.line->feed(readAnswer("00 FA"));
+    QCOMPARE(p.child<QLineEdit>("le_wendu")->text(), QString("25.0"));
+    QVERIFY(p.child<QLineEdit>("le_wendu")->isEnabled());
+    QCOMPARE(g_calTemperature, 25.0);
+    QCOMPARE(p.status(), QString("Temperature value read successfully"));
+}
+
+void TestPhBiaoding::temperatureWrite_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<QString>("readBack");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("25.0 held") << "25.0" << QByteArray::fromHex("0106003500FA1987") << "00 FA"
+                               << "Temperature value written successfully";
+    // Truncated to 25.3 on the wire, so the probe never holds 25.37.
+    QTest::newRow("25.37 not held") << "25.37" << QByteArray::fromHex("0106003500FD5845") << "00 FD"
+                                    << "Failed to write temperature value";
+}
+
+void TestPhBiaoding::temperatureWrite()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, wire);
+    QFETCH(QString, readBack);
+    QFETCH(QString, status);
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    p.type(p.child<QLineEdit>("le_wendu"), typed);
+    p.click(p.child<QPushButton>("bt_wendu"));
+    QCOMPARE(f.line->writes, QList<QByteArray>{wire});
+    QCOMPARE(p.status(), QString("Writing temperature value..."));
+    QCOMPARE(g_calTemperature, typed.toDouble());
+    f.line->feed(wire); // the probe's echo; 3 s later the hub reads back
+    QCOMPARE(f.lastWrite(), kReadTemperature);
+    f.line->feed(readAnswer(readBack));
+    QCOMPARE(p.status(), status);
+    QVERIFY(Messages::recorded().isEmpty());
+}
+
+void TestPhBiaoding::temperatureRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    const QString range = "Please fill in the data of 0~100 for temperature";
+    QTest::newRow("100.1") << "100.1" << "Out of range" << range;
+    QTest::newRow("-0.1") << "-0.1" << "Out of range" << range;
+    QTest::newRow("empty, not 0") << "" << "The calibration temperature is not a number"
+                                  << "Please fill in the data of 0~100 for temperature, with at most 1 decimal";
+}
+
+void TestPhBiaoding::temperatureRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    p.type(p.child<QLineEdit>("le_wendu"), typed);
+    p.click(p.child<QPushButton>("bt_wendu"));
+    QVERIFY(f.line->writes.isEmpty());
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().title, title);
+    QCOMPARE(Messages::recorded().first().text, text);
+    QCOMPARE(g_calTemperature, 0.0);
+}
+
+void TestPhBiaoding::bufferChoice_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("ph");
+    QTest::addColumn<double>("mv");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("9.18") << 0 << 1 << 9.18 << -129.0 << "Put it in a buffer with a pH of 9.18";
+    QTest::newRow("back to 10.00") << 0 << 0 << 10.0 << -177.0 << "Put it in a buffer with a pH of 10";
+    QTest::newRow("6.86") << 1 << 1 << 6.86 << 8.0 << "Put it in a buffer with a pH of 6.86";
+    QTest::newRow("back to 7.00") << 1 << 0 << 7.0 << 0.0 << "Put it in a buffer with a pH of 7.00";
+    QTest::newRow("4.00") << 2 << 1 << 4.0 << 177.0 << "Put it in a buffer with a pH of 4.00";
+    QTest::newRow("back to 4.01") << 2 << 0 << 4.01 << 177.0 << "Put it in a buffer with a pH of 4.01";
+}
+
+void TestPhBiaoding::bufferChoice()
+{
+    QFETCH(int, point);
+    QFETCH(int, index);
+    QFETCH(double, ph);
+    QFETCH(double, mv);
+    QFETCH(QString, hint);
+    HubFixture f;
+    PhPage p;
+    p.choose(point, 1);
+    p.choose(point, index);
+    const double buffers[3] = {g_phBufferAlkaline, g_phBufferNeutral, g_phBufferAcid};
+    const double mvs[3] = {g_mvAlkaline, g_mvNeutral, g_mvAcid};
+    QCOMPARE(buffers[point], ph);
+    QCOMPARE(mvs[point], mv);
+    QCOMPARE(p.text(QString("lb_%1tishi2").arg(kSuffix[point])), hint);
+}
+
+void TestPhBiaoding::trendOfARun()
+{
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    p.click(p.button(0));
+    QCOMPARE(p.button(0)->text(), QString("Calibration\ncomplete"));
+    QCOMPARE(p.button(0)->styleSheet(), QString(Feedback::kRunning));
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadMv}); // at once
+
+    // Every 5 s one reading; the 13th is at 60 S.
+    const QwtScaleDiv &left = p.plot(0)->axisScaleDiv(QwtPlot::yLeft);
+    for (int i = 0; i < 13; ++i) {
+        if (i > 0) {
+            f.clock.advance(5000);
+            QCOMPARE(f.line->writes.size(), i + 1);
+            QCOMPARE(f.lastWrite(), kReadMv);
+        }
+        f.line->feed(readAnswer(i == 0 ? "F9 13" : "F9 1D")); // -177.3, then -176.3
+    }
+    QCOMPARE(p.mv(0)->text(), QString("-176.3"));
+    QCOMPARE(p.curve(0)->dataSize(), size_t(13));
+    QCOMPARE(p.curve(0)->sample(0), QPointF(0, -177.3));
+    QCOMPARE(p.curve(0)->sample(12), QPointF(60, -176.3));
+    // Centred on the run's first sample.
+    QCOMPARE(left.lowerBound(), -277.3);
+    QCOMPARE(left.upperBound(), -77.3);
+
+    // The 14th starts again alone at 0 S, the axis centred on it.
+    f.clock.advance(5000);
+    f.line->feed(readAnswer("FF 38")); // -20.0
+    QCOMPARE(p.curve(0)->dataSize(), size_t(1));
+    QCOMPARE(p.curve(0)->sample(0), QPointF(0, -20));
+    QCOMPARE(p.plot(0)->axisScaleDiv(QwtPlot::yLeft).lowerBound(), -120.0);
+    QCOMPARE(p.plot(0)->axisScaleDiv(QwtPlot::yLeft).upperBound(), 80.0);
+
+    // A second point started meanwhile takes the readings; both keep asking.
+    p.click(p.button(1));
+    f.line->feed(readAnswer("00 0A"));
+    QCOMPARE(p.mv(1)->text(), QString("1"));
+    QCOMPARE(p.mv(0)->text(), QString("-20"));
+    QCOMPARE(p.curve(0)->dataSize(), size_t(1));
+    const int before = f.line->writes.size();
+    f.clock.advance(5000);
+    QCOMPARE(f.line->writes.size(), before + 2);
+}
+
+void TestPhBiaoding::pointCalibration_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("choiceFrame");
+    QTest::addColumn<QByteArray>("mvFrame");
+    QTest::addColumn<QString>("readBack");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<double>("mvHeld"); // the point's shared mV afterwards
+    QTest::addColumn<double>("ph");     // the point's shared buffer pH
+    QTest::addColumn<QString>("hints");
+    QTest::newRow("alkaline -177.35 held as F9 13")
+        << 0 << 0 << "-177.35" << QByteArray::fromHex("010600330101B995") << QByteArray::fromHex("0106002CF9134B9E")
+        << "F9 13 FA F6 00 00 00 50 06 EA 04 F6 00 00 01 01 00 01" << "Successfully calibrated" << -177.3 << 10.0
+        << "--xx--";
+    QTest::newRow("alkaline not held")
+        << 0 << 0 << "-177.35" << QByteArray::fromHex("010600330101B995") << QByteArray::fromHex("0106002CF9134B9E")
+        << "F9 14 FA F6 00 00 00 50 06 EA 04 F6 00 00 01 01 00 01" << "Calibration failed" << -177.2 << 10.0
+        << "xx----";
+    // Before any alkaline write the neutral frame keeps the alkaline combo's 10.00.
+    QTest::newRow("neutral 7.00 first") << 1 << 0 << "0" << QByteArray::fromHex("010600330101B995")
+                                        << QByteArray::fromHex("0106002E0000E9C3")
+                                        << "00 00 00 50 06 EA 04 F6 00 00 01 01 00 01" << "Successfully calibrated"
+                                        << 0.0 << 7.0 << "xx--xx";
+    QTest::newRow("acid 4.00") << 2 << 1 << "127" << QByteArray::fromHex("010600340000C804")
+                               << QByteArray::fromHex("0106003104F65A83") << "04 F6 04 F6 00 00 01 01 00 00"
+                               << "Successfully calibrated" << 127.0 << 4.0 << "xx----";
+}
+
+void TestPhBiaoding::pointCalibration()
+{
+    QFETCH(int, point);
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, choiceFrame);
+    QFETCH(QByteArray, mvFrame);
+    QFETCH(QString, readBack);
+    QFETCH(QString, result);
+    QFETCH(double, mvHeld);
+    QFETCH(double, ph);
+    QFETCH(QString, hints);
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    p.choose(point, index);
+    p.click(p.button(point));
+    f.line->feed(readAnswer("00 00"));
+    // The technician may correct the reading before declaring it stable.
+    p.type(p.mv(point), typed);
+    f.line->writes.clear();
+
+    const qint64 pressed = f.clock.nowMs();
+    p.click(p.button(point));
+    QCOMPARE(p.button(point)->text(), QString("Start of\ncalibration"));
+    QCOMPARE(p.button(point)->styleSheet(), QString(Feedback::kNormal));
+    // The choice goes first, after the 4 s the electrode is given to settle.
+    QCOMPARE(f.line->writes, QList<QByteArray>{choiceFrame});
+    QCOMPARE(f.clock.nowMs() - pressed, qint64(4000));
+    f.line->feed(choiceFrame);
+    QCOMPARE(f.lastWrite(), mvFrame);
+    f.line->feed(mvFrame);
+    QCOMPARE(f.lastWrite(), kReadBack[point]);
+    QVERIFY(p.result(point).isEmpty());
+    f.line->feed(readAnswer(readBack));
+
+    QCOMPARE(p.result(point), result);
+    const double mvs[3] = {g_mvAlkaline, g_mvNeutral, g_mvAcid};
+    const double buffers[3] = {g_phBufferAlkaline, g_phBufferNeutral, g_phBufferAcid};
+    QCOMPARE(mvs[point], mvHeld);
+    QCOMPARE(buffers[point], ph);
+    QCOMPARE(p.hints(), hints);
+    // The run ended: no further readings.
+    const int sent = f.line->writes.size();
+    f.clock.advance(20000);
+    QCOMPARE(f.line->writes.size(), sent);
+    QVERIFY(Messages::recorded().isEmpty());
+}
+
+void TestPhBiaoding::bufferChoicesKeptTogether()
+{
+    // Neutral at 6.86 first, then alkaline at 10.00: each write of 0x0033
+    // keeps the other point's choice, so the probe ends with both.
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    const QByteArray both = QByteArray::fromHex("010600330001B805"); // neutral 6.86, alkaline 10.00
+
+    p.choose(1, 1);
+    p.click(p.button(1));
+    f.line->feed(readAnswer("00 50"));
+    f.line->writes.clear();
+    p.click(p.button(1));
+    QCOMPARE(f.line->writes.first(), both);
+    f.line->feed(both);
+    f.line->feed(QByteArray::fromHex("0106002F0050B83F"));
+    f.line->feed(readAnswer("00 00 00 50 06 EA 04 F6 00 00 00 01 00 01"));
+    QCOMPARE(p.result(1), QString("Successfully calibrated"));
+
+    // The alkaline combo still offers 10.00; the neutral choice comes from its write.
+    p.choose(1, 0);
+    p.click(p.button(0));
+    f.line->feed(readAnswer("F9 13"));
+    f.line->writes.clear();
+    p.click(p.button(0));
+    QCOMPARE(f.line->writes.first(), both);
+}
+
+void TestPhBiaoding::pointRefused_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("alkaline -126.9") << 0 << "-126.9" << "Out of range" << "Please fill in the data from -227 to -127";
+    QTest::newRow("empty neutral, not 0 mV") << 1 << "" << "The mV value of calibration point 2 is not a number"
+                                             << "Please fill in the mV value from -50 to 50 with at most 1 decimal!";
+}
+
+void TestPhBiaoding::pointRefused()
+{
+    QFETCH(int, point);
+    QFETCH(QString, typed);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    p.click(p.button(point));
+    f.line->feed(readAnswer("00 00"));
+    p.type(p.mv(point), typed);
+    f.line->writes.clear();
+    p.click(p.button(point));
+    QVERIFY(f.line->writes.isEmpty());
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().title, title);
+    QCOMPARE(Messages::recorded().first().text, text);
+    // The run is over all the same.
+    QCOMPARE(p.button(point)->text(), QString("Start of\ncalibration"));
+    f.clock.advance(20000);
+    QVERIFY(f.line->writes.isEmpty());
+}
+
+void TestPhBiaoding::leavingEndsRunsWithoutWriting_data()
+{
+    QTest::addColumn<bool>("resultButton"); // else another page takes the dock
+    QTest::newRow("another page shown") << false;
+    QTest::newRow("calibration result") << true;
+}
+
+void TestPhBiaoding::leavingEndsRunsWithoutWriting()
+{
+    QFETCH(bool, resultButton);
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    QSignalSpy result(&p.page, &ph_biaoding::tozhudakaibiaodingjieguo);
+    p.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+    p.click(p.button(0));
+    f.line->feed(readAnswer("F9 13"));
+    p.click(p.button(2));
+    f.line->feed(readAnswer("06 EA"));
+
+    if (resultButton)
+        p.click(p.child<QPushButton>("bt_queding"));
+    else
+        p.page.hide();
+    QCOMPARE(result.count(), resultButton ? 1 : 0);
+    if (resultButton)
+        QCOMPARE(p.hints(), QString("xx----"));
+    for (int point : {0, 2}) {
+        QCOMPARE(p.button(point)->text(), QString("Start of\ncalibration"));
+        QCOMPARE(p.button(point)->styleSheet(), QString(Feedback::kNormal));
+    }
+    f.line->writes.clear();
+    f.clock.advance(30000);
+    QVERIFY(f.line->writes.isEmpty());
+    QVERIFY(payloadSlot(Payload::PhAlkaline).isEmpty());
+    QVERIFY(payloadSlot(Payload::PhAcid).isEmpty());
+
+    // Back on the page, a press starts a new run instead of writing.
+    p.page.show();
+    p.click(p.button(0));
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadMv});
+    QCOMPARE(p.button(0)->text(), QString("Calibration\ncomplete"));
+}
+
+void TestPhBiaoding::exchangeThatFails_data()
+{
+    QTest::addColumn<int>("point"); // -1: the temperature
+    QTest::addColumn<int>("echoes"); // steps of the chain answered before it breaks
+    QTest::addColumn<QByteArray>("reply"); // empty: silence
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    const QString silent = "No answer from the probe";
+    const QString refused = "The probe refused the request (exception 02: illegal data address)";
+    QTest::newRow("temperature read silent") << -1 << 0 << QByteArray() << "lb_tishi" << silent;
+    QTest::newRow("temperature read-back silent") << -1 << 1 << QByteArray() << "lb_tishi" << silent;
+    QTest::newRow("alkaline choice refused") << 0 << 0 << QByteArray::fromHex("018602C3A1") << "lb_biaojieguo_jian"
+                                             << refused;
+    QTest::newRow("neutral mV refused") << 1 << 1 << QByteArray::fromHex("018602C3A1") << "lb_biaojieguo_zhong"
+                                        << refused;
+    QTest::newRow("acid read-back silent") << 2 << 2 << QByteArray() << "lb_biaojieguo_suan" << silent;
+}
+
+void TestPhBiaoding::exchangeThatFails()
+{
+    QFETCH(int, point);
+    QFETCH(int, echoes);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    HubFixture f;
+    g_baudRate = "1200"; // no baud-rate search after a silence
+    PhPage p;
+    p.connectTo(f.hub.get());
+    if (point < 0) {
+        if (echoes == 0) {
+            p.page.duqushuju();
+        } else {
+            p.type(p.child<QLineEdit>("le_wendu"), "25");
+            p.click(p.child<QPushButton>("bt_wendu"));
+        }
+    } else {
+        const char *reading[3] = {"F9 13", "00 00", "06 EA"}; // within each point's range
+        p.click(p.button(point));
+        f.line->feed(readAnswer(reading[point]));
+        p.click(p.button(point));
+    }
+    const QString pending = p.text(label);
+    p.page.xianshishibai(8, LinkFailure::NoAnswer); // another page's operation
+    p.page.xianshishibai(40, LinkFailure::NoAnswer);
+    QCOMPARE(p.text(label), pending);
+
+    for (int i = 0; i < echoes; ++i)
+        f.line->feed(f.lastWrite());
+    if (reply.isEmpty())
+        f.clock.advance(10000);
+    else
+        f.line->feed(reply);
+    QCOMPARE(p.text(label), text);
+}
+
+void TestPhBiaoding::portClosed_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("alkaline") << "bt_biaoding_jian";
+    QTest::newRow("neutral") << "bt_biaoding_zhong";
+    QTest::newRow("acid") << "bt_biaoding_suan";
+    QTest::newRow("temperature") << "bt_wendu";
+    QTest::newRow("calibration result") << "bt_queding";
+}
+
+void TestPhBiaoding::portClosed()
+{
+    QFETCH(QString, button);
+    HubFixture f(false);
+    PhPage p;
+    p.connectTo(f.hub.get());
+    QSignalSpy result(&p.page, &ph_biaoding::tozhudakaibiaodingjieguo);
+    p.type(p.child<QLineEdit>("le_wendu"), "25");
+    QPushButton *b = p.child<QPushButton>(button);
+    const QString before = b->text();
+    p.click(b);
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().title, QString("Serial port problem"));
+    QCOMPARE(Messages::recorded().first().text, QString("The serial port is not open, please set!"));
+    QCOMPARE(b->text(), before);
+    QCOMPARE(result.count(), 0);
+    QCOMPARE(g_calTemperature, 0.0);
+    f.clock.advance(10000);
+    QVERIFY(!f.line || f.line->writes.isEmpty());
+}
+
+void TestPhBiaoding::layout_data()
+{
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QSize>("pageSize");
+    QTest::addColumn<QRect>("acidPlot");
+    QTest::addColumn<int>("titlePoints");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1332, 640) << QRect(895, 248, 405, 228) << 30;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(947, 455) << QRect(636, 176, 288, 162) << 21;
+}
+
+void TestPhBiaoding::layout()
+{
+    QFETCH(QSize, desktop);
+    QFETCH(QSize, pageSize);
+    QFETCH(QRect, acidPlot);
+    QFETCH(int, titlePoints);
+    setDesktopSizeOverride(desktop);
+    HubFixture f;
+    PhPage p;
+    setDesktopSizeOverride(QSize());
+    QCOMPARE(p.page.minimumSize(), pageSize);
+    QCOMPARE(p.page.maximumSize(), pageSize);
+    QCOMPARE(p.plot(2)->geometry(), acidPlot);
+    QCOMPARE(p.child<QLabel>("label")->font().pointSize(), titlePoints);
+    // Every control stays inside the page.
+    for (QWidget *w : p.page.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY2(QRect(QPoint(0, 0), pageSize).contains(w->geometry()), qPrintable(w->objectName()));
+}
+
+QTEST_MAIN(TestPhBiaoding)
+#include "tst_ph_biaoding.moc"

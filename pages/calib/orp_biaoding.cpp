@@ -1,0 +1,209 @@
+#include "orp_biaoding.h"
+#include "ui_orp_biaoding.h"
+
+#include "catalogue.h"
+#include "clock.h"
+#include "feedback.h"
+#include "globals.h"
+#include "linkfailure.h"
+#include "messages.h"
+#include "orprules.h"
+#include "scaling.h"
+#include "sendguard.h"
+#include "timescaledraw.h"
+
+#include <QHideEvent>
+#include <qwt_picker_machine.h>
+#include <qwt_plot_curve.h>
+#include <qwt_plot_grid.h>
+#include <qwt_plot_picker.h>
+#include <qwt_symbol.h>
+
+namespace {
+constexpr int kReading = 40;
+constexpr int kWrite = 41;
+constexpr int kReadBack = 42;
+constexpr int kReadingIntervalMs = 5000;
+constexpr int kSettleMs = 4000;       // the electrode settles before the offset is taken
+constexpr int kSamplesPerSweep = 13;  // 0 S .. 60 S, one sample every 5 s
+} // namespace
+
+orp_biaoding::orp_biaoding(QWidget *parent)
+    : QDialog(parent), ui(new Ui::orp_biaoding)
+{
+    ui->setupUi(this);
+
+    const ScaleFactors f = screenScaleFactors();
+    scaleWidgetTree(this, f);
+    fixScaledSize(this, 1332, 640, f);
+    setArialFont(ui->label, 30, f.x);
+    Feedback::install(ui->bt_queding);
+    setUpPlot();
+
+    m_timer = Clock::instance()->createTimer(this);
+    connect(m_timer, &ClockTimer::timeout, this, &orp_biaoding::duqumvzhi_orp);
+}
+
+orp_biaoding::~orp_biaoding()
+{
+    delete ui;
+}
+
+void orp_biaoding::setUpPlot()
+{
+    QwtPlot *plot = ui->qwtPlot;
+    QPalette palette = plot->palette();
+    palette.setColor(QPalette::All, QPalette::Window, Qt::white);
+    palette.setColor(QPalette::All, QPalette::WindowText, Qt::black);
+    plot->setPalette(palette);
+    plot->setAutoFillBackground(true);
+    plot->setTitle(tr("Measured value trend graph"));
+
+    m_grid = new QwtPlotGrid;
+    m_grid->setPen(QPen(Qt::blue, 0, Qt::DotLine));
+    m_grid->enableX(true);
+    m_grid->enableY(true);
+    m_grid->enableXMin(true);
+    m_grid->enableYMin(false);
+    m_grid->attach(plot);
+
+    m_curve = new QwtPlotCurve(tr("Measured value"));
+    m_curve->setRenderHint(QwtPlotItem::RenderAntialiased);
+    m_curve->setStyle(QwtPlotCurve::Lines);
+    m_curve->setCurveAttribute(QwtPlotCurve::Fitted, true);
+    m_curve->setPen(QPen(Qt::blue));
+    m_curve->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::yellow), QPen(Qt::red, 2), QSize(8, 8)));
+    m_curve->attach(plot);
+
+    plot->setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw);
+    plot->setAxisScale(QwtPlot::xBottom, 0, 60, 5);
+    plot->setAxisAutoScale(QwtPlot::yLeft, true);
+
+    auto *picker = new QwtPlotPicker(QwtPlot::xBottom, QwtPlot::yLeft, QwtPicker::CrossRubberBand,
+                                     QwtPicker::AlwaysOn, plot->canvas());
+    picker->setStateMachine(new QwtPickerDragPointMachine);
+    plot->replot();
+}
+
+void orp_biaoding::resetGrid(QWidget *widget, double factorx, double factory)
+{
+    ::resetGrid(widget, factorx, factory);
+}
+
+void orp_biaoding::on_bt_biaoding_clicked()
+{
+    if (!readyToSend(this, ui->lb_tishi))
+        return;
+
+    if (!m_running) {
+        Feedback::setRunning(ui->bt_biaoding, true);
+        ui->bt_biaoding->setText(tr("Calibration\ncomplete"));
+        m_running = true;
+        m_counter = 0;
+        ui->lb_biaojieguo->clear();
+        m_readingFailureShown = false;
+        m_series.clear();
+        emit toduquorpmvzhi();
+        m_timer->start(kReadingIntervalMs);
+        return;
+    }
+
+    endRun();
+    xierumvzhibiaoding();
+}
+
+void orp_biaoding::endRun()
+{
+    m_timer->stop();
+    if (!m_running)
+        return;
+    m_running = false;
+    Feedback::setRunning(ui->bt_biaoding, false);
+    ui->bt_biaoding->setText(tr("Start of\ncalibration"));
+}
+
+void orp_biaoding::duqumvzhi_orp()
+{
+    emit toduquorpmvzhi();
+}
+
+void orp_biaoding::xianshishicemvzhi()
+{
+    const OrpReading r = decodeOrpReading(g_response);
+    if (!r.ok)
+        return;
+    if (m_readingFailureShown) {
+        ui->lb_biaojieguo->clear();
+        m_readingFailureShown = false;
+    }
+    ui->le_shicezhi->setText(r.text);
+
+    // Each sweep of the plot is centred on its first sample.
+    if (m_counter == 0) {
+        const int centre = orpAxisCentre(r.value);
+        ui->qwtPlot->setAxisScale(QwtPlot::yLeft, centre - 100, centre + 100);
+    }
+    m_curve->setPen(QPen(Qt::blue));
+    m_series.append(QPointF(m_counter * 5, r.value));
+    m_curve->setSamples(m_series);
+    ui->qwtPlot->replot();
+
+    // The curve keeps its 13 points until the next sample starts a new sweep.
+    if (++m_counter == kSamplesPerSweep) {
+        m_counter = 0;
+        m_series.clear();
+    }
+}
+
+void orp_biaoding::xierumvzhibiaoding()
+{
+    Clock::instance()->sleep(kSettleMs);
+
+    const OrpOffsetWrite w = buildOrpOffsetWrite(g_slaveAddress, ui->le_biaozhunzhi->text(), ui->le_shicezhi->text());
+    if (!w.ok()) {
+        Messages::warning(this, w.title, w.text);
+        return;
+    }
+    if (w.frame.isEmpty()) {
+        ui->lb_biaojieguo->setText(linkFailureText(LinkFailure::NoAddress));
+        return;
+    }
+    m_writtenOffset = w.offset;
+    m_readingFailureShown = false;
+    payloadSlot(Payload::Orp) = w.frame;
+    ui->lb_biaojieguo->setText(tr("Calibrating..."));
+    emit tochuankouxierumvzhibiaoding();
+}
+
+void orp_biaoding::xianshibiaodingjieguo()
+{
+    ui->lb_biaojieguo->setText(orpOffsetHeld(m_writtenOffset, g_response) ? tr("Successfully calibrated")
+                                                                           : tr("Calibration failed"));
+}
+
+void orp_biaoding::xianshishibai(int code, int exception)
+{
+    if (code != kReading && code != kWrite && code != kReadBack)
+        return;
+    m_readingFailureShown = code == kReading;
+    ui->lb_biaojieguo->setText(linkFailureText(exception));
+}
+
+void orp_biaoding::on_bt_queding_clicked()
+{
+    if (g_portOpen == 0) {
+        Messages::portNotOpen(this);
+        return;
+    }
+    endRun();
+    emit orptozhudakaishezhijiaozhun();
+}
+
+void orp_biaoding::hideEvent(QHideEvent *event)
+{
+    // Another page in the dock or the main window closing: a run left behind
+    // would keep taking the hub's one pending operation every 5 s.
+    if (!event->spontaneous())
+        endRun();
+    QDialog::hideEvent(event);
+}

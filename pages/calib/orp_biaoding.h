@@ -1,0 +1,66 @@
+#pragma once
+// ORP calibration at one point: the live millivolt reading as a number and a
+// trend plot while a run lasts; completing the run writes the offset
+// (standard minus measured, whole mV), reads it back and says whether the
+// probe holds it.
+#include <QDialog>
+#include <QVector>
+#include <QPointF>
+
+namespace Ui {
+class orp_biaoding;
+}
+class ClockTimer;
+class QwtPlotCurve;
+class QwtPlotGrid;
+
+class orp_biaoding : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit orp_biaoding(QWidget *parent = nullptr);
+    ~orp_biaoding() override;
+
+    bool isRunning() const { return m_running; }
+
+signals:
+    void toduquorpmvzhi();
+    void tochuankouxierumvzhibiaoding();
+    void orptozhudakaishezhijiaozhun();
+
+public slots:
+    // The answer to a live reading.
+    void xianshishicemvzhi();
+    // Completing a run: the offset write (after the electrode's 4 s to settle).
+    void xierumvzhibiaoding();
+    // Each tick of the run's timer.
+    void duqumvzhi_orp();
+    // The answer to the read-back after the write.
+    void xianshibiaodingjieguo();
+    // An operation ended without its result; only this page's reading, write
+    // and read-back concern it.
+    void xianshishibai(int code, int exception);
+    void resetGrid(QWidget *widget, double factorx, double factory);
+    // Connected by name when the form is set up; never connect them again.
+    void on_bt_biaoding_clicked();
+    void on_bt_queding_clicked();
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void setUpPlot();
+    // Ends a run without writing: timer stopped, button back to its start.
+    void endRun();
+
+    bool m_running = false;
+    int m_counter = 0;
+    QVector<QPointF> m_series;
+    int m_writtenOffset = 0;
+    // The result label shows a failed live reading, cleared by the next one.
+    bool m_readingFailureShown = false;
+    ClockTimer *m_timer = nullptr;
+    QwtPlotGrid *m_grid = nullptr;
+    QwtPlotCurve *m_curve = nullptr;
+    Ui::orp_biaoding *ui;
+};

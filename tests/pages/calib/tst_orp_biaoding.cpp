@@ -1,0 +1,422 @@
+// The ORP calibration page on a hub with a fake port, in virtual time: the
+// run's readings and trend plot, the offset write with its read-back, the
+// refusals, a run ended by leaving the page, and exchanges that fail.
+// Frames carry CRCs worked out apart from the code under test.
+#include "orp_biaoding.h"
+#include "feedback.h"
+#include "hubfixture.h"
+#include "scaling.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+#include <qwt_scale_div.h>
+#include <qwt_scale_draw.h>
+
+namespace {
+
+const QByteArray kReadingRequest = QByteArray::fromHex("0103000C00020408");
+const QByteArray kReadBackRequest = QByteArray::fromHex("01030032000125C5");
+
+// The probe's answer to the reading: register 0x000C, then 0x000D with the decimals digit.
+QByteArray readingAnswer(quint16 raw, int decimals = 1)
+{
+    return HubFixture::frame(QString("01 03 04 %1 %2 %3 00")
+                                 .arg(raw >> 8, 2, 16, QChar('0'))
+                                 .arg(raw & 0xFF, 2, 16, QChar('0'))
+                                 .arg(decimals, 2, 16, QChar('0')));
+}
+
+struct OrpPage {
+    orp_biaoding page;
+
+    // Wires the page to the hub as the main window does.
+    void connectTo(chuankou *hub)
+    {
+        using P = orp_biaoding;
+        QObject::connect(&page, &P::toduquorpmvzhi, hub, &chuankou::biaodingduqumvzhi_orpbiaoding);
+        QObject::connect(&page, &P::tochuankouxierumvzhibiaoding, hub, &chuankou::biaodingmvzhixieru_orpbiaoding);
+        QObject::connect(hub, &chuankou::toorpbiaodingxianshimvzhi, &page, &P::xianshishicemvzhi);
+        QObject::connect(hub, &chuankou::toorpbiaodingxianshijiaoyan, &page, &P::xianshibiaodingjieguo);
+        QObject::connect(hub, &chuankou::operationFailed, &page, &P::xianshishibai);
+    }
+    QString result() const { return page.findChild<QLabel *>("lb_biaojieguo")->text(); }
+    QLineEdit *edit(const QString &name) const { return page.findChild<QLineEdit *>(name); }
+    QPushButton *button(const QString &name) const { return page.findChild<QPushButton *>(name); }
+    QwtPlot *plot() const { return page.findChild<QwtPlot *>("qwtPlot"); }
+    QwtPlotCurve *curve() const
+    {
+        return static_cast<QwtPlotCurve *>(plot()->itemList(QwtPlotItem::Rtti_PlotCurve).value(0));
+    }
+    QVector<QPointF> samples() const
+    {
+        QVector<QPointF> out;
+        for (size_t i = 0; i < curve()->dataSize(); ++i)
+            out << curve()->sample(int(i));
+        return out;
+    }
+    void type(const QString &name, const QString &text)
+    {
+        QLineEdit *e = edit(name);
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    void click(const QString &name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    bool idle() const
+    {
+        return !page.isRunning() && button("bt_biaoding")->text().simplified() == "Start of calibration"
+               && button("bt_biaoding")->styleSheet() == QLatin1String(Feedback::kNormal);
+    }
+};
+
+} // namespace
+
+class TestOrpBiaoding : public QObject
+{
+    Q_OBJECT
+private slots:
+    void runReadsEveryFiveSeconds();
+    void plotSweepsOverSixtySeconds();
+    void calibration_data();
+    void calibration();
+    void refusedEntry_data();
+    void refusedEntry();
+    void leavingEndsTheRun_data();
+    void leavingEndsTheRun();
+    void buttonsNeedAnOpenPort();
+    void exchangeThatFails_data();
+    void exchangeThatFails();
+    void layout_data();
+    void layout();
+};
+
+void TestOrpBiaoding::runReadsEveryFiveSeconds()
+{
+    HubFixture f;
+    OrpPage p;
+    p.connectTo(f.hub.get());
+
+    p.click("bt_biaoding");
+    QVERIFY(p.page.isRunning());
+    QCOMPARE(p.button("bt_biaoding")->text(), QString("Calibration\ncomplete"));
+    QCOMPARE(p.button("bt_biaoding")->styleSheet(), QLatin1String(Feedback::kRunning));
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadingRequest});
+    f.line->feed(readingAnswer(2500));
+    QCOMPARE(p.edit("le_shicezhi")->text(), QString("250"));
+
+    f.clock.advance(4999);
+    QCOMPARE(f.line->writes.size(), 1);
+    f.clock.advance(1);
+    QCOMPARE(f.line->writes.size(), 2);
+    QCOMPARE(f.lastWrite(), kReadingRequest);
+    f.line->feed(readingAnswer(0xFF38));
+    QCOMPARE(p.edit("le_shicezhi")->text(), QString("-20"));
+    QVERIFY(Messages::recorded().isEmpty());
+}
+
+void TestOrpBiaoding::plotSweepsOverSixtySeconds()
+{
+    HubFixture f;
+    OrpPage p;
+    p.connectTo(f.hub.get());
+    p.click("bt_biaoding");
+    // 13 samples, 5 s apart: 215.3 mV rising by 1 mV each.
+    for (int i = 0; i < 13; ++i) {
+        if (i > 0)
+            f.clock.advance(5000);
+        f.line->feed(readingAnswer(quint16(2153 + 10 * i)));
+    }
+    QVector<QPointF> s = p.samples();
+    QCOMPARE(s.size(), 13);
+    QCOMPARE(s.first(), QPointF(0, 215.3));
+    QCOMPARE(s.last(), QPointF(60, 227.3));
+    // The left axis stays centred on the sweep's first sample, whole mV.
+    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), 115.0);
+    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 315.0);
+
+    // The 14th sample starts a new sweep alone at 0 S, the axis centred on it.
+    f.clock.advance(5000);
+    f.line->feed(readingAnswer(quint16(-505), 1));
+    s = p.samples();
+    QCOMPARE(s, QVector<QPointF>{QPointF(0, -50.5)});
+    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), -150.0);
+    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 50.0);
+    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::xBottom).upperBound(), 60.0);
+
+    // A new run starts a new sweep too (the first one ends refused: no standard value).
+    p.click("bt_biaoding");
+    p.click("bt_biaoding");
+    f.line->feed(readingAnswer(1000));
+    QCOMPARE(p.samples(), QVector<QPointF>{QPointF(0, 100)});
+}
+
+void TestOrpBiaoding::calibration_data()
+{
+    QTest::addColumn<QString>("standard");
+    QTest::addColumn<int>("reading"); // register 0x000C, one decimal
+    QTest::addColumn<QByteArray>("write");
+    QTest::addColumn<QString>("held"); // 0x0032 read back
+    QTest::addColumn<QString>("result");
+    QTest::newRow("69.3 writes 69") << "250" << 1807 << QByteArray::fromHex("010600320045E9F6") << "00 45"
+                                    << "Successfully calibrated";
+    QTest::newRow("-50.5 writes -50") << "100" << 1505 << QByteArray::fromHex("01060032FFCEE861") << "FF CE"
+                                      << "Successfully calibrated";
+    QTest::newRow("-50 read back as +50") << "100" << 1505 << QByteArray::fromHex("01060032FFCEE861") << "00 32"
+                                          << "Calibration failed";
+    QTest::newRow("probe kept 0") << "250" << 1807 << QByteArray::fromHex("010600320045E9F6") << "00 00"
+                                  << "Calibration failed";
+}
+
+void TestOrpBiaoding::calibration()
+{
+    QFETCH(QString, standard);
+    QFETCH(int, reading);
+    QFETCH(QByteArray, write);
+    QFETCH(QString, held);
+    QFETCH(QString, result);
+    HubFixture f;
+    OrpPage p;
+    p.connectTo(f.hub.get());
+    p.type("le_biaozhunzhi", standard);
+    p.click("bt_biaoding");
+    f.line->feed(readingAnswer(quint16(reading)));
+
+    const qint64 completed = f.clock.nowMs();
+    p.click("bt_biaoding");
+    QVERIFY(p.idle());
+    // The electrode gets 4 s to settle before the offset is taken.
+    QCOMPARE(f.line->writes.size(), 2);
+    QCOMPARE(f.lastWrite(), write);
+    QCOMPARE(f.line->writeTimes.last() - completed, qint64(4000));
+    QCOMPARE(p.result(), QString("Calibrating..."));
+
+    // The probe echoes the write; 3 s later the hub reads the offset back.
+    f.line->feed(write);
+    QCOMPARE(f.lastWrite(), kReadBackRequest);
+    QCOMPARE(p.result(), QString("Calibrating..."));
+    f.line->feed(HubFixture::frame("01 03 02 " + held));
+    QCOMPARE(p.result(), result);
+    QVERIFY(Messages::recorded().isEmpty());
+
+    // The run is over: its timer sends nothing more.
+    const int sent = f.line->writes.size();
+    f.clock.advance(20000);
+    QCOMPARE(f.line->writes.size(), sent);
+}
+
+void TestOrpBiaoding::refusedEntry_data()
+{
+    QTest::addColumn<QString>("standard");
+    QTest::addColumn<bool>("readingArrived");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no standard value") << "" << true << "No value" << "Please fill in the correct value!";
+    QTest::newRow("no reading yet") << "250" << false << "No value" << "Please fill in the correct value!";
+    QTest::newRow("not a number") << "25o" << true << "The standard value is not a number"
+                                  << "Please fill in the standard value in mV, within 100 mV of the measured value; "
+                                     "the difference is written in whole mV!";
+    QTest::newRow("101 apart") << "281.7" << true << "Out of range"
+                               << "The difference between the two data is not between -100 and +100!";
+}
+
+void TestOrpBiaoding::refusedEntry()
+{
+    QFETCH(QString, standard);
+    QFETCH(bool, readingArrived);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    HubFixture f;
+    OrpPage p;
+    p.connectTo(f.hub.get());
+    QSignalSpy write(&p.page, &orp_biaoding::tochuankouxierumvzhibiaoding);
+    p.type("le_biaozhunzhi", standard);
+    p.click("bt_biaoding");
+    if (readingArrived)
+        f.line->feed(readingAnswer(1807));
+    p.click("bt_biaoding");
+
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().title, title);
+    QCOMPARE(Messages::recorded().first().text, text);
+    QCOMPARE(write.count(), 0);
+    QVERIFY(payloadSlot(Payload::Orp).isEmpty());
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadingRequest});
+    QVERIFY(p.idle());
+    QVERIFY(p.result().isEmpty());
+}
+
+void TestOrpBiaoding::leavingEndsTheRun_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("previous page") << "previous page";
+    QTest::newRow("another page in the dock") << "hidden";
+    QTest::newRow("main window closed") << "window closed";
+}
+
+void TestOrpBiaoding::leavingEndsTheRun()
+{
+    QFETCH(QString, route);
+    HubFixture f;
+    QWidget window;
+    auto *p = new OrpPage; // the page lives in the window, as in the main window's dock
+    p->page.setParent(&window);
+    p->connectTo(f.hub.get());
+    QSignalSpy back(&p->page, &orp_biaoding::orptozhudakaishezhijiaozhun);
+    window.show();
+    p->page.show();
+    p->type("le_biaozhunzhi", "250");
+    p->click("bt_biaoding");
+    f.line->feed(readingAnswer(1807));
+
+    if (route == "previous page")
+        p->click("bt_queding");
+    else if (route == "hidden")
+        p->page.hide();
+    else
+        window.close();
+
+    QVERIFY(p->idle());
+    QCOMPARE(back.count(), route == "previous page" ? 1 : 0);
+    // Ended without writing, and no more readings.
+    f.clock.advance(30000);
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadingRequest});
+    QVERIFY(payloadSlot(Payload::Orp).isEmpty());
+    QVERIFY(Messages::recorded().isEmpty());
+    QCOMPARE(p->edit("le_shicezhi")->text(), QString("180.7"));
+    p->page.setParent(nullptr);
+    delete p;
+}
+
+void TestOrpBiaoding::buttonsNeedAnOpenPort()
+{
+    {
+        HubFixture f(false);
+        OrpPage p;
+        p.connectTo(f.hub.get());
+        QSignalSpy read(&p.page, &orp_biaoding::toduquorpmvzhi);
+        QSignalSpy back(&p.page, &orp_biaoding::orptozhudakaishezhijiaozhun);
+        p.click("bt_biaoding");
+        p.click("bt_queding");
+        QCOMPARE(read.count(), 0);
+        QCOMPARE(back.count(), 0);
+        QVERIFY(p.idle());
+        QCOMPARE(Messages::recorded().size(), 2);
+        for (const Messages::Record &r : Messages::recorded()) {
+            QCOMPARE(r.title, QString("Serial port problem"));
+            QCOMPARE(r.text, QString("The serial port is not open, please set!"));
+        }
+    }
+    {
+        // Open, but the probe's address not read yet: no run addressed to nobody.
+        HubFixture f;
+        g_slaveAddress.clear();
+        OrpPage p;
+        p.connectTo(f.hub.get());
+        p.click("bt_biaoding");
+        QVERIFY(p.idle());
+        QVERIFY(f.line->writes.isEmpty());
+        QCOMPARE(p.page.findChild<QLabel *>("lb_tishi")->text(), QString("Please click the read button first"));
+    }
+}
+
+void TestOrpBiaoding::exchangeThatFails_data()
+{
+    QTest::addColumn<int>("stage");        // 0 the reading, 1 the write, 2 the read-back
+    QTest::addColumn<QByteArray>("reply"); // empty: silence
+    QTest::addColumn<QString>("result");
+    const QString silent = "No answer from the probe";
+    QTest::newRow("reading unanswered") << 0 << QByteArray() << silent;
+    QTest::newRow("write refused") << 1 << QByteArray::fromHex("018602C3A1")
+                                   << "The probe refused the request (exception 02: illegal data address)";
+    QTest::newRow("write unanswered") << 1 << QByteArray() << silent;
+    QTest::newRow("read-back unanswered") << 2 << QByteArray() << silent;
+}
+
+void TestOrpBiaoding::exchangeThatFails()
+{
+    QFETCH(int, stage);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, result);
+    HubFixture f;
+    g_baudRate = "1200"; // no baud-rate search after a silence
+    OrpPage p;
+    p.connectTo(f.hub.get());
+    p.type("le_biaozhunzhi", "250");
+    p.click("bt_biaoding");
+    if (stage > 0) {
+        f.line->feed(readingAnswer(1807));
+        p.click("bt_biaoding");
+    }
+    if (stage > 1)
+        f.line->feed(QByteArray::fromHex("010600320045E9F6"));
+    const QString pending = p.result();
+    p.page.xianshishibai(28, LinkFailure::NoAnswer); // the pH page's reading
+    QCOMPARE(p.result(), pending);
+
+    if (reply.isEmpty())
+        f.clock.advance(10000);
+    else
+        f.line->feed(reply);
+    QCOMPARE(p.result(), result);
+
+    if (stage == 0) {
+        // The run goes on; the next reading that arrives clears the failure.
+        QVERIFY(p.page.isRunning());
+        f.clock.advance(5000 - 10000 % 5000);
+        f.line->feed(readingAnswer(1807));
+        QVERIFY(p.result().isEmpty());
+        QCOMPARE(p.edit("le_shicezhi")->text(), QString("180.7"));
+    }
+}
+
+void TestOrpBiaoding::layout_data()
+{
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QSize>("pageSize");
+    QTest::addColumn<QRect>("plot");
+    QTest::addColumn<int>("titlePoints");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1332, 640) << QRect(610, 110, 662, 440) << 30;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(947, 455) << QRect(433, 78, 470, 312) << 21;
+}
+
+void TestOrpBiaoding::layout()
+{
+    QFETCH(QSize, desktop);
+    QFETCH(QSize, pageSize);
+    QFETCH(QRect, plot);
+    QFETCH(int, titlePoints);
+    setDesktopSizeOverride(desktop);
+    OrpPage p;
+    setDesktopSizeOverride(QSize());
+    QCOMPARE(p.page.minimumSize(), pageSize);
+    QCOMPARE(p.page.maximumSize(), pageSize);
+    QCOMPARE(p.plot()->geometry(), plot);
+    QCOMPARE(p.page.findChild<QLabel *>("label")->font().pointSize(), titlePoints);
+    for (QWidget *w : p.page.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY2(QRect(QPoint(0, 0), pageSize).contains(w->geometry()), qPrintable(w->objectName()));
+
+    QCOMPARE(p.plot()->title().text(), QString("Measured value trend graph"));
+    QCOMPARE(p.curve()->title().text(), QString("Measured value"));
+    QVERIFY(p.curve()->testCurveAttribute(QwtPlotCurve::Fitted));
+    const QwtScaleDiv &time = p.plot()->axisScaleDiv(QwtPlot::xBottom);
+    QCOMPARE(time.ticks(QwtScaleDiv::MajorTick).size(), 13); // 0 S, 5 S ... 60 S
+    QCOMPARE(p.plot()->axisScaleDraw(QwtPlot::xBottom)->label(60).text(), QString("60S"));
+
+    // Tab: the standard value, the button that starts and completes, the reading,
+    // the plot (its picker moves by the arrow keys), back.
+    QStringList order;
+    QWidget *w = p.edit("le_biaozhunzhi");
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != p.edit("le_biaozhunzhi"));
+    QCOMPARE(order, QStringList({"le_biaozhunzhi", "bt_biaoding", "le_shicezhi", "QwtPlotCanvas", "bt_queding"}));
+}
+
+QTEST_MAIN(TestOrpBiaoding)
+#include "tst_orp_biaoding.moc"

@@ -7,6 +7,7 @@
 #include "ptyprobe.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QTimer>
 #include <QTranslator>
@@ -71,6 +72,14 @@ int main(int argc, char *argv[])
         g_portName = demoProbe.portPath();
         std::printf("multiprobe: virtual probe at %s (address %d, %d baud)\n", qPrintable(demoProbe.portPath()),
                     demoProbe.address(), demoProbe.baudRate());
+        // Its electrodes start in the pH page's first buffer; editing this
+        // file moves them, as a technician moves the probe between beakers.
+        demoProbe.setSolution({VirtualProbe::Solution::PhBuffer, 10.0}, true);
+        const QString solutionFile = QDir::current().absoluteFilePath(QStringLiteral("virtual-solution.txt"));
+        if (demoProbe.useSolutionFile(solutionFile, &why))
+            std::printf("multiprobe: its electrodes stand in the solution named in %s\n", qPrintable(solutionFile));
+        else
+            std::fprintf(stderr, "multiprobe: %s cannot be written (%s)\n", qPrintable(solutionFile), qPrintable(why));
         std::fflush(stdout);
     }
 

@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption solutionFileOption(QStringLiteral("solution-file"),
         QStringLiteral("Take the solution from FILE (\"ph 4.01\", \"orp 256\" or \"sample\"), "
                        "re-read before each request, so that editing it moves the electrodes. "
-                       "A missing FILE is written with the starting solution."),
+                       "A missing FILE is written with the starting solution; an existing one names it."),
         QStringLiteral("FILE"));
     parser.addOptions({addressOption, baudOption, faultOption, delayOption, phOption, orpOption,
                        solutionFileOption});

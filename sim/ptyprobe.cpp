@@ -282,11 +282,16 @@ bool PtyProbe::useSolutionFile(const QString &path, QString *error)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_solutionFile = path;
     }
-    takeSolutionFile();
+    readSolutionFile(true); // the electrodes have stood in it since before the start
     return true;
 }
 
 bool PtyProbe::takeSolutionFile()
+{
+    return readSolutionFile(false);
+}
+
+bool PtyProbe::readSolutionFile(bool atOnce)
 {
     QString path;
     {
@@ -305,7 +310,7 @@ bool PtyProbe::takeSolutionFile()
     std::lock_guard<std::mutex> lock(m_mutex);
     if (solution == m_probe.solution())
         return false;
-    m_probe.setSolution(solution, nowMs());
+    m_probe.setSolution(solution, nowMs(), atOnce);
     return true;
 }
 

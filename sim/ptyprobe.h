@@ -42,8 +42,9 @@ public:
     void setSolution(const VirtualProbe::Solution &solution, bool atOnce = false);
     // The electrodes follow the solution named in this file, read before each
     // request, so that a user moves them by editing it. A missing file is
-    // written with the current solution and comments on how to change it.
-    // A file that cannot be read or parsed leaves the solution as it is.
+    // written with the current solution and comments on how to change it;
+    // an existing one names where the electrodes stand from the start. A
+    // file that cannot be read or parsed leaves the solution as it is.
     bool useSolutionFile(const QString &path, QString *error = nullptr);
     // Reads the file now; true when the solution changed.
     bool takeSolutionFile();
@@ -67,6 +68,7 @@ private:
     void takeRequests(QByteArray &pending);
     void respond(const QByteArray &request);
     bool lineAtProbeRate() const;
+    bool readSolutionFile(bool atOnce);
     bool send(const QByteArray &bytes, int baud);
     qint64 nowMs() const;
 

@@ -274,8 +274,11 @@ void VirtualProbe::setSolution(const Solution &solution, qint64 nowMs, bool atOn
 
 bool VirtualProbe::solutionFromText(const QString &text, Solution *solution)
 {
-    for (const QString &raw : text.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed().toLower();
+    // The last line counts, so that a user may append the next solution as
+    // well as replace the line.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        const QString line = it->trimmed().toLower();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList words = QString(line).replace(QLatin1Char(':'), QLatin1Char(' '))
@@ -315,8 +318,9 @@ QString VirtualProbe::solutionToText(const Solution &solution)
 QString VirtualProbe::solutionFileText(const Solution &solution)
 {
     return QStringLiteral(
-               "# The solution the virtual probe's electrodes stand in. Change the line\n"
-               "# at the end and save: the readings move to it over some tens of seconds.\n"
+               "# The solution the virtual probe's electrodes stand in: the last line.\n"
+               "# Change it (or add one) and save; the readings move to it over some tens\n"
+               "# of seconds.\n"
                "#   ph 10.00   a pH buffer (the calibration page's 10.00, 9.18, 7.00, 6.86,\n"
                "#              4.01 and 4.00, or any pH from 0 to 14)\n"
                "#   orp 256    an ORP standard of 256 mV (-1999 to 1999)\n"

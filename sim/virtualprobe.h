@@ -70,7 +70,7 @@ public:
     // solution; atOnce: they have stood in it long enough to show it already.
     void setSolution(const Solution &solution, qint64 nowMs, bool atOnce = false);
     // "sample", "ph 4.01" or "orp 256" ("ph:4.01" too); in a longer text the
-    // first line that is neither blank nor a "#" comment. pH 0..14, ORP
+    // last line that is neither blank nor a "#" comment. pH 0..14, ORP
     // -1999..1999 mV; anything else is refused.
     static bool solutionFromText(const QString &text, Solution *solution);
     static QString solutionToText(const Solution &solution);

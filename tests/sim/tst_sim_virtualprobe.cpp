@@ -652,15 +652,15 @@ private slots:
         QTest::newRow("as on the command line") << "pH:9.18" << true << int(VirtualProbe::Solution::PhBuffer) << 9.18;
         QTest::newRow("ORP standard") << "orp 256" << true << int(VirtualProbe::Solution::OrpStandard) << 256.0;
         QTest::newRow("negative ORP") << "  orp -150  " << true << int(VirtualProbe::Solution::OrpStandard) << -150.0;
-        QTest::newRow("after comments and blank lines") << "# note\n\n  # more\nph 7\r\nph 4.01\n" << true
-                                                        << int(VirtualProbe::Solution::PhBuffer) << 7.0;
+        QTest::newRow("the last line, among comments and blank lines")
+            << "# note\n\nph 7\r\nph 4.01\n  # more\n\n" << true << int(VirtualProbe::Solution::PhBuffer) << 4.01;
         QTest::newRow("pH 0 and 14 are the ends") << "ph 14" << true << int(VirtualProbe::Solution::PhBuffer) << 14.0;
         QTest::newRow("pH above 14") << "ph 14.01" << false << 0 << 0.0;
         QTest::newRow("no value") << "ph" << false << 0 << 0.0;
         QTest::newRow("not a number") << "ph seven" << false << 0 << 0.0;
         QTest::newRow("ORP beyond 1999") << "orp 2000" << false << 0 << 0.0;
         QTest::newRow("unknown solution") << "redox 200" << false << 0 << 0.0;
-        QTest::newRow("a first line that is wrong") << "ph 40\nph 4.01" << false << 0 << 0.0;
+        QTest::newRow("a last line that is wrong") << "ph 4.01\nph 40" << false << 0 << 0.0;
         QTest::newRow("only comments") << "# ph 4.01\n" << false << 0 << 0.0;
     }
 
@@ -717,9 +717,17 @@ private slots:
         put("");
         QVERIFY(!probe.takeSolutionFile());
         QVERIFY(current() == solutionOf("ph 7.00"));
-        put("orp 256");
+        put("ph 7.00\norp 256"); // appended
         QVERIFY(probe.takeSolutionFile());
         QVERIFY(current() == solutionOf("orp 256"));
+
+        // A file left from an earlier run: the electrodes have stood in it all along.
+        PtyProbe next;
+        QVERIFY(next.useSolutionFile(path));
+        next.withProbe([](VirtualProbe &p) {
+            QVERIFY(p.solution() == solutionOf("orp 256"));
+            QVERIFY(qAbs(int(qint16(p.registerValue(0x000C))) - 2492) <= 6);
+        });
     }
 
     void doCommandChoosesWhatIsReported_data()

@@ -147,8 +147,8 @@ const double kNernstMvAt25 = 59.16; // mV per pH
 // The ORP electrode reads a standard this far off, within what one
 // calibration point corrects.
 const double kOrpErrorMv = -6.8;
-// Time constants of the settling, ms: pH within 0.5 mV after about 45 s,
-// ORP a little slower.
+// Time constants of the settling, ms: pH within 0.5 mV of a new buffer in
+// under a minute (a trend plot's length), ORP a little slower.
 const double kPhTauMs = 8000.0;
 const double kOrpTauMs = 12000.0;
 // Jitter in a buffer or standard, in tenths of mV either way.

@@ -1,6 +1,7 @@
 #include "zhujiemian.h"
 #include "ui_zhujiemian.h"
 
+#include "biaodingjieguo.h"
 #include "changshangxinxi.h"
 #include "chuankou.h"
 #include "diandao_canshushezhi.h"
@@ -8,6 +9,9 @@
 #include "escapeguard.h"
 #include "messages.h"
 #include "mokuaishuxing.h"
+#include "orp_biaoding.h"
+#include "ph_biaoding.h"
+#include "rongjieyang_jiaozhun.h"
 #include "rongjieyang_canshushezhi.h"
 #include "scaling.h"
 #include "shishixianshi.h"
@@ -15,6 +19,7 @@
 #include "tongxunshezhi.h"
 #include "yali_canshushezhi.h"
 #include "zhuodu_canshushezhi.h"
+#include "zhuodu_jiaozhun.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -63,12 +68,21 @@ zhujiemian::zhujiemian(QWidget *parent) : QDialog(parent), ui(new Ui::zhujiemian
     m_yali_canshushezhi.reset(new yali_canshushezhi);
     m_rongjieyang_canshushezhi.reset(new rongjieyang_canshushezhi);
     m_zhuodu_canshushezhi.reset(new zhuodu_canshushezhi);
+    m_ph_biaoding.reset(new ph_biaoding);
+    m_biaodingjieguo.reset(new biaodingjieguo);
+    m_orp_biaoding.reset(new orp_biaoding);
+    m_rongjieyang_jiaozhun.reset(new rongjieyang_jiaozhun);
+    m_zhuodu_jiaozhun.reset(new zhuodu_jiaozhun);
     for (QWidget *page : {static_cast<QWidget *>(m_tongxunshezhi.get()), static_cast<QWidget *>(m_shishixianshi.get()),
                           static_cast<QWidget *>(m_mokuaishuxing.get()), static_cast<QWidget *>(m_changshangxinxi.get()),
                           static_cast<QWidget *>(m_diandao_canshushezhi.get()),
                           static_cast<QWidget *>(m_yali_canshushezhi.get()),
                           static_cast<QWidget *>(m_rongjieyang_canshushezhi.get()),
-                          static_cast<QWidget *>(m_zhuodu_canshushezhi.get())})
+                          static_cast<QWidget *>(m_zhuodu_canshushezhi.get()),
+                          static_cast<QWidget *>(m_ph_biaoding.get()), static_cast<QWidget *>(m_biaodingjieguo.get()),
+                          static_cast<QWidget *>(m_orp_biaoding.get()),
+                          static_cast<QWidget *>(m_rongjieyang_jiaozhun.get()),
+                          static_cast<QWidget *>(m_zhuodu_jiaozhun.get())})
         ignoreEscape(page);
 
     placePage(m_tongxunshezhi.get());
@@ -104,7 +118,56 @@ QVector<zhujiemian::Wire> zhujiemian::wiring() const
     yali_canshushezhi *depth = m_yali_canshushezhi.get();
     rongjieyang_canshushezhi *oxygen = m_rongjieyang_canshushezhi.get();
     zhuodu_canshushezhi *turbidity = m_zhuodu_canshushezhi.get();
+    ph_biaoding *ph = m_ph_biaoding.get();
+    biaodingjieguo *result = m_biaodingjieguo.get();
+    orp_biaoding *orp = m_orp_biaoding.get();
+    rongjieyang_jiaozhun *doCal = m_rongjieyang_jiaozhun.get();
+    zhuodu_jiaozhun *turbCal = m_zhuodu_jiaozhun.get();
     return {
+        {self, SIGNAL(jiaozhunduzhi_zhuodu()), turbCal, SLOT(duqushuju())},
+        {self, SIGNAL(biaodingjieguoduzhi()), result, SLOT(duqushuju())},
+        {self, SIGNAL(biaodingduzhi_ph()), ph, SLOT(duqushuju())},
+        {hub, SIGNAL(tozhuodujiaozhunxianshixfjiaozhun()), turbCal, SLOT(xianshixfjiaozhun())},
+        {turbCal, SIGNAL(tochuankouxierushuju_xf()), hub, SLOT(jiaozhunxuanfuxieru_zhuodu())},
+        {turbCal, SIGNAL(tochuankouduxfshicezhi()), hub, SLOT(jiaozhunxiexuanfurenwuhao_zhuodu())},
+        {hub, SIGNAL(tozhuodujiaozhunxianshixfshicezhi()), turbCal, SLOT(xianshixfshicezhi())},
+        {turbCal, SIGNAL(tochuankouxiexfrenwuhao()), hub, SLOT(jiaozhunxiexuanfurenwuhao_zhuodu())},
+        {hub, SIGNAL(tozhuodujiaozhunxianshibiaoyejiaoyan()), turbCal, SLOT(xianshibiaoyezhijiaoyan())},
+        {turbCal, SIGNAL(tochuankouxierushuju_biaoye()), hub, SLOT(jiaozhunxierubiaoye_zhuodu())},
+        {hub, SIGNAL(tozhuodujiaozhunxianshibiaoyeshicezhi()), turbCal, SLOT(xianshibiaozhunyeshicezhi())},
+        {turbCal, SIGNAL(tochuankoudubiaozhunye()), hub, SLOT(jiaozhundubiaozhunye_zhuodu())},
+        {hub, SIGNAL(tozhuodujiaozhunrenwuhaotuichuchenggong()), turbCal, SLOT(renwuhaotuichuchenggong())},
+        {turbCal, SIGNAL(tochuankoutuichurenwuhao()), hub, SLOT(jiaozhuntuichurenwuhao_zhuodu())},
+        {hub, SIGNAL(tozhuodujiaozhunxianshidanweixuanzechenggong()), turbCal, SLOT(danweixuanzechenggong())},
+        {turbCal, SIGNAL(tochuankoudanweixuanze()), hub, SLOT(jiaozhundanweixuanze_zhuodu())},
+        {hub, SIGNAL(tozhuodujiaozhunxianshidianzijiaolingjieguo()), turbCal, SLOT(xianshidianzilingdian())},
+        {turbCal, SIGNAL(tochuankoududianzilingdian()), hub, SLOT(jiaozhundudianzilingdian_zhuodu())},
+        {doCal, SIGNAL(tochuankouxierushuju()), hub, SLOT(jiaozhunxieshuju_rongjieyang())},
+        {hub, SIGNAL(torongjieyangjiaozhunxianshishuju_xielvnongdu2()), doCal, SLOT(xianshishuju_xielvnongdu2())},
+        {hub, SIGNAL(torongjieyangjiaozhunxianshishuju_xielvnongdu()), doCal, SLOT(xianshishuju_xielvnongdu())},
+        {hub, SIGNAL(torongjieyangjiaozhunxianshishuju_lingdian()), doCal, SLOT(xianshishuju_lingdian())},
+        {doCal, SIGNAL(tochuankouduqushuju()), hub, SLOT(jiaozhunduzhizong_rongjieyang())},
+        {hub, SIGNAL(toorpbiaodingxianshijiaoyan()), orp, SLOT(xianshibiaodingjieguo())},
+        {orp, SIGNAL(tochuankouxierumvzhibiaoding()), hub, SLOT(biaodingmvzhixieru_orpbiaoding())},
+        {hub, SIGNAL(toorpbiaodingxianshimvzhi()), orp, SLOT(xianshishicemvzhi())},
+        {orp, SIGNAL(toduquorpmvzhi()), hub, SLOT(biaodingduqumvzhi_orpbiaoding())},
+        {hub, SIGNAL(tophbiaodingxianshijiaoyan_wendu()), ph, SLOT(xianshiwendujieguo())},
+        {ph, SIGNAL(tochuanxiewendu()), hub, SLOT(biaodingxieruwendu_phbiaoding())},
+        {hub, SIGNAL(tophbiaodingxianshijianyan_suan()), ph, SLOT(xianshibiaodingjieguo_suan())},
+        {ph, SIGNAL(tochuankouxierumv_suan()), hub, SLOT(biaodingmvzhixieru_suan_phbiaoding())},
+        {hub, SIGNAL(tophbiaodingxianshijianyan_zhong()), ph, SLOT(xianshibiaodingjieguo_zhong())},
+        {ph, SIGNAL(tochuankouxierumv_zhong()), hub, SLOT(biaodingmvzhixieru_zhong_phbiaoding())},
+        {hub, SIGNAL(tophbiaodingxianshijianyan_jian()), ph, SLOT(xianshibiaodingjieguo_jian())},
+        {ph, SIGNAL(tochuankouxierumv_jian()), hub, SLOT(biaodingmvzhixieru_jian_phbiaoding())},
+        {hub, SIGNAL(tophbiaodingxianshimvzhi()), ph, SLOT(xianshimvzhi())},
+        {ph, SIGNAL(toduqumvzhi()), hub, SLOT(biaodingmvzhiduqu_phbiaoding())},
+        {hub, SIGNAL(tophbiaodingxianshiwendu()), ph, SLOT(xianshiwendu())},
+        {ph, SIGNAL(tochuankouduquwendu_phbiaoding()), hub, SLOT(biaodingduwenduzhi_phbiaoding())},
+        {ph, SIGNAL(tozhudakaibiaodingjieguo()), self, SLOT(dakaibiaodingjieguo())},
+        {turbCal, SIGNAL(tozhudakaishezhijiaozhun()), self, SLOT(dakaimokuaishuxing())},
+        {doCal, SIGNAL(tozhudakaishezhijiaozhun()), self, SLOT(dakaimokuaishuxing())},
+        {orp, SIGNAL(orptozhudakaishezhijiaozhun()), self, SLOT(dakaimokuaishuxing())},
+        {result, SIGNAL(tozhudakaishezhijiaozhun()), self, SLOT(dakaimokuaishuxing())},
         {turbidity, SIGNAL(tochuankouhuifuchuchangshezhi_zhuodu()), hub, SLOT(canshuhuifuchuchangshezhi_zhuodu())},
         {self, SIGNAL(canshushezhiduzhi_zhuodu()), turbidity, SLOT(duqushuju())},
         {hub, SIGNAL(tocanshuxianshiguashuzhuangtai()), turbidity, SLOT(xianshiguashuazhuangtai())},
@@ -179,6 +242,10 @@ QVector<zhujiemian::Wire> zhujiemian::wiring() const
         {hub, SIGNAL(operationFailed(int,int)), conductivity, SLOT(xianshishibai(int,int))},
         {hub, SIGNAL(operationFailed(int,int)), oxygen, SLOT(xianshishibai(int,int))},
         {hub, SIGNAL(operationFailed(int,int)), turbidity, SLOT(xianshishibai(int,int))},
+        {hub, SIGNAL(operationFailed(int,int)), ph, SLOT(xianshishibai(int,int))},
+        {hub, SIGNAL(operationFailed(int,int)), orp, SLOT(xianshishibai(int,int))},
+        {hub, SIGNAL(operationFailed(int,int)), doCal, SLOT(xianshishibai(int,int))},
+        {hub, SIGNAL(operationFailed(int,int)), turbCal, SLOT(xianshishibai(int,int))},
         {hub, SIGNAL(userError(QString,QString)), self, SLOT(showLinkError(QString,QString))},
     };
 }
@@ -285,27 +352,30 @@ void zhujiemian::dakaizhuodu_canshu()
 
 void zhujiemian::dakaiph_biaoding()
 {
-    pageNotAvailable("pH calibration");
+    placePage(m_ph_biaoding.get());
+    emit biaodingduzhi_ph();
 }
 
 void zhujiemian::dakaibiaodingjieguo()
 {
-    pageNotAvailable("calibration result");
+    placePage(m_biaodingjieguo.get());
+    emit biaodingjieguoduzhi();
 }
 
 void zhujiemian::dakaiorp_biaoding()
 {
-    pageNotAvailable("ORP calibration");
+    placePage(m_orp_biaoding.get());
 }
 
 void zhujiemian::dakairongjieyang_jiaozhun()
 {
-    pageNotAvailable("dissolved-oxygen calibration");
+    placePage(m_rongjieyang_jiaozhun.get());
 }
 
 void zhujiemian::dakaizhuodu_jiaozhun()
 {
-    pageNotAvailable("turbidity calibration");
+    placePage(m_zhuodu_jiaozhun.get());
+    emit jiaozhunduzhi_zhuodu();
 }
 
 void zhujiemian::showHubWindow()

@@ -13,7 +13,12 @@ class ClockTimer;
 class QObject;
 class changshangxinxi;
 class chuankou;
+class biaodingjieguo;
 class diandao_canshushezhi;
+class orp_biaoding;
+class ph_biaoding;
+class rongjieyang_jiaozhun;
+class zhuodu_jiaozhun;
 class rongjieyang_canshushezhi;
 class yali_canshushezhi;
 class zhuodu_canshushezhi;
@@ -102,6 +107,11 @@ private:
     std::unique_ptr<yali_canshushezhi> m_yali_canshushezhi;
     std::unique_ptr<rongjieyang_canshushezhi> m_rongjieyang_canshushezhi;
     std::unique_ptr<zhuodu_canshushezhi> m_zhuodu_canshushezhi;
+    std::unique_ptr<ph_biaoding> m_ph_biaoding;
+    std::unique_ptr<biaodingjieguo> m_biaodingjieguo;
+    std::unique_ptr<orp_biaoding> m_orp_biaoding;
+    std::unique_ptr<rongjieyang_jiaozhun> m_rongjieyang_jiaozhun;
+    std::unique_ptr<zhuodu_jiaozhun> m_zhuodu_jiaozhun;
     std::unique_ptr<tiaoshichuangkou> m_hubWindow; // built when first shown
     ClockTimer *m_clock = nullptr;
     QVector<Wire> m_wires;

@@ -91,7 +91,8 @@ private slots:
     void makerPageNeedsAnOpenPort();
     void parameterPagesOpenReadAndReturn_data();
     void parameterPagesOpenReadAndReturn();
-    void pagesNotYetBuiltDoNotCrash();
+    void calibrationPagesOpenAndReturn_data();
+    void calibrationPagesOpenAndReturn();
     void f12ShowsTheDebuggingWindow();
     void debuggingWindowAndPageShowOnePort();
     void escapeKeepsTheSession();
@@ -143,7 +144,7 @@ void TestZhujiemian::startsOnTheCommunicationPage()
 void TestZhujiemian::everyWireConnects()
 {
     MainWindowFixture f;
-    QCOMPARE(f.w->wireCount(), 75);
+    QCOMPARE(f.w->wireCount(), 123);
     QCOMPARE(f.w->failedWires(), 0);
 }
 
@@ -253,17 +254,38 @@ void TestZhujiemian::parameterPagesOpenReadAndReturn()
     QVERIFY(qobject_cast<mokuaishuxing *>(f.w->currentPage()));
 }
 
-void TestZhujiemian::pagesNotYetBuiltDoNotCrash()
+void TestZhujiemian::calibrationPagesOpenAndReturn_data()
 {
+    QTest::addColumn<QString>("button"); // on the module attributes page
+    QTest::addColumn<QString>("page");   // class shown in the page area
+    QTest::addColumn<QString>("back");   // its button onwards
+    QTest::addColumn<QString>("then");   // the page that button leads to
+    QTest::newRow("pH") << "bt_phbiaoding" << "ph_biaoding" << "bt_queding" << "biaodingjieguo";
+    QTest::newRow("ORP") << "bt_orpbiaoding" << "orp_biaoding" << "bt_queding" << "mokuaishuxing";
+    QTest::newRow("dissolved oxygen") << "bt_rongjieyangjiaozhun" << "rongjieyang_jiaozhun" << "bt_queding"
+                                      << "mokuaishuxing";
+    QTest::newRow("turbidity") << "bt_zhuodujiaozhun" << "zhuodu_jiaozhun" << "bt_queding" << "mokuaishuxing";
+}
+
+void TestZhujiemian::calibrationPagesOpenAndReturn()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, page);
+    QFETCH(QString, back);
+    QFETCH(QString, then);
     MainWindowFixture f;
+    f.w->show();
     f.openPort();
     f.w->dakaimokuaishuxing();
-    const char *buttons[] = {"bt_phbiaoding", "bt_orpbiaoding", "bt_rongjieyangjiaozhun", "bt_zhuodujiaozhun"};
-    for (const char *name : buttons) {
-        f.click(name);
-        QVERIFY2(qobject_cast<mokuaishuxing *>(f.w->currentPage()), name);
+    f.click(qPrintable(button));
+    QCOMPARE(QString(f.w->currentPage()->metaObject()->className()), page);
+    QVERIFY(f.w->currentPage()->isVisible());
+    f.click(qPrintable(back));
+    QCOMPARE(QString(f.w->currentPage()->metaObject()->className()), then);
+    if (then == QLatin1String("biaodingjieguo")) { // the result page leads back too
+        f.click("bt_queding");
+        QVERIFY(qobject_cast<mokuaishuxing *>(f.w->currentPage()));
     }
-    QCOMPARE(f.writes(), 0);
 }
 
 void TestZhujiemian::f12ShowsTheDebuggingWindow()

@@ -21,10 +21,6 @@ bool parseNumber(const QString &text, double *value)
 }
 } // namespace
 
-int signedMillivoltRaw(quint16 raw)
-{
-    return raw > 60000 ? int(raw) - 65536 : int(raw);
-}
 
 OrpReading decodeOrpReading(const QString &response)
 {

@@ -2,12 +2,10 @@
 // The ORP calibration as plain rules without any widget: what a live reading
 // shows, the offset a calibration writes (or why it is refused), and whether
 // the probe holds it.
+#include "millivoltrules.h"
+
 #include <QString>
 #include <QtGlobal>
-
-// The probe's signed millivolt convention: a register value above 60000 is
-// negative (value - 65536); 60000 itself and everything below are positive.
-int signedMillivoltRaw(quint16 raw);
 
 // One answer to the read of 0x000C..0x000D: the reading and its text.
 struct OrpReading {

@@ -1,5 +1,7 @@
 #include "phrules.h"
 
+#include "millivoltrules.h"
+
 #include "codec.h"
 
 #include <QCoreApplication>
@@ -73,7 +75,7 @@ const PointRow &row(PhPoint point, int index)
 
 double phSignedMv(quint16 value)
 {
-    return value > 60000 ? (int(value) - 65536) / 10.0 : value / 10.0;
+    return signedMillivoltRaw(value) / 10.0;
 }
 
 QString phMvText(double mv)

@@ -1,0 +1,461 @@
+// Every calibration as a technician runs it, in virtual time against the
+// virtual probe: from the module attributes page, electrode in its solution,
+// through the page to what the probe holds afterwards. The traffic, stamped
+// with virtual time as it is logged, shows the order of the frames and the
+// waits between them.
+#include "chuankou.h"
+#include "clock.h"
+#include "denglu.h"
+#include "globals.h"
+#include "messages.h"
+#include "settingsfixture.h"
+#include "simline.h"
+#include "zhujiemian.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TestEndToEndCalib : public QObject
+{
+    Q_OBJECT
+private:
+    TempSettingsStore m_store;
+    ManualClock m_clock;
+
+    // One frame on the line, when it went (virtual time) and which operation sent it.
+    struct Frame {
+        qint64 at;
+        bool sent;
+        QString op;
+        QByteArray bytes;
+        bool operator==(const Frame &o) const { return at == o.at && sent == o.sent && bytes == o.bytes; }
+        QString wire() const { return QString::fromLatin1(bytes.chopped(2).toHex()); } // without the CRC
+    };
+    QList<Frame> m_traffic;
+
+    static QString text(QWidget *page, const char *name) { return page->findChild<QLabel *>(name)->text(); }
+    static QString field(QWidget *page, const char *name) { return page->findChild<QLineEdit *>(name)->text(); }
+    static void click(QWidget *page, const char *name)
+    {
+        QTest::mouseClick(page->findChild<QPushButton *>(name), Qt::LeftButton);
+    }
+    static void type(QWidget *page, const char *field, const QString &text)
+    {
+        auto *edit = page->findChild<QLineEdit *>(field);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    static void choose(QWidget *page, const char *combo, int index)
+    {
+        page->findChild<QComboBox *>(combo)->setCurrentIndex(index);
+    }
+
+    // Logs in, opens the port, finds the probe, and goes on through the live
+    // display to the module attributes page, as a technician does.
+    QWidget *toModuleAttributes(denglu &login, VirtualProbe &probe)
+    {
+        zhujiemian *main = login.mainWindow();
+        main->hub()->setLineFactory([&probe] { return new SimSerialLine(&probe); });
+        QTest::keyClicks(login.findChild<QLineEdit *>("le_mima"), "1389");
+        click(&login, "bt_denglu");
+        click(main->currentPage(), "bt_dakaichuankou");
+        click(main->currentPage(), "bt_duqu");
+        m_clock.advance(5000);
+        click(main->currentPage(), "bt_queding"); // live display
+        m_clock.advance(500);
+        click(main->currentPage(), "bt_queding"); // module attributes
+        return main->currentPage();
+    }
+
+    // From here on every frame of the hub is kept with the virtual time it left or came.
+    void record(chuankou *hub)
+    {
+        m_traffic.clear();
+        connect(hub, &chuankou::trafficLogged, hub, [this](const QString &line) {
+            for (const bool sent : {true, false}) {
+                const int at = line.indexOf(sent ? QLatin1String(" TX ") : QLatin1String(" RX "));
+                if (at < 0)
+                    continue;
+                QString rest = line.mid(at + 4);
+                QString op;
+                const int note = rest.indexOf(QLatin1String("   ("));
+                if (note >= 0) {
+                    op = rest.mid(note + 4).chopped(1);
+                    rest.truncate(note);
+                }
+                m_traffic.append({m_clock.nowMs(), sent, op, QByteArray::fromHex(rest.toLatin1())});
+            }
+        });
+    }
+    QList<Frame> sentSince(qint64 ms) const
+    {
+        QList<Frame> out;
+        for (const Frame &f : m_traffic)
+            if (f.sent && f.at >= ms)
+                out.append(f);
+        return out;
+    }
+    // The probe's answer to a frame sent: the next frame received.
+    Frame answerTo(const Frame &request) const
+    {
+        for (int i = m_traffic.indexOf(request) + 1; i < m_traffic.size(); ++i)
+            if (!m_traffic.at(i).sent)
+                return m_traffic.at(i);
+        return {};
+    }
+    static QStringList wires(const QList<Frame> &frames)
+    {
+        QStringList out;
+        for (const Frame &f : frames)
+            out.append(f.wire());
+        return out;
+    }
+    // A hub wait of ms between two frames: the wait itself plus the reply's time on the line.
+    static bool waited(const Frame &before, const Frame &after, int ms)
+    {
+        const qint64 gap = after.at - before.at;
+        return gap >= ms && gap < ms + 100;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_store.open());
+        Messages::setRecording(true);
+        Clock::setInstance(&m_clock);
+    }
+    void cleanupTestCase() { Clock::setInstance(nullptr); }
+    void init() { Messages::clearRecorded(); }
+
+    // Three buffers one after the other, each written once the electrode has
+    // settled in it, the temperature, and the rating of the electrode's slope.
+    void phThreePointsToTheirRating()
+    {
+        resetGlobals();
+        VirtualProbe probe;
+        probe.setRegister(0x0035, 200); // the last calibration was at 20.0 degrees
+        denglu login;
+        login.show();
+        zhujiemian *main = login.mainWindow();
+        QWidget *module = toModuleAttributes(login, probe);
+        record(main->hub());
+
+        click(module, "bt_phbiaoding");
+        QWidget *page = main->currentPage();
+        QCOMPARE(page->objectName(), QString("ph_biaoding"));
+        m_clock.advance(500);
+        QCOMPARE(text(page, "lb_tishi"), QString("Temperature value read successfully"));
+        QCOMPARE(field(page, "le_wendu"), QString("20.0"));
+
+        struct Point {
+            const char *name;
+            double buffer;
+            quint16 reg;
+            const char *choiceFrame;
+            const char *readBack;
+        };
+        // 0x0033 keeps the neutral choice (high byte) beside the alkaline one.
+        const Point points[] = {
+            {"jian", 10.00, 0x002C, "010600330101", "0103002c0009"},
+            {"zhong", 7.00, 0x002E, "010600330101", "0103002e0007"},
+            {"suan", 4.01, 0x0030, "010600340001", "010300300005"},
+        };
+        for (const Point &p : points) {
+            const QByteArray button = QByteArray("bt_biaoding_") + p.name;
+            const QByteArray mv = QByteArray("le_mv_") + p.name;
+            const QByteArray result = QByteArray("lb_biaojieguo_") + p.name;
+            probe.setSolution({VirtualProbe::Solution::PhBuffer, p.buffer}, m_clock.nowMs());
+            click(page, button.constData());
+            // A whole sweep of the trend plot; the technician presses between two readings.
+            m_clock.advance(62000);
+            const QString shown = field(page, mv.constData());
+            const qint64 pressed = m_clock.nowMs();
+            click(page, button.constData());
+            m_clock.advance(5000);
+            QCOMPARE(text(page, result.constData()), QString("Successfully calibrated"));
+            // The probe holds the reading the page showed when the point was completed.
+            QCOMPARE(QString::number(qint16(probe.registerValue(p.reg)) / 10.0), shown);
+
+            // Buffer choice and millivolts back to back after the settling wait,
+            // the read-back 3 s later, and no reading of the ended run between them.
+            const QList<Frame> sent = sentSince(pressed);
+            QCOMPARE(sent.size(), 3);
+            QCOMPARE(sent.at(0).wire(), QString(p.choiceFrame));
+            QCOMPARE(sent.at(0).at - pressed, qint64(4000));
+            QCOMPARE(sent.at(1).wire().left(8), QString("010600%1").arg(p.reg, 2, 16, QChar('0')));
+            QVERIFY(sent.at(1).at - sent.at(0).at < 100);
+            QCOMPARE(sent.at(2).wire(), QString(p.readBack));
+            QVERIFY(waited(sent.at(1), sent.at(2), 3000));
+        }
+        QCOMPARE(probe.registerValue(0x0033), quint16(0x0101));
+        QCOMPARE(probe.registerValue(0x0034), quint16(0x0001));
+        // The other buffers' values are as they were.
+        QCOMPARE(probe.registerValue(0x002D), quint16(-1290));
+        QCOMPARE(probe.registerValue(0x002F), quint16(83));
+        QCOMPARE(probe.registerValue(0x0031), quint16(1775));
+
+        const qint64 temperature = m_clock.nowMs();
+        type(page, "le_wendu", "25.0");
+        click(page, "bt_wendu");
+        m_clock.advance(4000);
+        QCOMPARE(text(page, "lb_tishi"), QString("Temperature value written successfully"));
+        QCOMPARE(probe.registerValue(0x0035), quint16(250));
+        const QList<Frame> sent = sentSince(temperature);
+        QCOMPARE(wires(sent), QStringList({"0106003500fa", "010300350001"}));
+        QVERIFY(waited(sent.at(0), sent.at(1), 3000));
+
+        // The result page rates what the probe holds.
+        click(page, "bt_queding");
+        QWidget *result = main->currentPage();
+        QCOMPARE(result->objectName(), QString("biaodingjieguo"));
+        QCOMPARE(g_mvAlkaline, qint16(probe.registerValue(0x002C)) / 10.0);
+        QCOMPARE(g_mvNeutral, qint16(probe.registerValue(0x002E)) / 10.0);
+        QCOMPARE(g_mvAcid, qint16(probe.registerValue(0x0030)) / 10.0);
+        QCOMPARE(g_calTemperature, 25.0);
+        QCOMPARE(text(result, "lb_xingneng"), QString("The performance of sensor is good!"));
+        // The virtual electrode has 98.5 % of the theoretical slope; three
+        // settled points find it to within the jitter of the readings.
+        const double percent = text(result, "lb_baifenshu").toDouble();
+        QVERIFY2(qAbs(percent - 98.5) < 1.0, qPrintable(text(result, "lb_baifenshu")));
+        QVERIFY(Messages::recorded().isEmpty());
+    }
+
+    // One point in a 256 mV standard: the offset the page writes brings the
+    // electrode's reading onto the standard.
+    void orpOffsetFromAStandard()
+    {
+        resetGlobals();
+        VirtualProbe probe;
+        denglu login;
+        login.show();
+        zhujiemian *main = login.mainWindow();
+        QWidget *module = toModuleAttributes(login, probe);
+        record(main->hub());
+        probe.setSolution({VirtualProbe::Solution::OrpStandard, 256}, m_clock.nowMs());
+
+        click(module, "bt_orpbiaoding");
+        QWidget *page = main->currentPage();
+        QCOMPARE(page->objectName(), QString("orp_biaoding"));
+        type(page, "le_biaozhunzhi", "256");
+        click(page, "bt_biaoding");
+        m_clock.advance(62000);
+        const double measured = field(page, "le_shicezhi").toDouble();
+        const qint64 pressed = m_clock.nowMs();
+        click(page, "bt_biaoding");
+        m_clock.advance(5000);
+        QCOMPARE(text(page, "lb_biaojieguo"), QString("Successfully calibrated"));
+        QCOMPARE(qint16(probe.registerValue(0x0032)), qint16(int(256 - measured)));
+        const QList<Frame> sent = sentSince(pressed);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).at - pressed, qint64(4000));
+        QCOMPARE(sent.at(0).wire().left(8), QString("01060032"));
+        QCOMPARE(sent.at(1).wire(), QString("010300320001"));
+        QVERIFY(waited(sent.at(0), sent.at(1), 3000));
+
+        // A new run reads the standard through the new offset.
+        click(page, "bt_biaoding");
+        m_clock.advance(500);
+        const double corrected = field(page, "le_shicezhi").toDouble();
+        QVERIFY2(qAbs(corrected - 256) < 2.0, qPrintable(field(page, "le_shicezhi")));
+        // Leaving ends that run without a write: the line stays quiet.
+        click(page, "bt_queding");
+        QCOMPARE(main->currentPage()->objectName(), QString("mokuaishuxing"));
+        const qint64 left = m_clock.nowMs();
+        m_clock.advance(20000);
+        QVERIFY(sentSince(left).isEmpty());
+        QCOMPARE(qint16(probe.registerValue(0x0032)), qint16(int(256 - measured)));
+        QVERIFY(Messages::recorded().isEmpty());
+    }
+
+    // Slope calibration in air: the probe's slope mode, humidity and current
+    // read live until they settle, the current stored, the mode ended.
+    void dissolvedOxygenSlope()
+    {
+        resetGlobals();
+        VirtualProbe probe;
+        probe.setRegister(0x0052, 400); // an earlier calibration's 40.0 nA
+        denglu login;
+        login.show();
+        zhujiemian *main = login.mainWindow();
+        QWidget *module = toModuleAttributes(login, probe);
+        record(main->hub());
+
+        click(module, "bt_rongjieyangjiaozhun");
+        QWidget *page = main->currentPage();
+        QCOMPARE(page->objectName(), QString("rongjieyang_jiaozhun"));
+        choose(page, "comboBox_mulu", 1);
+        const qint64 read = m_clock.nowMs();
+        click(page, "bt_duqu");
+        m_clock.advance(10000);
+        QCOMPARE(text(page, "lb_shifouchenggong"), QString("Calibrating..."));
+        QCOMPARE(field(page, "le_dianliuzhi"), QString("45.6"));
+        // Slope mode, humidity, 1 s later the current, then the current every 2 s.
+        QList<Frame> sent = sentSince(read);
+        // The humidity is read once, on entering the mode.
+        const QByteArray humidity = answerTo(sent.at(1)).bytes;
+        QCOMPARE(humidity.size(), 7);
+        QCOMPARE(field(page, "le_shiduzhi"),
+                 QString::number(((quint8(humidity.at(3)) << 8) | quint8(humidity.at(4))) / 10.0, 'f', 1));
+        QVERIFY(sent.size() >= 5);
+        QCOMPARE(sent.at(0).wire(), QString("01060056000d"));
+        QCOMPARE(sent.at(1).wire(), QString("010300550001"));
+        QCOMPARE(sent.at(2).wire(), QString("010300520001"));
+        QVERIFY(waited(sent.at(1), sent.at(2), 1000));
+        for (int i = 3; i < sent.size(); ++i) {
+            QCOMPARE(sent.at(i).wire(), QString("010300520001"));
+            QVERIFY(waited(sent.at(i - 1), sent.at(i), 2000));
+        }
+
+        const qint64 confirmed = m_clock.nowMs();
+        click(page, "bt_quedingjiaozhun");
+        m_clock.advance(3000);
+        QCOMPARE(text(page, "lb_shifouchenggong"), QString("Successfully calibrated"));
+        // The current, the end of the slope mode at once, then the read-back.
+        sent = sentSince(confirmed);
+        QCOMPARE(wires(sent), QStringList({"0106005201c8", "010600560000", "010300550001", "010300520001"}));
+        QVERIFY(sent.at(1).at - sent.at(0).at < 100);
+        QVERIFY(waited(sent.at(2), sent.at(3), 1000));
+        QCOMPARE(probe.registerValue(0x0056), quint16(0));
+        QCOMPARE(probe.registerValue(0x0052), quint16(456));
+        // Confirmed: the live reading does not start again.
+        m_clock.advance(10000);
+        QCOMPARE(sentSince(confirmed).size(), 4);
+        QVERIFY(Messages::recorded().isEmpty());
+    }
+
+    // A slow electronic zero: polled every 3 s while the probe reports it
+    // unfinished, its result shown, and the task exited.
+    void turbidityElectronicZero()
+    {
+        resetGlobals();
+        VirtualProbe probe;
+        probe.setTaskDelayMs(10000);
+        denglu login;
+        login.show();
+        zhujiemian *main = login.mainWindow();
+        QWidget *module = toModuleAttributes(login, probe);
+        record(main->hub());
+
+        click(module, "bt_zhuodujiaozhun");
+        QWidget *page = main->currentPage();
+        QCOMPARE(page->objectName(), QString("zhuodu_jiaozhun"));
+        QVERIFY(page->findChild<QWidget *>("frame_zd")->isVisible());
+        click(page, "bt_zd_jinrujiaozhun");
+        m_clock.advance(500);
+        QCOMPARE(text(page, "lb_tishi"), QString("User calibration is initialized successfully"));
+        QCOMPARE(probe.registerValue(0x0049), quint16(1));
+
+        const qint64 start = m_clock.nowMs();
+        click(page, "bt_zd_dianzi");
+        QCOMPARE(text(page, "lb_zd_shifouchenggong"), QString("Calibrating..."));
+        m_clock.advance(20000);
+        QCOMPARE(text(page, "lb_zd_shifouchenggong"), QString("Calibrate successfully"));
+        QCOMPARE(text(page, "lb_tishi"), QString("Exit calibration successfully"));
+        QCOMPARE(probe.registerValue(0x0039), quint16(1));
+        QCOMPARE(probe.registerValue(0x0038), quint16(0));
+
+        const QList<Frame> sent = sentSince(start);
+        QVERIFY2(sent.size() >= 5, qPrintable(wires(sent).join(' ')));
+        QCOMPARE(sent.first().wire(), QString("010600380001"));
+        QCOMPARE(sent.last().wire(), QString("010600380000"));
+        // Polls 3 s apart while the task runs; the exit 1 s after the finished one.
+        const QList<Frame> polls = sent.mid(1, sent.size() - 2);
+        QVERIFY(polls.size() >= 3);
+        for (int i = 0; i < polls.size(); ++i) {
+            QCOMPARE(polls.at(i).wire(), QString("010300390001"));
+            QVERIFY(waited(i ? polls.at(i - 1) : sent.first(), polls.at(i), 3000));
+        }
+        QVERIFY(waited(polls.last(), sent.last(), 1000));
+        // The probe answered "not finished" to every poll but the last.
+        QList<quint8> states;
+        for (const Frame &f : m_traffic)
+            if (!f.sent && f.at > start && f.bytes.size() == 7 && f.bytes.at(1) == 0x03)
+                states.append(quint8(f.bytes.at(4)));
+        QCOMPARE(states.size(), polls.size());
+        QCOMPARE(states.count(0), polls.size() - 1);
+        QCOMPARE(states.last(), quint8(1));
+
+        const qint64 done = m_clock.nowMs();
+        m_clock.advance(10000);
+        QVERIFY(sentSince(done).isEmpty());
+        QVERIFY(Messages::recorded().isEmpty());
+    }
+
+    // Suspended solids at three points: each read while the task measures,
+    // its standard written, its result shown and the task exited.
+    void suspendedSolidsThreePoints()
+    {
+        resetGlobals();
+        VirtualProbe probe;
+        probe.setRegister(0x0048, 2); // the probe measures suspended solids
+        denglu login;
+        login.show();
+        zhujiemian *main = login.mainWindow();
+        QWidget *module = toModuleAttributes(login, probe);
+        record(main->hub());
+        QCOMPARE(module->findChild<QPushButton *>("bt_zhuodujiaozhun")->text(),
+                 QString("Suspended solids calibration"));
+
+        click(module, "bt_zhuodujiaozhun");
+        QWidget *page = main->currentPage();
+        QCOMPARE(page->objectName(), QString("zhuodu_jiaozhun"));
+        QVERIFY(page->findChild<QWidget *>("frame_xf")->isVisible());
+        choose(page, "comboBox_xf_mulu", 1);
+        click(page, "bt_xf_jinrujiaozhun");
+        m_clock.advance(500);
+        QCOMPARE(text(page, "lb_tishi"), QString("User calibration is initialized successfully"));
+        QCOMPARE(probe.registerValue(0x0049), quint16(2));
+        choose(page, "comboBox_xf_biaodigdianshu", 2);
+
+        struct Point {
+            const char *value;
+            quint16 reg;
+            quint16 held;
+        };
+        const Point points[] = {{"5.000", 0x003F, 5000}, {"20.000", 0x0041, 20000}, {"45.500", 0x0043, 45500}};
+        for (int i = 0; i < 3; ++i) {
+            const Point &p = points[i];
+            choose(page, "comboBox_xf_biaodingdian", i);
+            const qint64 read = m_clock.nowMs();
+            click(page, "bt_xf_duqu");
+            m_clock.advance(10000);
+            // Points, 3 s later the task, 3 s later the measured value, again every 3 s.
+            QList<Frame> sent = sentSince(read);
+            QCOMPARE(wires(sent), QStringList({"0106003d0003", "010600380003", "0103000e0003", "0103000e0003"}));
+            QVERIFY(waited(sent.at(0), sent.at(1), 3000));
+            QVERIFY(waited(sent.at(1), sent.at(2), 3000));
+            QVERIFY(waited(sent.at(2), sent.at(3), 3000));
+            // The value the probe last reported, in the unit of the channel entered.
+            const quint32 measured = (quint32(probe.registerValue(0x000E)) << 16) | probe.registerValue(0x000F);
+            QCOMPARE(field(page, "le_xf_shicezhi"), QString::number(measured / 1000.0, 'f', 3));
+            QCOMPARE(text(page, "label_11"), QString("g/L"));
+
+            type(page, "le_xf_biaoyezhi", p.value);
+            const qint64 pressed = m_clock.nowMs();
+            click(page, "bt_xf_queding");
+            m_clock.advance(10000);
+            QCOMPARE(text(page, "lb_xf_shifouchenggong"), QString("Calibrate successfully"));
+            QCOMPARE(text(page, "lb_tishi"), QString("Exit calibration successfully"));
+            QCOMPARE(probe.registerValue(p.reg), p.held);
+            QCOMPARE(probe.registerValue(0x0038), quint16(0));
+            // The value after the settling wait, its result 3 + 3 s later, then the exit.
+            sent = sentSince(pressed);
+            QCOMPARE(sent.size(), 3);
+            QCOMPARE(sent.at(0).at - pressed, qint64(4000));
+            QCOMPARE(sent.at(0).wire(),
+                     QString("010600%1%2").arg(p.reg, 2, 16, QChar('0')).arg(p.held, 4, 16, QChar('0')));
+            QCOMPARE(sent.at(1).wire(), QString("0103003c0001"));
+            QVERIFY(waited(sent.at(0), sent.at(1), 6000));
+            QCOMPARE(sent.at(2).wire(), QString("010600380000"));
+        }
+        QCOMPARE(probe.registerValue(0x003D), quint16(3));
+        QCOMPARE(probe.registerValue(0x003C), quint16(1));
+        QVERIFY(Messages::recorded().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestEndToEndCalib)
+#include "tst_endtoend_calib.moc"

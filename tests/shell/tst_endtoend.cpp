@@ -8,6 +8,7 @@
 #include "settingsfixture.h"
 #include "simline.h"
 #include "zhujiemian.h"
+#include "endtoendfixture.h"
 #include "chuankou.h"
 #include "clock.h"
 
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+using namespace EndToEnd;
+
 class TestEndToEnd : public QObject
 {
     Q_OBJECT
@@ -24,37 +27,9 @@ private:
     TempSettingsStore m_store;
     ManualClock m_clock;
 
-    static QString text(QWidget *page, const char *name) { return page->findChild<QLabel *>(name)->text(); }
-    static void click(QWidget *page, const char *name)
-    {
-        QTest::mouseClick(page->findChild<QPushButton *>(name), Qt::LeftButton);
-    }
-    static void type(QWidget *page, const char *field, const QString &text)
-    {
-        auto *edit = page->findChild<QLineEdit *>(field);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-    static void choose(QWidget *page, const char *combo, int index)
-    {
-        page->findChild<QComboBox *>(combo)->setCurrentIndex(index);
-    }
-
-    // Logs in, opens the port, finds the probe, and goes on through the live
-    // display to the module attributes page, as a technician does.
     QWidget *toModuleAttributes(denglu &login, VirtualProbe &probe)
     {
-        zhujiemian *main = login.mainWindow();
-        main->hub()->setLineFactory([&probe] { return new SimSerialLine(&probe); });
-        QTest::keyClicks(login.findChild<QLineEdit *>("le_mima"), "1389");
-        click(&login, "bt_denglu");
-        click(main->currentPage(), "bt_dakaichuankou");
-        click(main->currentPage(), "bt_duqu");
-        m_clock.advance(5000);
-        click(main->currentPage(), "bt_queding"); // live display
-        m_clock.advance(500);
-        click(main->currentPage(), "bt_queding"); // module attributes
-        return main->currentPage();
+        return EndToEnd::toModuleAttributes(login, probe, m_clock);
     }
 
 private slots:

@@ -11,12 +11,15 @@
 #include "settingsfixture.h"
 #include "simline.h"
 #include "zhujiemian.h"
+#include "endtoendfixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+using namespace EndToEnd;
 
 class TestEndToEndCalib : public QObject
 {
@@ -36,38 +39,9 @@ private:
     };
     QList<Frame> m_traffic;
 
-    static QString text(QWidget *page, const char *name) { return page->findChild<QLabel *>(name)->text(); }
-    static QString field(QWidget *page, const char *name) { return page->findChild<QLineEdit *>(name)->text(); }
-    static void click(QWidget *page, const char *name)
-    {
-        QTest::mouseClick(page->findChild<QPushButton *>(name), Qt::LeftButton);
-    }
-    static void type(QWidget *page, const char *field, const QString &text)
-    {
-        auto *edit = page->findChild<QLineEdit *>(field);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-    static void choose(QWidget *page, const char *combo, int index)
-    {
-        page->findChild<QComboBox *>(combo)->setCurrentIndex(index);
-    }
-
-    // Logs in, opens the port, finds the probe, and goes on through the live
-    // display to the module attributes page, as a technician does.
     QWidget *toModuleAttributes(denglu &login, VirtualProbe &probe)
     {
-        zhujiemian *main = login.mainWindow();
-        main->hub()->setLineFactory([&probe] { return new SimSerialLine(&probe); });
-        QTest::keyClicks(login.findChild<QLineEdit *>("le_mima"), "1389");
-        click(&login, "bt_denglu");
-        click(main->currentPage(), "bt_dakaichuankou");
-        click(main->currentPage(), "bt_duqu");
-        m_clock.advance(5000);
-        click(main->currentPage(), "bt_queding"); // live display
-        m_clock.advance(500);
-        click(main->currentPage(), "bt_queding"); // module attributes
-        return main->currentPage();
+        return EndToEnd::toModuleAttributes(login, probe, m_clock);
     }
 
     // From here on every frame of the hub is kept with the virtual time it left or came.

@@ -10,9 +10,11 @@
 #include "orprules.h"
 #include "scaling.h"
 #include "sendguard.h"
+#include "stabilityrules.h"
 #include "timescaledraw.h"
 
 #include <QHideEvent>
+#include <QLabel>
 #include <qwt_picker_machine.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
@@ -26,6 +28,14 @@ constexpr int kReadBack = 42;
 constexpr int kReadingIntervalMs = 5000;
 constexpr int kSettleMs = 4000;       // the electrode settles before the offset is taken
 constexpr int kSamplesPerSweep = 13;  // 0 S .. 60 S, one sample every 5 s
+
+// Text as well as colour, so the state reads without seeing green from amber.
+void showStability(QLabel *label, bool stable)
+{
+    label->setText(stable ? orp_biaoding::tr("Stable") : orp_biaoding::tr("Settling…"));
+    label->setStyleSheet(stable ? QStringLiteral("color: rgb(0, 128, 0); font-weight: bold;")
+                                : QStringLiteral("color: rgb(176, 112, 0); font-weight: bold;"));
+}
 } // namespace
 
 orp_biaoding::orp_biaoding(QWidget *parent)
@@ -103,6 +113,8 @@ void orp_biaoding::on_bt_biaoding_clicked()
         ui->lb_biaojieguo->clear();
         m_readingFailureShown = false;
         m_series.clear();
+        m_runReadings.clear();
+        showStability(ui->lb_wending, false);
         emit toduquorpmvzhi();
         m_timer->start(kReadingIntervalMs);
         return;
@@ -118,6 +130,7 @@ void orp_biaoding::endRun()
     if (!m_running)
         return;
     m_running = false;
+    ui->lb_wending->clear();
     Feedback::setRunning(ui->bt_biaoding, false);
     ui->bt_biaoding->setText(tr("Start of\ncalibration"));
 }
@@ -137,6 +150,13 @@ void orp_biaoding::xianshishicemvzhi()
         m_readingFailureShown = false;
     }
     ui->le_shicezhi->setText(r.text);
+    // An answer that arrives after the run ended says nothing about the next one.
+    if (m_running) {
+        m_runReadings.append(r.value);
+        if (m_runReadings.size() > kStableReadings)
+            m_runReadings.removeFirst();
+        showStability(ui->lb_wending, readingIsStable(m_runReadings));
+    }
 
     // Each sweep of the plot is centred on its first sample.
     if (m_counter == 0) {

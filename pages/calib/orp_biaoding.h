@@ -56,6 +56,7 @@ private:
     bool m_running = false;
     int m_counter = 0;
     QVector<QPointF> m_series;
+    QVector<double> m_runReadings; // the run's latest readings, for the stability rule
     int m_writtenOffset = 0;
     // The result label shows a failed live reading, cleared by the next one.
     bool m_readingFailureShown = false;

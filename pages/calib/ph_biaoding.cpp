@@ -11,6 +11,7 @@
 #include "phrules.h"
 #include "scaling.h"
 #include "sendguard.h"
+#include "stabilityrules.h"
 #include "timescaledraw.h"
 
 #include <QHideEvent>
@@ -33,6 +34,14 @@ constexpr int kPointLast[3] = {31, 34, 37};
 constexpr int kSampleMs = 5000;
 constexpr int kSamplesPerRun = 13; // 0 S ... 60 S
 constexpr int kSettleMs = 4000;
+
+// Text as well as colour, so the state reads without seeing green from amber.
+void showStability(QLabel *label, bool stable)
+{
+    label->setText(stable ? ph_biaoding::tr("Stable") : ph_biaoding::tr("Settling…"));
+    label->setStyleSheet(stable ? QStringLiteral("color: rgb(0, 128, 0); font-weight: bold;")
+                                : QStringLiteral("color: rgb(176, 112, 0); font-weight: bold;"));
+}
 
 double &bufferGlobal(PhPoint point)
 {
@@ -73,6 +82,9 @@ ph_biaoding::ph_biaoding(QWidget *parent) : QDialog(parent), ui(new Ui::ph_biaod
     m_points[1] = {ui->comboBox_zhong, ui->le_mv_zhong, ui->lb_biaojieguo_zhong, ui->bt_biaoding_zhong,
                    ui->qwtPlot_zhong};
     m_points[2] = {ui->comboBox_suan, ui->le_mv_suan, ui->lb_biaojieguo_suan, ui->bt_biaoding_suan, ui->qwtPlot_suan};
+    m_points[0].stability = ui->lb_wending_jian;
+    m_points[1].stability = ui->lb_wending_zhong;
+    m_points[2].stability = ui->lb_wending_suan;
     for (Point &p : m_points) {
         setUpPlot(p);
         p.timer = Clock::instance()->createTimer(this);
@@ -248,6 +260,8 @@ void ph_biaoding::toggleRun(PhPoint point)
         p.counter = 0;
         p.result->clear();
         p.series.clear();
+        p.readings.clear();
+        showStability(p.stability, false);
         emit toduqumvzhi();
         p.timer->start(kSampleMs);
         return;
@@ -266,6 +280,7 @@ void ph_biaoding::endRun(Point &p)
     if (!p.running)
         return;
     p.running = false;
+    p.stability->clear();
     Feedback::setRunning(p.button, false);
     p.button->setText(tr("Start of\ncalibration"));
 }
@@ -306,6 +321,13 @@ void ph_biaoding::xianshimvzhi()
         return;
     Point &p = m_points[m_current == 0 || m_current == 1 ? m_current : 2];
     p.mv->setText(r.text);
+    // An answer that arrives after the run ended says nothing about the next one.
+    if (p.running) {
+        p.readings.append(r.mv);
+        if (p.readings.size() > kStableReadings)
+            p.readings.removeFirst();
+        showStability(p.stability, readingIsStable(p.readings));
+    }
     // Each run of 13 samples is centred on its first one.
     if (p.counter == 0)
         p.plot->setAxisScale(QwtPlot::yLeft, r.mv - 100, r.mv + 100);

@@ -85,6 +85,8 @@ private:
         bool running = false;
         int counter = 0;
         QVector<QPointF> series;
+        QLabel *stability = nullptr;
+        QVector<double> readings; // the run's latest, for the stability rule
         int written = 0; // mV x 10 of the last write
         int flag = -1;   // buffer choice of the last write; -1 before one is sent
     };

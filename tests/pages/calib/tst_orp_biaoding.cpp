@@ -6,6 +6,7 @@
 #include "feedback.h"
 #include "hubfixture.h"
 #include "scaling.h"
+#include "startup.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,7 @@ struct OrpPage {
         QObject::connect(hub, &chuankou::operationFailed, &page, &P::xianshishibai);
     }
     QString result() const { return page.findChild<QLabel *>("lb_biaojieguo")->text(); }
+    QLabel *stability() const { return page.findChild<QLabel *>("lb_wending"); }
     QLineEdit *edit(const QString &name) const { return page.findChild<QLineEdit *>(name); }
     QPushButton *button(const QString &name) const { return page.findChild<QPushButton *>(name); }
     QwtPlot *plot() const { return page.findChild<QwtPlot *>("qwtPlot"); }
@@ -81,6 +83,8 @@ class TestOrpBiaoding : public QObject
 private slots:
     void runReadsEveryFiveSeconds();
     void plotSweepsOverSixtySeconds();
+    void stabilityOfTheRun_data();
+    void stabilityOfTheRun();
     void calibration_data();
     void calibration();
     void refusedEntry_data();
@@ -152,6 +156,51 @@ void TestOrpBiaoding::plotSweepsOverSixtySeconds()
     p.click("bt_biaoding");
     f.line->feed(readingAnswer(1000));
     QCOMPARE(p.samples(), QVector<QPointF>{QPointF(0, 100)});
+}
+
+void TestOrpBiaoding::stabilityOfTheRun_data()
+{
+    QTest::addColumn<QVector<int>>("readings"); // register 0x000C, one decimal, 5 s apart
+    QTest::addColumn<bool>("stable");
+    QTest::newRow("one reading") << QVector<int>{1807} << false;
+    QTest::newRow("two equal readings") << QVector<int>{1807, 1807} << false;
+    QTest::newRow("three within 1.2 mV") << QVector<int>{1807, 1795, 1800} << true;
+    QTest::newRow("three 1.3 mV apart") << QVector<int>{1807, 1794, 1800} << false;
+    QTest::newRow("exactly 1.2 mV apart") << QVector<int>{2496, 2508, 2500} << true;
+    QTest::newRow("settled after a drift") << QVector<int>{1500, 1700, 1807, 1805, 1810} << true;
+    QTest::newRow("moved after settling") << QVector<int>{1807, 1807, 1807, 1830} << false;
+}
+
+void TestOrpBiaoding::stabilityOfTheRun()
+{
+    QFETCH(QVector<int>, readings);
+    QFETCH(bool, stable);
+    HubFixture f;
+    OrpPage p;
+    p.connectTo(f.hub.get());
+    QVERIFY(p.stability()->text().isEmpty());
+    p.type("le_biaozhunzhi", "250");
+    p.click("bt_biaoding");
+    QCOMPARE(p.stability()->text(), QString("Settling…"));
+    for (int i = 0; i < readings.size(); ++i) {
+        if (i > 0)
+            f.clock.advance(5000);
+        f.line->feed(readingAnswer(quint16(readings[i])));
+    }
+    // The state is in the text; the colour only repeats it.
+    QCOMPARE(p.stability()->text(), stable ? QString("Stable") : QString("Settling…"));
+    QCOMPARE(p.stability()->styleSheet().contains("rgb(0, 128, 0)"), stable);
+
+    // The technician decides: completing a run that has not settled still writes.
+    QVERIFY(p.button("bt_biaoding")->isEnabled());
+    p.click("bt_biaoding");
+    QVERIFY(p.idle());
+    QCOMPARE(f.line->writes.size(), readings.size() + 1);
+    QVERIFY(p.stability()->text().isEmpty());
+
+    // A new run starts unsettled, whatever the last one reached.
+    p.click("bt_biaoding");
+    QCOMPARE(p.stability()->text(), QString("Settling…"));
 }
 
 void TestOrpBiaoding::calibration_data()
@@ -287,6 +336,7 @@ void TestOrpBiaoding::leavingEndsTheRun()
     QVERIFY(payloadSlot(Payload::Orp).isEmpty());
     QVERIFY(Messages::recorded().isEmpty());
     QCOMPARE(p->edit("le_shicezhi")->text(), QString("180.7"));
+    QVERIFY(p->stability()->text().isEmpty());
     p->page.setParent(nullptr);
     delete p;
 }
@@ -390,7 +440,12 @@ void TestOrpBiaoding::layout()
     QFETCH(QRect, plot);
     QFETCH(int, titlePoints);
     setDesktopSizeOverride(desktop);
+    // The program's own font at this desktop, so the texts are measured as shown.
+    const QFont appFont = QApplication::font();
+    QApplication::setFont(QFont("Arial", globalFontPointSize(desktop.width())));
+    HubFixture f;
     OrpPage p;
+    p.connectTo(f.hub.get());
     setDesktopSizeOverride(QSize());
     QCOMPARE(p.page.minimumSize(), pageSize);
     QCOMPARE(p.page.maximumSize(), pageSize);
@@ -416,6 +471,18 @@ void TestOrpBiaoding::layout()
         w = w->nextInFocusChain();
     } while (w != p.edit("le_biaozhunzhi"));
     QCOMPARE(order, QStringList({"le_biaozhunzhi", "bt_biaoding", "le_shicezhi", "QwtPlotCanvas", "bt_queding"}));
+
+    // The run's state fits beside the reading, in either text.
+    p.click("bt_biaoding");
+    for (int reading = 0; reading < 3; ++reading) {
+        QVERIFY2(p.stability()->sizeHint().width() <= p.stability()->width(), qPrintable(p.stability()->text()));
+        QVERIFY(p.stability()->sizeHint().height() <= p.stability()->height());
+        f.clock.advance(reading ? 5000 : 0);
+        f.line->feed(readingAnswer(1807));
+    }
+    QCOMPARE(p.stability()->text(), QString("Stable"));
+    QVERIFY(p.stability()->sizeHint().width() <= p.stability()->width());
+    QApplication::setFont(appFont);
 }
 
 QTEST_MAIN(TestOrpBiaoding)

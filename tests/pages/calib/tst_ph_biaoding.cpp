@@ -7,6 +7,7 @@
 #include "hubfixture.h"
 #include "ph_biaoding.h"
 #include "scaling.h"
+#include "startup.h"
 #include "timescaledraw.h"
 
 #include <QComboBox>
@@ -58,6 +59,7 @@ struct PhPage {
     QPushButton *button(int point) const { return child<QPushButton>(QString("bt_biaoding_") + kSuffix[point]); }
     QLineEdit *mv(int point) const { return child<QLineEdit>(QString("le_mv_") + kSuffix[point]); }
     QString result(int point) const { return text(QString("lb_biaojieguo_") + kSuffix[point]); }
+    QLabel *stability(int point) const { return child<QLabel>(QString("lb_wending_") + kSuffix[point]); }
     QwtPlot *plot(int point) const { return child<QwtPlot>(QString("qwtPlot_") + kSuffix[point]); }
     QwtPlotCurve *curve(int point) const
     {
@@ -97,6 +99,13 @@ QByteArray readAnswer(const QString &data)
     return HubFixture::frame(QString("01 03 %1 ").arg(count, 2, 16, QChar('0')) + data);
 }
 
+// The answer to a live reading of tenths of a mV.
+QByteArray mvAnswer(int tenths)
+{
+    const quint16 raw = quint16(qint16(tenths));
+    return readAnswer(QString("%1 %2").arg(raw >> 8, 2, 16, QChar('0')).arg(raw & 0xFF, 2, 16, QChar('0')));
+}
+
 } // namespace
 
 class TestPhBiaoding : public QObject
@@ -112,6 +121,8 @@ private slots:
     void bufferChoice_data();
     void bufferChoice();
     void trendOfARun();
+    void stabilityOfARun_data();
+    void stabilityOfARun();
     void pointCalibration_data();
     void pointCalibration();
     void bufferChoicesKeptTogether();
@@ -306,6 +317,56 @@ void TestPhBiaoding::trendOfARun()
     QCOMPARE(f.line->writes.size(), before + 2);
 }
 
+void TestPhBiaoding::stabilityOfARun_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::addColumn<QVector<int>>("readings"); // tenths of a mV, 5 s apart
+    QTest::addColumn<bool>("stable");
+    QTest::newRow("alkaline, one reading") << 0 << QVector<int>{-1773} << false;
+    QTest::newRow("alkaline, two equal readings") << 0 << QVector<int>{-1773, -1773} << false;
+    QTest::newRow("alkaline, exactly 1.2 mV apart") << 0 << QVector<int>{-1773, -1761, -1770} << true;
+    QTest::newRow("alkaline, 1.3 mV apart") << 0 << QVector<int>{-1773, -1760, -1770} << false;
+    QTest::newRow("neutral across zero") << 1 << QVector<int>{-6, 6, 0} << true;
+    QTest::newRow("acid settled after a drift") << 2 << QVector<int>{1500, 1700, 1780, 1776, 1771} << true;
+    QTest::newRow("acid moved after settling") << 2 << QVector<int>{1771, 1771, 1771, 1800} << false;
+}
+
+void TestPhBiaoding::stabilityOfARun()
+{
+    QFETCH(int, point);
+    QFETCH(QVector<int>, readings);
+    QFETCH(bool, stable);
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    QVERIFY(p.stability(point)->text().isEmpty());
+    p.click(p.button(point));
+    QCOMPARE(p.stability(point)->text(), QString("Settling…"));
+    for (int i = 0; i < readings.size(); ++i) {
+        if (i > 0)
+            f.clock.advance(5000);
+        f.line->feed(mvAnswer(readings[i]));
+    }
+    // The state is in the text; the colour only repeats it. The other points show nothing.
+    QCOMPARE(p.stability(point)->text(), stable ? QString("Stable") : QString("Settling…"));
+    QCOMPARE(p.stability(point)->styleSheet().contains("rgb(0, 128, 0)"), stable);
+    for (int other = 0; other < 3; ++other)
+        if (other != point)
+            QVERIFY(p.stability(other)->text().isEmpty());
+
+    // The technician decides: completing a run that has not settled still writes.
+    QVERIFY(p.button(point)->isEnabled());
+    f.line->writes.clear();
+    p.click(p.button(point));
+    QCOMPARE(f.line->writes.size(), 1);
+    QVERIFY(p.stability(point)->text().isEmpty());
+
+    // A new run starts unsettled, whatever the last one reached.
+    p.click(p.button(point));
+    QCOMPARE(p.stability(point)->text(), QString("Settling…"));
+    QVERIFY(Messages::recorded().isEmpty());
+}
+
 void TestPhBiaoding::pointCalibration_data()
 {
     QTest::addColumn<int>("point");
@@ -478,6 +539,7 @@ void TestPhBiaoding::leavingEndsRunsWithoutWriting()
     if (resultButton)
         QCOMPARE(p.hints(), QString("xx----"));
     for (int point : {0, 2}) {
+        QVERIFY(p.stability(point)->text().isEmpty());
         QCOMPARE(p.button(point)->text(), QString("Start of\ncalibration"));
         QCOMPARE(p.button(point)->styleSheet(), QString(Feedback::kNormal));
     }
@@ -598,8 +660,12 @@ void TestPhBiaoding::layout()
     QFETCH(QRect, acidPlot);
     QFETCH(int, titlePoints);
     setDesktopSizeOverride(desktop);
+    // The program's own font at this desktop, so the texts are measured as shown.
+    const QFont appFont = QApplication::font();
+    QApplication::setFont(QFont("Arial", globalFontPointSize(desktop.width())));
     HubFixture f;
     PhPage p;
+    p.connectTo(f.hub.get());
     setDesktopSizeOverride(QSize());
     QCOMPARE(p.page.minimumSize(), pageSize);
     QCOMPARE(p.page.maximumSize(), pageSize);
@@ -608,6 +674,21 @@ void TestPhBiaoding::layout()
     // Every control stays inside the page.
     for (QWidget *w : p.page.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         QVERIFY2(QRect(QPoint(0, 0), pageSize).contains(w->geometry()), qPrintable(w->objectName()));
+
+    // Each run's state fits beside its reading, in either text.
+    for (int point = 0; point < 3; ++point) {
+        QLabel *state = p.stability(point);
+        p.click(p.button(point));
+        for (int reading = 0; reading < 3; ++reading) {
+            QVERIFY2(state->sizeHint().width() <= state->width(), qPrintable(state->text()));
+            QVERIFY(state->sizeHint().height() <= state->height());
+            f.clock.advance(reading ? 5000 : 0);
+            f.line->feed(mvAnswer(0));
+        }
+        QCOMPARE(state->text(), QString("Stable"));
+        QVERIFY(state->sizeHint().width() <= state->width());
+    }
+    QApplication::setFont(appFont);
 }
 
 QTEST_MAIN(TestPhBiaoding)

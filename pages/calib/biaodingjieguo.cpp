@@ -7,8 +7,10 @@
 #include "resultrules.h"
 #include "scaling.h"
 
+#include <QHeaderView>
 #include <QMovie>
 #include <QPen>
+#include <QTableWidget>
 
 #include <qwt_picker_machine.h>
 #include <qwt_plot_curve.h>
@@ -39,6 +41,7 @@ biaodingjieguo::biaodingjieguo(QWidget *parent)
         m_movies.append(new QMovie(QStringLiteral(":/images/images/biaoqing%1.gif").arg(n), QByteArray(), this));
 
     setupPlot();
+    setupPointTable();
 }
 
 biaodingjieguo::~biaodingjieguo()
@@ -99,6 +102,27 @@ void biaodingjieguo::setupPlot()
     plot->replot();
 }
 
+void biaodingjieguo::setupPointTable()
+{
+    QTableWidget *table = ui->tw_dian;
+    table->setColumnCount(2);
+    table->setRowCount(kCalibrationPoints);
+    table->setHorizontalHeaderLabels({tr("Buffer (pH)"), tr("mV")});
+    table->verticalHeader()->hide();
+    // Three rows and two columns always: they share the space instead of
+    // scrolling, the buffer column as wide as its heading.
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (int row = 0; row < kCalibrationPoints; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            auto *item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            table->setItem(row, column, item);
+        }
+    }
+}
+
 void biaodingjieguo::showAnimation(int number)
 {
     QMovie *chosen = m_movies.value(number - 1);
@@ -127,6 +151,14 @@ void biaodingjieguo::duqushuju()
     ui->lb_xingneng->setText(sentence);
     ui->lb_tupian->setAccessibleName(sentence);
     showAnimation(ratingAnimation(e.rating));
+
+    const ElectrodeFigures figures = electrodeFigures(points);
+    ui->lb_xielv->setText(tr("%1 mV/pH").arg(figures.slope));
+    ui->lb_lingdian->setText(tr("%1 mV").arg(figures.zeroPoint));
+    for (int i = 0; i < kCalibrationPoints; ++i) {
+        ui->tw_dian->item(i, 0)->setText(figures.points.value(i).buffer);
+        ui->tw_dian->item(i, 1)->setText(figures.points.value(i).mv);
+    }
 
     // The curves are made once; each showing replaces their samples.
     m_line->setSamples(fittedLineSamples(e.fit));

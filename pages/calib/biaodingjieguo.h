@@ -1,6 +1,7 @@
 #pragma once
 // The result of the last pH calibration: the line fitted through its three
-// points, the slope as a percentage of the theoretical one, and a rating.
+// points, the slope as a percentage of the theoretical one, and a rating;
+// beside them the fitted slope, the zero point and the points themselves.
 // The page does not talk to the probe; it reads what the pH page left.
 #include <QDialog>
 #include <QVector>
@@ -32,6 +33,7 @@ public slots:
 
 private:
     void setupPlot();
+    void setupPointTable();
     void showAnimation(int number);
 
     Ui::biaodingjieguo *ui;

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace {
 
 // The result page's own translation context, so the sentences are
@@ -16,6 +18,7 @@ QString pageTr(const char *text)
 constexpr double kNernstFactor = 19.14373326 / 96.487;
 constexpr double kZeroCelsius = 273.15;
 constexpr int kLineSamples = 14;
+constexpr double kZeroPointPh = 7.0;
 
 } // namespace
 
@@ -105,4 +108,27 @@ QVector<QPointF> fittedLineSamples(const LineFit &fit)
     for (int i = 0; i < kLineSamples; ++i)
         samples.append(QPointF(i, fit.slope * i + fit.intercept));
     return samples;
+}
+
+double zeroPointMv(const LineFit &fit)
+{
+    return fit.slope * kZeroPointPh + fit.intercept;
+}
+
+QString oneDecimal(double value)
+{
+    const double rounded = std::round(value * 10.0) / 10.0;
+    // Adding 0.0 turns a negative zero into a positive one.
+    return QString::number(rounded + 0.0, 'f', 1);
+}
+
+ElectrodeFigures electrodeFigures(const QVector<QPointF> &points)
+{
+    const LineFit fit = fitLine(points);
+    ElectrodeFigures figures;
+    figures.slope = oneDecimal(fit.slope);
+    figures.zeroPoint = oneDecimal(zeroPointMv(fit));
+    for (const QPointF &p : points)
+        figures.points.append({QString::number(p.x(), 'f', 2), oneDecimal(p.y())});
+    return figures;
 }

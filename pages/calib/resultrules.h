@@ -2,7 +2,8 @@
 // The evaluation of a pH calibration as plain rules without any widget: the
 // straight line through the three (pH, mV) points, the electrode's
 // theoretical slope at the calibration temperature, their ratio and the
-// rating it earns. The result page only shows what these return.
+// rating it earns, and the slope and zero point as figures. The result page
+// only shows what these return.
 #include <QPointF>
 #include <QString>
 #include <QVector>
@@ -48,3 +49,25 @@ SlopeEvaluation evaluateSlope(const QVector<QPointF> &points, double celsius);
 
 // The fitted line as it is drawn: (i, k*i + b) for i = 0 ... 13.
 QVector<QPointF> fittedLineSamples(const LineFit &fit);
+
+// The fitted line's millivolts at pH 7.00. With the slope, this is what
+// shows an electrode tiring: the zero point drifts as the slope falls.
+double zeroPointMv(const LineFit &fit);
+
+// A figure with one decimal as the page shows it; a value that rounds to
+// zero shows "0.0", never "-0.0".
+QString oneDecimal(double value);
+
+struct CalibrationPointRow {
+    QString buffer; // pH with two decimals
+    QString mv;     // one decimal
+};
+
+// The figures of electrode health beside the rating: the fitted slope in
+// mV/pH with its sign, the zero point, and the points it was fitted to.
+struct ElectrodeFigures {
+    QString slope;
+    QString zeroPoint;
+    QVector<CalibrationPointRow> points;
+};
+ElectrodeFigures electrodeFigures(const QVector<QPointF> &points);

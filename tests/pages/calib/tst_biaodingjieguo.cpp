@@ -4,11 +4,14 @@
 #include "globals.h"
 #include "messages.h"
 #include "scaling.h"
+#include "startup.h"
 
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <qwt_plot.h>
@@ -28,6 +31,18 @@ struct ResultPage {
         for (QwtPlotItem *item : plot()->itemList(QwtPlotItem::Rtti_PlotCurve))
             list << static_cast<QwtPlotCurve *>(item);
         return list;
+    }
+    // The points table, headings first, row by row.
+    QStringList table() const
+    {
+        const QTableWidget *t = page.findChild<QTableWidget *>("tw_dian");
+        QStringList cells;
+        for (int c = 0; c < t->columnCount(); ++c)
+            cells << t->horizontalHeaderItem(c)->text();
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c)
+                cells << t->item(r, c)->text();
+        return cells;
     }
     QString animation() const
     {
@@ -69,6 +84,8 @@ private slots:
     void previousPage_data();
     void previousPage();
     void layout();
+    void figuresFit_data();
+    void figuresFit();
 };
 
 void TestBiaodingjieguo::init()
@@ -85,17 +102,21 @@ void TestBiaodingjieguo::shown_data()
     QTest::addColumn<QString>("percent");
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<QString>("animation");
+    QTest::addColumn<QString>("slope");
+    QTest::addColumn<QString>("zeroPoint");
 
+    // Buffers 10.00, 7.00 and 4.01 average 7.0033: the fitted line crosses
+    // pH 7.00 a little off the neutral point's 0 mV.
     QTest::newRow("good") << 177.0 << 25.0 << "99.9034" << "The performance of sensor is good!"
-                          << ":/images/images/biaoqing1.gif";
+                          << ":/images/images/biaoqing1.gif" << "-59.1 mV/pH" << "0.2 mV";
     QTest::newRow("average") << 150.0 << 25.0 << "84.6638" << "Average performance of the sensor!"
-                             << ":/images/images/biaoqing2.gif";
+                             << ":/images/images/biaoqing2.gif" << "-50.1 mV/pH" << "0.2 mV";
     QTest::newRow("qualified") << 130.0 << 25.0 << "73.3765" << "Qualified performance or the sensor!"
-                               << ":/images/images/biaoqing5.gif";
+                               << ":/images/images/biaoqing5.gif" << "-43.4 mV/pH" << "0.1 mV";
     QTest::newRow("replace") << 100.0 << 25.0 << "56.4431" << "The sensor must be replaced!"
-                             << ":/images/images/biaoqing4.gif";
+                             << ":/images/images/biaoqing4.gif" << "-33.4 mV/pH" << "0.1 mV";
     QTest::newRow("positive slope") << -177.0 << 25.0 << "99.9034" << "The performance of sensor is good!"
-                                    << ":/images/images/biaoqing1.gif";
+                                    << ":/images/images/biaoqing1.gif" << "59.1 mV/pH" << "-0.2 mV";
 }
 
 void TestBiaodingjieguo::shown()
@@ -105,6 +126,8 @@ void TestBiaodingjieguo::shown()
     QFETCH(QString, percent);
     QFETCH(QString, sentence);
     QFETCH(QString, animation);
+    QFETCH(QString, slope);
+    QFETCH(QString, zeroPoint);
 
     ResultPage p;
     QCOMPARE(p.text("lb_xingneng"), QString("The performance of sensor is good!"));
@@ -114,6 +137,10 @@ void TestBiaodingjieguo::shown()
     QCOMPARE(p.text("lb_xingneng"), sentence);
     QCOMPARE(p.animation(), animation);
     QCOMPARE(p.page.findChild<QLabel *>("lb_tupian")->accessibleName(), sentence);
+    QCOMPARE(p.text("lb_xielv"), slope);
+    QCOMPARE(p.text("lb_lingdian"), zeroPoint);
+    QCOMPARE(p.table(), QStringList({"Buffer (pH)", "mV", "10.00", QString::number(-mv, 'f', 1), "7.00", "0.0",
+                                     "4.01", QString::number(mv, 'f', 1)}));
 }
 
 void TestBiaodingjieguo::plotReplacedOnEachShowing()
@@ -150,6 +177,10 @@ void TestBiaodingjieguo::plotReplacedOnEachShowing()
     QCOMPARE(curves.size(), 4);
     QCOMPARE(samples(curves.at(0)).size(), 14);
     QCOMPARE(samples(curves.at(3)), QVector<QPointF>{QPointF(4, 180)});
+    // So do the figures beside them: -55 mV/pH, mean 10 mV at the mean pH 7.
+    QCOMPARE(p.text("lb_xielv"), QString("-55.0 mV/pH"));
+    QCOMPARE(p.text("lb_lingdian"), QString("10.0 mV"));
+    QCOMPARE(p.table().mid(6), QStringList({"4.00", "180.0"}));
 }
 
 void TestBiaodingjieguo::previousPage_data()
@@ -195,6 +226,69 @@ void TestBiaodingjieguo::layout()
     QCOMPARE(p.page.findChild<QLabel *>("lb_xingneng")->font().pointSize(), 22);
     QCOMPARE(p.text("lb_tishi"), QString("Click the previous page to return to the calibration setting interface"));
     QCOMPARE(p.page.findChild<QPushButton *>("bt_queding")->text(), QString("Previous page"));
+}
+
+void TestBiaodingjieguo::figuresFit_data()
+{
+    QTest::addColumn<QSize>("desktop");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+}
+
+void TestBiaodingjieguo::figuresFit()
+{
+    QFETCH(QSize, desktop);
+    // The program's own font at this desktop, so the texts are measured as shown.
+    const QFont appFont = QApplication::font();
+    QApplication::setFont(QFont("Arial", globalFontPointSize(desktop.width())));
+    setDesktopSizeOverride(desktop);
+    ResultPage p;
+    setDesktopSizeOverride(QSize());
+    // The widest figures a probe gives: four-digit millivolts on a steep, offset line.
+    g_phBufferAlkaline = 10.0;
+    g_phBufferNeutral = 7.0;
+    g_phBufferAcid = 4.01;
+    g_mvAlkaline = -1999.9;
+    g_mvNeutral = -999.9;
+    g_mvAcid = 1999.9;
+    g_calTemperature = 25;
+    p.page.duqushuju();
+    p.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+    QCOMPARE(p.text("lb_xielv"), QString("-667.6 mV/pH"));
+    QCOMPARE(p.text("lb_lingdian"), QString("-331.1 mV"));
+
+    const QRect pageRect(QPoint(0, 0), p.page.size());
+    for (QWidget *w : p.page.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY2(pageRect.contains(w->geometry()), qPrintable(w->objectName()));
+    for (const char *name : {"label_xielv", "lb_xielv", "label_lingdian", "lb_lingdian"}) {
+        const QLabel *label = p.page.findChild<QLabel *>(name);
+        QVERIFY2(label->sizeHint().width() <= label->width(), name);
+        QVERIFY2(label->sizeHint().height() <= label->height(), name);
+    }
+    // Every heading and cell of the points table shows whole, without scrolling.
+    const QTableWidget *table = p.page.findChild<QTableWidget *>("tw_dian");
+    const QHeaderView *header = table->horizontalHeader();
+    QVERIFY(header->sizeHint().height() <= header->height());
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    int rowsHeight = header->height();
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QString cell = QString("%1,%2").arg(r).arg(c);
+            QVERIFY2(header->sectionSizeHint(c) <= table->columnWidth(c), qPrintable(cell));
+            const QSize needed = table->itemDelegate()->sizeHint(option, table->model()->index(r, c));
+            QVERIFY2(needed.width() <= table->columnWidth(c), qPrintable(cell));
+            QVERIFY2(needed.height() <= table->rowHeight(r), qPrintable(cell));
+        }
+        rowsHeight += table->rowHeight(r);
+    }
+    QVERIFY(rowsHeight <= table->height());
+    // The rating keeps its room below the figures and the picture.
+    const QRect rating = p.page.findChild<QLabel *>("lb_xingneng")->geometry();
+    for (const char *name : {"lb_xielv", "lb_lingdian", "tw_dian", "lb_tupian"})
+        QVERIFY2(!p.page.findChild<QWidget *>(name)->geometry().intersects(rating), name);
+    QApplication::setFont(appFont);
 }
 
 QTEST_MAIN(TestBiaodingjieguo)

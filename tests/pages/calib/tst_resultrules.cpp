@@ -28,6 +28,10 @@ private slots:
     void theoretical_data();
     void theoretical();
     void exactLine();
+    void electrodeFigures_data();
+    void electrodeFigures();
+    void oneDecimal_data();
+    void oneDecimal();
     void sameBuffers();
 };
 
@@ -159,6 +163,83 @@ void TestResultRules::sameBuffers()
     QCOMPARE(e.fit.intercept, 10.0);
     QCOMPARE(e.percent, QString("0"));
     QCOMPARE(e.rating, SensorRating::Replace);
+}
+
+void TestResultRules::electrodeFigures_data()
+{
+    QTest::addColumn<QVector<QPointF>>("pts");
+    QTest::addColumn<QString>("slope");
+    QTest::addColumn<QString>("zeroPoint");
+    QTest::addColumn<QStringList>("buffers");
+    QTest::addColumn<QStringList>("mvs");
+
+    // On a straight line the fit is the line: mV at 7.00 read straight off it.
+    QTest::newRow("ideal line through 0 mV") << points(10, -150, 7, 0, 4, 150) << "-50.0" << "0.0"
+                                             << QStringList{"10.00", "7.00", "4.00"}
+                                             << QStringList{"-150.0", "0.0", "150.0"};
+    QTest::newRow("zero point drifted to +30 mV") << points(10, -120, 7, 30, 4, 180) << "-50.0" << "30.0"
+                                                  << QStringList{"10.00", "7.00", "4.00"}
+                                                  << QStringList{"-120.0", "30.0", "180.0"};
+    QTest::newRow("59 mV/pH offset by 7 mV") << points(10, -170, 7, 7, 4, 184) << "-59.0" << "7.0"
+                                             << QStringList{"10.00", "7.00", "4.00"}
+                                             << QStringList{"-170.0", "7.0", "184.0"};
+    // Mean pH 7.0033, mean 0 mV: the line is 59.098 x 0.0033 = 0.197 mV above 0 at 7.00.
+    QTest::newRow("defaults, not quite symmetric") << points(10, -177, 7, 0, 4.01, 177) << "-59.1" << "0.2"
+                                                   << QStringList{"10.00", "7.00", "4.01"}
+                                                   << QStringList{"-177.0", "0.0", "177.0"};
+    // Mean pH 6.68, mean -6 mV: -6 - 67.364 x 0.32 = -27.56 mV at 7.00.
+    QTest::newRow("other buffers") << points(9.18, -180, 6.86, -8, 4.0, 170) << "-67.4" << "-27.6"
+                                   << QStringList{"9.18", "6.86", "4.00"}
+                                   << QStringList{"-180.0", "-8.0", "170.0"};
+    QTest::newRow("a zero point just below 0 shows no sign")
+        << points(10, -150.04, 7, -0.04, 4, 149.96) << "-50.0" << "0.0" << QStringList{"10.00", "7.00", "4.00"}
+        << QStringList{"-150.0", "0.0", "150.0"};
+    QTest::newRow("rising line") << points(10, 177, 7, 0, 4.01, -177) << "59.1" << "-0.2"
+                                 << QStringList{"10.00", "7.00", "4.01"}
+                                 << QStringList{"177.0", "0.0", "-177.0"};
+    // No slope without two different buffers: flat through the mean.
+    QTest::newRow("same buffers") << points(7, 10, 7, 20, 7, 30) << "0.0" << "20.0"
+                                  << QStringList{"7.00", "7.00", "7.00"} << QStringList{"10.0", "20.0", "30.0"};
+}
+
+void TestResultRules::electrodeFigures()
+{
+    QFETCH(QVector<QPointF>, pts);
+    QFETCH(QString, slope);
+    QFETCH(QString, zeroPoint);
+    QFETCH(QStringList, buffers);
+    QFETCH(QStringList, mvs);
+
+    const ElectrodeFigures e = ::electrodeFigures(pts);
+    QCOMPARE(e.slope, slope);
+    QCOMPARE(e.zeroPoint, zeroPoint);
+    QStringList shownBuffers, shownMvs;
+    for (const CalibrationPointRow &row : e.points) {
+        shownBuffers << row.buffer;
+        shownMvs << row.mv;
+    }
+    QCOMPARE(shownBuffers, buffers);
+    QCOMPARE(shownMvs, mvs);
+}
+
+void TestResultRules::oneDecimal_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 177.0 << "177.0";
+    QTest::newRow("rounded down") << 59.149 << "59.1";
+    QTest::newRow("rounded up") << -59.16 << "-59.2";
+    QTest::newRow("small positive") << 0.04 << "0.0";
+    QTest::newRow("small negative") << -0.04 << "0.0";
+    QTest::newRow("negative zero") << -0.0 << "0.0";
+    QTest::newRow("just past a tenth below 0") << -0.06 << "-0.1";
+}
+
+void TestResultRules::oneDecimal()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(::oneDecimal(value), text);
 }
 
 QTEST_MAIN(TestResultRules)

@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
     }
 
     QTranslator translator;
-    prepareApplication(app, translator);
+    prepareApplication(app, translator, options.lang);
 
     // A shuju.dat that cannot be used has been reported; the run goes on with
     // the default settings in memory. Only without any SQLite at all is there

@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QStandardPaths>
 #include <QTextCodec>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 
 StartOptions parseStartOptions(QApplication &app)
 {
@@ -26,15 +29,27 @@ StartOptions parseStartOptions(QApplication &app)
                                   QStringLiteral("PATH"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QCoreApplication::translate("main", "Start a virtual probe and offer its port."));
+    const QCommandLineOption lang(QStringLiteral("lang"),
+                                  QCoreApplication::translate("main", "Show the program in LANG (en or zh) instead of the system's language."),
+                                  QStringLiteral("LANG"));
     parser.addOption(dataDir);
     parser.addOption(port);
     parser.addOption(demo);
+    parser.addOption(lang);
     parser.process(app);
+
+    const QString language = parser.value(lang);
+    if (parser.isSet(lang) && language != QLatin1String("en") && language != QLatin1String("zh")) {
+        std::fprintf(stderr, "multiprobe: %s\n",
+                     qPrintable(QCoreApplication::translate("main", "--lang takes en or zh, not \"%1\"").arg(language)));
+        std::exit(1);
+    }
 
     StartOptions o;
     o.dataDir = parser.value(dataDir);
     o.port = parser.value(port);
     o.demo = parser.isSet(demo);
+    o.lang = language;
     return o;
 }
 
@@ -57,14 +72,42 @@ int globalFontPointSize(int desktopWidth)
     return int(desktopWidth / 1920.0 * 16.0);
 }
 
-void prepareApplication(QApplication &app, QTranslator &translator)
+bool wantsChinese(const QString &lang, const QLocale &system)
+{
+    if (lang == QLatin1String("zh"))
+        return true;
+    if (lang == QLatin1String("en"))
+        return false;
+    return system.language() == QLocale::Chinese;
+}
+
+QStringList translationCandidates(const QString &appDir)
+{
+    const QString name = QStringLiteral("lang_zh.qm");
+    return {QDir::current().absoluteFilePath(name),
+            QDir::cleanPath(appDir + QStringLiteral("/../share/multiprobe/") + name),
+            QDir::cleanPath(appDir + QStringLiteral("/../resources/") + name)};
+}
+
+bool loadTranslation(QTranslator &translator, const QString &lang, const QString &appDir)
+{
+    if (!wantsChinese(lang))
+        return false;
+    for (const QString &path : translationCandidates(appDir)) {
+        if (QFile::exists(path) && translator.load(path))
+            return true;
+    }
+    return false;
+}
+
+void prepareApplication(QApplication &app, QTranslator &translator, const QString &lang)
 {
     // The window icon is read from the data directory; a new one gets ours.
     if (!QFile::exists(QStringLiteral("image/tubiao.ico")) && QDir().mkpath(QStringLiteral("image")))
         QFile::copy(QStringLiteral(":/images/images/tubiao.ico"), QStringLiteral("image/tubiao.ico"));
 
     QCoreApplication::addLibraryPath(QDir::current().absoluteFilePath(QStringLiteral("plugins")));
-    translator.load(QStringLiteral("lang_zh.qm")); // a missing file leaves the texts in English
+    loadTranslation(translator, lang, QCoreApplication::applicationDirPath());
     app.installTranslator(&translator);
     if (QTextCodec *system = QTextCodec::codecForName("System"))
         QTextCodec::setCodecForLocale(system);

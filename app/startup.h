@@ -3,12 +3,16 @@
 // directory, plug-in path, translator, codecs and the global font.
 #include <QString>
 
+#include <QLocale>
+#include <QStringList>
+
 class QApplication;
 class QTranslator;
 
 struct StartOptions {
     QString dataDir;
     QString port;
+    QString lang; // "en", "zh", or empty for the system's language
     bool demo = false;
 };
 
@@ -25,5 +29,19 @@ QString enterDataDirectory(const QString &requested);
 // Point size of the global font on a desktop w pixels wide: (int)(w / 1920.0 x 16).
 int globalFontPointSize(int desktopWidth);
 
-// Plug-in path, translator (kept installed for the whole run), codecs and font.
-void prepareApplication(QApplication &app, QTranslator &translator);
+// Whether the Chinese texts are wanted: --lang decides when given, else the
+// system's language does.
+bool wantsChinese(const QString &lang, const QLocale &system = QLocale::system());
+
+// Where lang_zh.qm may be, first found wins: the data directory (the working
+// directory), beside an installed program (<appDir>/../share/multiprobe), and
+// in the build tree (<appDir>/../resources).
+QStringList translationCandidates(const QString &appDir);
+
+// Loads the first translation found when Chinese is wanted; true if one loaded.
+// A missing file is not an error: the texts stay in English.
+bool loadTranslation(QTranslator &translator, const QString &lang, const QString &appDir);
+
+// Plug-in path, translator (kept installed for the whole run, loaded or not),
+// codecs and font.
+void prepareApplication(QApplication &app, QTranslator &translator, const QString &lang = QString());

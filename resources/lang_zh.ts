@@ -1,0 +1,2173 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>LinkFailure</name>
+    <message>
+        <source>No answer from the probe</source>
+        <translation>探头无应答</translation>
+    </message>
+    <message>
+        <source>Please click the read button first</source>
+        <translation>请先点击“读取”按钮</translation>
+    </message>
+    <message>
+        <source>The serial port is not open, please set!</source>
+        <translation>串口未打开，请设置！</translation>
+    </message>
+    <message>
+        <source>The request could not be made; nothing was sent</source>
+        <translation>无法生成请求；未发送任何数据</translation>
+    </message>
+    <message>
+        <source>The probe refused the request (exception %1: %2)</source>
+        <translation>探头拒绝了请求（异常 %1：%2）</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Serial port problem</source>
+        <translation>串口问题</translation>
+    </message>
+    <message>
+        <source>The serial port is not open, please set!</source>
+        <translation>串口未打开，请设置！</translation>
+    </message>
+</context>
+<context>
+    <name>ParamEntry</name>
+    <message>
+        <source>Please fill in a whole number from %1!</source>
+        <translation>请填写 %1 的整数！</translation>
+    </message>
+    <message>
+        <source>Please fill in the value from %1 with at most 1 decimal!</source>
+        <translation>请填写 %1 的数值，最多 1 位小数！</translation>
+    </message>
+    <message>
+        <source>Please fill in the value from %1 with at most %2 decimals!</source>
+        <translation>请填写 %1 的数值，最多 %2 位小数！</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>bad CRC</source>
+        <translation>CRC 错误</translation>
+    </message>
+    <message>
+        <source>another slave&apos;s reply</source>
+        <translation>其他从机的应答</translation>
+    </message>
+    <message>
+        <source>address outside 1..247</source>
+        <translation>地址超出 1..247</translation>
+    </message>
+    <message>
+        <source>wrong function code</source>
+        <translation>功能码错误</translation>
+    </message>
+    <message>
+        <source>wrong byte count</source>
+        <translation>字节数错误</translation>
+    </message>
+    <message>
+        <source>echo differs from the request</source>
+        <translation>回显与请求不一致</translation>
+    </message>
+    <message>
+        <source>refused (exception reply)</source>
+        <translation>被拒绝（异常应答）</translation>
+    </message>
+    <message>
+        <source>1 reply dropped: %1</source>
+        <translation>丢弃 1 个应答：%1</translation>
+    </message>
+    <message>
+        <source>%1 replies dropped: %2</source>
+        <translation>丢弃 %1 个应答：%2</translation>
+    </message>
+    <message>
+        <source>illegal function</source>
+        <translation>非法功能码</translation>
+    </message>
+    <message>
+        <source>illegal data address</source>
+        <translation>非法数据地址</translation>
+    </message>
+    <message>
+        <source>illegal data value</source>
+        <translation>非法数据值</translation>
+    </message>
+    <message>
+        <source>slave device failure</source>
+        <translation>从机设备故障</translation>
+    </message>
+    <message>
+        <source>acknowledge</source>
+        <translation>已确认</translation>
+    </message>
+    <message>
+        <source>slave device busy</source>
+        <translation>从机设备忙</translation>
+    </message>
+    <message>
+        <source>memory parity error</source>
+        <translation>存储奇偶校验错误</translation>
+    </message>
+    <message>
+        <source>gateway path unavailable</source>
+        <translation>网关路径不可用</translation>
+    </message>
+    <message>
+        <source>gateway target device failed to respond</source>
+        <translation>网关目标设备无响应</translation>
+    </message>
+    <message>
+        <source>unknown exception</source>
+        <translation>未知异常</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>the file is damaged (%1)</source>
+        <translation>文件已损坏（%1）</translation>
+    </message>
+    <message>
+        <source>its table %1 has no column %2</source>
+        <translation>其表 %1 缺少列 %2</translation>
+    </message>
+    <message>
+        <source>its table %1 has no row</source>
+        <translation>其表 %1 没有数据行</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>数据库错误</translation>
+    </message>
+    <message>
+        <source>The local settings file %1 cannot be used: %2.</source>
+        <translation>本地设置文件 %1 无法使用：%2。</translation>
+    </message>
+    <message>
+        <source>The local settings file %1 cannot be used: %2.
+It is left as it is. This run uses the default settings; changes made now are not kept.</source>
+        <translation>本地设置文件 %1 无法使用：%2。
+该文件保持原样。本次运行使用默认设置；现在所做的修改不会保存。</translation>
+    </message>
+    <message>
+        <source>The local settings could not be read; the last values read are used</source>
+        <translation>无法读取本地设置；使用上次读取的值</translation>
+    </message>
+</context>
+<context>
+    <name>TurbCalRules</name>
+    <message>
+        <source>Standard solution value is out of range</source>
+        <translation>标准溶液值超出范围</translation>
+    </message>
+    <message>
+        <source>mg/L</source>
+        <translation>mg/L</translation>
+    </message>
+    <message>
+        <source>g/L</source>
+        <translation>g/L</translation>
+    </message>
+    <message>
+        <source>NTU</source>
+        <translation>NTU</translation>
+    </message>
+    <message>
+        <source>FNU</source>
+        <translation>FNU</translation>
+    </message>
+    <message>
+        <source>Not calibrated this time</source>
+        <translation>本次未标定</translation>
+    </message>
+    <message>
+        <source>Calibrate successfully</source>
+        <translation>标定成功</translation>
+    </message>
+    <message>
+        <source>Calibrate failed</source>
+        <translation>标定失败</translation>
+    </message>
+    <message>
+        <source>700.0 to 900.0</source>
+        <translation>700.0～900.0</translation>
+    </message>
+    <message>
+        <source>Please fill in the data from 700.0 to 900.0</source>
+        <translation>请填写 700.0～900.0 的数据</translation>
+    </message>
+    <message>
+        <source>0.000 to 50.000</source>
+        <translation>0.000～50.000</translation>
+    </message>
+    <message>
+        <source>Please fill in the data from 0.000 to 50.000!</source>
+        <translation>请填写 0.000～50.000 的数据！</translation>
+    </message>
+</context>
+<context>
+    <name>TurbidityRules</name>
+    <message>
+        <source>NTU</source>
+        <translation>NTU</translation>
+    </message>
+    <message>
+        <source>FNU</source>
+        <translation>FNU</translation>
+    </message>
+    <message>
+        <source>mg/L</source>
+        <translation>mg/L</translation>
+    </message>
+    <message>
+        <source>g/L</source>
+        <translation>g/L</translation>
+    </message>
+    <message>
+        <source>Cleaning</source>
+        <translation>正在清洁</translation>
+    </message>
+    <message>
+        <source>Wiper trouble</source>
+        <translation>雨刷故障</translation>
+    </message>
+    <message>
+        <source>Cleaning completed</source>
+        <translation>清洁完成</translation>
+    </message>
+    <message>
+        <source>The main unit of measurement is not chosen</source>
+        <translation>未选择主测量单位</translation>
+    </message>
+    <message>
+        <source>Please choose the main unit of measurement!</source>
+        <translation>请选择主测量单位！</translation>
+    </message>
+    <message>
+        <source>The cleaning interval exceeds the range</source>
+        <translation>清洁间隔超出范围</translation>
+    </message>
+    <message>
+        <source>Please fill the data from 15 to 1440</source>
+        <translation>请填写 15～1440 的数据</translation>
+    </message>
+    <message>
+        <source>15 to 1440</source>
+        <translation>15～1440</translation>
+    </message>
+    <message>
+        <source>Migration exceeds the range</source>
+        <translation>偏移量超出范围</translation>
+    </message>
+    <message>
+        <source>Please fill the data from -10.000 to 10.000</source>
+        <translation>请填写 -10.000～10.000 的数据</translation>
+    </message>
+    <message>
+        <source>-10.000 to 10.000</source>
+        <translation>-10.000～10.000</translation>
+    </message>
+</context>
+<context>
+    <name>biaodingjieguo</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Calibration results and evaluation</source>
+        <translation>标定结果与评价</translation>
+    </message>
+    <message>
+        <source>The oretical slope percentage:</source>
+        <translation>理论斜率百分比：</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>The performance of sensor is good!</source>
+        <translation>传感器性能良好！</translation>
+    </message>
+    <message>
+        <source>Click the previous page to return to the calibration setting interface</source>
+        <translation>点击“上一页”返回标定设置界面</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Measured value trend graph</source>
+        <translation>测量值趋势图</translation>
+    </message>
+    <message>
+        <source>Measured value</source>
+        <translation>测量值</translation>
+    </message>
+    <message>
+        <source>Standard liquid value</source>
+        <translation>标准液值</translation>
+    </message>
+    <message>
+        <source>Slope:</source>
+        <translation>斜率：</translation>
+    </message>
+    <message>
+        <source>Zero point:</source>
+        <translation>零点：</translation>
+    </message>
+    <message>
+        <source>Calibration points</source>
+        <translation>标定点</translation>
+    </message>
+    <message>
+        <source>Buffer (pH)</source>
+        <translation>缓冲液 (pH)</translation>
+    </message>
+    <message>
+        <source>mV</source>
+        <translation>mV</translation>
+    </message>
+    <message>
+        <source>%1 mV/pH</source>
+        <translation>%1 mV/pH</translation>
+    </message>
+    <message>
+        <source>%1 mV</source>
+        <translation>%1 mV</translation>
+    </message>
+</context>
+<context>
+    <name>changshangxinxi</name>
+    <message>
+        <source>Manufacturer Information</source>
+        <translation>厂商信息</translation>
+    </message>
+    <message>
+        <source>Web: www.velmora-instruments.example</source>
+        <translation>网址：www.velmora-instruments.example</translation>
+    </message>
+    <message>
+        <source>Address: 18 Harbour Road, Westfield Technology Park</source>
+        <translation>地址：Westfield 科技园 Harbour 路 18 号</translation>
+    </message>
+    <message>
+        <source>Velmora Instruments Co., Ltd.</source>
+        <translation>Velmora 仪器有限公司</translation>
+    </message>
+    <message>
+        <source>Tel: +44 20 7946 0321</source>
+        <translation>电话：+44 20 7946 0321</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Click on the next page to enter the communication setting interface</source>
+        <translation>点击“下一页”进入通讯设置界面</translation>
+    </message>
+</context>
+<context>
+    <name>chuankou</name>
+    <message>
+        <source>Serial debugging assistant</source>
+        <translation>串口调试助手</translation>
+    </message>
+    <message>
+        <source>background-color: rgb(215, 238, 254);</source>
+        <translation>background-color: rgb(215, 238, 254);</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>color: rgb(255, 85, 0);</source>
+        <translation>color: rgb(255, 85, 0);</translation>
+    </message>
+    <message>
+        <source>Serial port</source>
+        <translation>串口</translation>
+    </message>
+    <message>
+        <source>COM1</source>
+        <translation>COM1</translation>
+    </message>
+    <message>
+        <source>COM2</source>
+        <translation>COM2</translation>
+    </message>
+    <message>
+        <source>COM3</source>
+        <translation>COM3</translation>
+    </message>
+    <message>
+        <source>COM4</source>
+        <translation>COM4</translation>
+    </message>
+    <message>
+        <source>COM5</source>
+        <translation>COM5</translation>
+    </message>
+    <message>
+        <source>COM6</source>
+        <translation>COM6</translation>
+    </message>
+    <message>
+        <source>COM7</source>
+        <translation>COM7</translation>
+    </message>
+    <message>
+        <source>COM8</source>
+        <translation>COM8</translation>
+    </message>
+    <message>
+        <source>COM9</source>
+        <translation>COM9</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>波特率</translation>
+    </message>
+    <message>
+        <source>9600</source>
+        <translation>9600</translation>
+    </message>
+    <message>
+        <source>4800</source>
+        <translation>4800</translation>
+    </message>
+    <message>
+        <source>19200</source>
+        <translation>19200</translation>
+    </message>
+    <message>
+        <source>38400</source>
+        <translation>38400</translation>
+    </message>
+    <message>
+        <source>57600</source>
+        <translation>57600</translation>
+    </message>
+    <message>
+        <source>115200</source>
+        <translation>115200</translation>
+    </message>
+    <message>
+        <source>Check Digit</source>
+        <translation>校验位</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>NONE</translation>
+    </message>
+    <message>
+        <source>ODD</source>
+        <translation>ODD</translation>
+    </message>
+    <message>
+        <source>EVEN</source>
+        <translation>EVEN</translation>
+    </message>
+    <message>
+        <source>MARK</source>
+        <translation>MARK</translation>
+    </message>
+    <message>
+        <source>SPACE</source>
+        <translation>SPACE</translation>
+    </message>
+    <message>
+        <source>Data bit</source>
+        <translation>数据位</translation>
+    </message>
+    <message>
+        <source>8</source>
+        <translation>8</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>Stop bit</source>
+        <translation>停止位</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>1.5</source>
+        <translation>1.5</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>Implement</source>
+        <translation>执行</translation>
+    </message>
+    <message>
+        <source>Open the serial port</source>
+        <translation>打开串口</translation>
+    </message>
+    <message>
+        <source>Hex display</source>
+        <translation>十六进制显示</translation>
+    </message>
+    <message>
+        <source>Hex send</source>
+        <translation>十六进制发送</translation>
+    </message>
+    <message>
+        <source>Clear traffic</source>
+        <translation>清空收发</translation>
+    </message>
+    <message>
+        <source>Save log…</source>
+        <translation>保存日志…</translation>
+    </message>
+    <message>
+        <source>background-color: rgb(255, 255, 255);</source>
+        <translation>background-color: rgb(255, 255, 255);</translation>
+    </message>
+    <message>
+        <source>Frames sent and received appear here.</source>
+        <translation>收发的帧显示在这里。</translation>
+    </message>
+    <message>
+        <source>Sent 0 · answered 0 · refused 0 · dropped 0 · timed out 0</source>
+        <translation>发送 0 · 应答 0 · 拒绝 0 · 丢弃 0 · 超时 0</translation>
+    </message>
+    <message>
+        <source>Frame text, e.g. 01 03 00 48 00 01 04 1c</source>
+        <translation>帧内容，例如 01 03 00 48 00 01 04 1c</translation>
+    </message>
+    <message>
+        <source>Add CRC</source>
+        <translation>添加 CRC</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>port closed</source>
+        <translation>串口已关闭</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot open the specified serial port
+Please check whether the serial port is occupied</source>
+        <translation>无法打开指定的串口
+请检查串口是否被占用</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>To use serial ports, add your user to the dialout group (sudo usermod -aG dialout $USER), then log out and in again.</source>
+        <translation>要使用串口，请将当前用户加入 dialout 组（sudo usermod -aG dialout $USER），然后注销并重新登录。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>port %1 open at %2 baud</source>
+        <translation>串口 %1 已打开，%2 波特</translation>
+    </message>
+    <message>
+        <source>port %1 lost: %2</source>
+        <translation>串口 %1 断开：%2</translation>
+    </message>
+    <message>
+        <source>%1: port not open</source>
+        <translation>%1：串口未打开</translation>
+    </message>
+    <message>
+        <source>%1: no slave address yet, nothing sent</source>
+        <translation>%1：尚无从机地址，未发送</translation>
+    </message>
+    <message>
+        <source>manual frame: port not open</source>
+        <translation>手动帧：串口未打开</translation>
+    </message>
+    <message>
+        <source>%1: not a frame, nothing sent (%2)</source>
+        <translation>%1：不是有效帧，未发送（%2）</translation>
+    </message>
+    <message>
+        <source>Please enter the appropriate data, separate each data with a space.</source>
+        <translation>请输入正确的数据，各数据之间用空格分隔。</translation>
+    </message>
+    <message>
+        <source>dropped: %1</source>
+        <translation>已丢弃：%1</translation>
+    </message>
+    <message>
+        <source>refused: exception %1, %2</source>
+        <translation>被拒绝：异常 %1，%2</translation>
+    </message>
+    <message>
+        <source>%1: no answer</source>
+        <translation>%1：无应答</translation>
+    </message>
+</context>
+<context>
+    <name>denglu</name>
+    <message>
+        <source>Combined multi-parameter upper computer setting &amp; calibration software</source>
+        <translation>组合式多参数上位机设置与标定软件</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>密码：</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>Revise</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>Combined multi-parameter upper
+computer setting &amp; calibration</source>
+        <translation>组合式多参数上位机
+设置与标定</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The password you entered is wrong, please log in again</source>
+        <translation>输入的密码错误，请重新登录</translation>
+    </message>
+</context>
+<context>
+    <name>diandao_canshushezhi</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Compensation temperature:</source>
+        <translation>补偿温度：</translation>
+    </message>
+    <message>
+        <source>Temperature compensation:</source>
+        <translation>温度补偿：</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>1.0</source>
+        <translation>1.0</translation>
+    </message>
+    <message>
+        <source>10.0</source>
+        <translation>10.0</translation>
+    </message>
+    <message>
+        <source>Conductivity cell constant:</source>
+        <translation>电导池常数：</translation>
+    </message>
+    <message>
+        <source>Effective value of conductivity cell:</source>
+        <translation>电导池有效值：</translation>
+    </message>
+    <message>
+        <source>TDS conversion factor:</source>
+        <translation>TDS 换算系数：</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Parameter settings</source>
+        <translation>参数设置</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Data reading...</source>
+        <translation>正在读取数据…</translation>
+    </message>
+    <message>
+        <source>Parameter setting read completed</source>
+        <translation>参数读取完成</translation>
+    </message>
+    <message>
+        <source>Data read failed</source>
+        <translation>数据读取失败</translation>
+    </message>
+    <message>
+        <source>Parameter setting written successfully</source>
+        <translation>参数写入成功</translation>
+    </message>
+    <message>
+        <source>Parameter setting written failed</source>
+        <translation>参数写入失败</translation>
+    </message>
+    <message>
+        <source>Data writing...</source>
+        <translation>正在写入数据…</translation>
+    </message>
+</context>
+<context>
+    <name>dianjixishu</name>
+    <message>
+        <source>Combined multi-parameter upper computer setting &amp; calibration software</source>
+        <translation>组合式多参数上位机设置与标定软件</translation>
+    </message>
+    <message>
+        <source>Electrode coefficient setting</source>
+        <translation>电极系数设置</translation>
+    </message>
+    <message>
+        <source>Electrode coefficient-L:</source>
+        <translation>电极系数-L：</translation>
+    </message>
+    <message>
+        <source>Electrode coefficient-H:</source>
+        <translation>电极系数-H：</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Data reading...</source>
+        <translation>正在读取数据…</translation>
+    </message>
+    <message>
+        <source>Electrode coefficient read successfully!</source>
+        <translation>电极系数读取成功！</translation>
+    </message>
+    <message>
+        <source>Data writing...</source>
+        <translation>正在写入数据…</translation>
+    </message>
+    <message>
+        <source>Electrode coefficient write successfully</source>
+        <translation>电极系数写入成功</translation>
+    </message>
+    <message>
+        <source>Electrode coefficient write failed</source>
+        <translation>电极系数写入失败</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Set up and calibrate a multi-parameter water-quality probe over a serial line.</source>
+        <translation>通过串口设置和标定多参数水质探头。</translation>
+    </message>
+    <message>
+        <source>Keep shuju.dat and the other local files in DIR.</source>
+        <translation>将 shuju.dat 及其他本地文件保存在 DIR 中。</translation>
+    </message>
+    <message>
+        <source>Offer the serial port PATH in the port list.</source>
+        <translation>在串口列表中提供串口 PATH。</translation>
+    </message>
+    <message>
+        <source>Start a virtual probe and offer its port.</source>
+        <translation>启动一个虚拟探头并提供其串口。</translation>
+    </message>
+    <message>
+        <source>No data directory could be found; give one with --data-dir.</source>
+        <translation>找不到数据目录；请用 --data-dir 指定。</translation>
+    </message>
+    <message>
+        <source>Cannot create the data directory %1</source>
+        <translation>无法创建数据目录 %1</translation>
+    </message>
+    <message>
+        <source>Cannot enter the data directory %1</source>
+        <translation>无法进入数据目录 %1</translation>
+    </message>
+    <message>
+        <source>Show the program in LANG (en or zh) instead of the system&apos;s language.</source>
+        <translation>以 LANG（en 或 zh）显示程序，而不按系统语言。</translation>
+    </message>
+    <message>
+        <source>--lang takes en or zh, not &quot;%1&quot;</source>
+        <translation>--lang 只接受 en 或 zh，而不是“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>mimaxiugai</name>
+    <message>
+        <source>Combined multi-parameter upper computer setting &amp; calibration software</source>
+        <translation>组合式多参数上位机设置与标定软件</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>New Password:</source>
+        <translation>新密码：</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Original password:</source>
+        <translation>原密码：</translation>
+    </message>
+    <message>
+        <source>Confirm new password:</source>
+        <translation>确认新密码：</translation>
+    </message>
+    <message>
+        <source>The password is set incorrectly</source>
+        <translation>密码设置不正确</translation>
+    </message>
+    <message>
+        <source>The password must not exceed 6 digits!</source>
+        <translation>密码不能超过 6 位！</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>密码错误</translation>
+    </message>
+    <message>
+        <source>The entered password is incorrect!</source>
+        <translation>输入的密码不正确！</translation>
+    </message>
+    <message>
+        <source>The new password is inconsistent!</source>
+        <translation>两次输入的新密码不一致！</translation>
+    </message>
+    <message>
+        <source>Wrong format</source>
+        <translation>格式错误</translation>
+    </message>
+    <message>
+        <source>The new password must not contain Chinese or special symbols!</source>
+        <translation>新密码不能包含中文或特殊符号！</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>保存修改</translation>
+    </message>
+    <message>
+        <source>The new password could not be saved!</source>
+        <translation>新密码无法保存！</translation>
+    </message>
+    <message>
+        <source>New password saved!</source>
+        <translation>新密码已保存！</translation>
+    </message>
+</context>
+<context>
+    <name>mokuaishuxing</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Click on the next page to enter the manufacturer information interface</source>
+        <translation>点击“下一页”进入厂商信息界面</translation>
+    </message>
+    <message>
+        <source>Calibration &amp; Calibration Navigation</source>
+        <translation>标定导航</translation>
+    </message>
+    <message>
+        <source>Turbidity calibration</source>
+        <translation>浊度标定</translation>
+    </message>
+    <message>
+        <source>ORP calibration</source>
+        <translation>ORP 标定</translation>
+    </message>
+    <message>
+        <source>pH calibration</source>
+        <translation>pH 标定</translation>
+    </message>
+    <message>
+        <source>Dissolved oxygen
+calibration</source>
+        <translation>溶解氧标定</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Parameter setting navigation</source>
+        <translation>参数设置导航</translation>
+    </message>
+    <message>
+        <source>Conductivity &amp;  TDS:</source>
+        <translation>电导率与 TDS：</translation>
+    </message>
+    <message>
+        <source>Turbidity &amp; Suspended Solids:</source>
+        <translation>浊度与悬浮物：</translation>
+    </message>
+    <message>
+        <source>Conductivity</source>
+        <translation>电导率</translation>
+    </message>
+    <message>
+        <source>TDS</source>
+        <translation>TDS</translation>
+    </message>
+    <message>
+        <source>Turbidity</source>
+        <translation>浊度</translation>
+    </message>
+    <message>
+        <source>Suspended solids</source>
+        <translation>悬浮物</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Digital module attributes</source>
+        <translation>数字模块属性</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>压力</translation>
+    </message>
+    <message>
+        <source>Dissolved oxygen</source>
+        <translation>溶解氧</translation>
+    </message>
+    <message>
+        <source>Suspended solids calibration</source>
+        <translation>悬浮物标定</translation>
+    </message>
+    <message>
+        <source>Failed to save the choice!</source>
+        <translation>选择保存失败！</translation>
+    </message>
+    <message>
+        <source>Write successfully!</source>
+        <translation>写入成功！</translation>
+    </message>
+    <message>
+        <source>Data writing...</source>
+        <translation>正在写入数据…</translation>
+    </message>
+    <message>
+        <source>Data written successfully!</source>
+        <translation>数据写入成功！</translation>
+    </message>
+    <message>
+        <source>Failed to write data!</source>
+        <translation>数据写入失败！</translation>
+    </message>
+</context>
+<context>
+    <name>orp_biaoding</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>ORP calibration</source>
+        <translation>ORP 标定</translation>
+    </message>
+    <message>
+        <source>Standard value:</source>
+        <translation>标准值：</translation>
+    </message>
+    <message>
+        <source>mV</source>
+        <translation>mV</translation>
+    </message>
+    <message>
+        <source>Measured value:</source>
+        <translation>测量值：</translation>
+    </message>
+    <message>
+        <source>Calibration result:</source>
+        <translation>标定结果：</translation>
+    </message>
+    <message>
+        <source>Start of calibration</source>
+        <translation>开始标定</translation>
+    </message>
+    <message>
+        <source>Click the previous page to enter the calibration setting interface</source>
+        <translation>点击“上一页”进入标定设置界面</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Measured value trend graph</source>
+        <translation>测量值趋势图</translation>
+    </message>
+    <message>
+        <source>Measured value</source>
+        <translation>测量值</translation>
+    </message>
+    <message>
+        <source>Calibration
+complete</source>
+        <translation>标定
+完成</translation>
+    </message>
+    <message>
+        <source>Start of
+calibration</source>
+        <translation>开始
+标定</translation>
+    </message>
+    <message>
+        <source>Calibrating...</source>
+        <translation>正在标定…</translation>
+    </message>
+    <message>
+        <source>Successfully calibrated</source>
+        <translation>标定成功</translation>
+    </message>
+    <message>
+        <source>Calibration failed</source>
+        <translation>标定失败</translation>
+    </message>
+    <message>
+        <source>No value</source>
+        <translation>未填写数值</translation>
+    </message>
+    <message>
+        <source>Please fill in the correct value!</source>
+        <translation>请填写正确的数值！</translation>
+    </message>
+    <message>
+        <source>The standard value is not a number</source>
+        <translation>标准值不是数字</translation>
+    </message>
+    <message>
+        <source>Please fill in the standard value in mV, within 100 mV of the measured value; the difference is written in whole mV!</source>
+        <translation>请以 mV 为单位填写标准值，与测量值相差不超过 100 mV；差值按整数 mV 写入！</translation>
+    </message>
+    <message>
+        <source>The measured value is not a number</source>
+        <translation>测量值不是数字</translation>
+    </message>
+    <message>
+        <source>Please start the calibration and wait for the probe&apos;s reading!</source>
+        <translation>请开始标定并等待探头读数！</translation>
+    </message>
+    <message>
+        <source>Out of range</source>
+        <translation>超出范围</translation>
+    </message>
+    <message>
+        <source>The difference between the two data is not between -100 and +100!</source>
+        <translation>两个数据的差值不在 -100～+100 之间！</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>稳定</translation>
+    </message>
+    <message>
+        <source>Settling…</source>
+        <translation>稳定中…</translation>
+    </message>
+</context>
+<context>
+    <name>ph_biaoding</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>pH calibration</source>
+        <translation>pH 标定</translation>
+    </message>
+    <message>
+        <source>Calibration point 1:</source>
+        <translation>标定点 1：</translation>
+    </message>
+    <message>
+        <source>10.00</source>
+        <translation>10.00</translation>
+    </message>
+    <message>
+        <source>9.18</source>
+        <translation>9.18</translation>
+    </message>
+    <message>
+        <source>Corresponding mV value:</source>
+        <translation>对应 mV 值：</translation>
+    </message>
+    <message>
+        <source>mV</source>
+        <translation>mV</translation>
+    </message>
+    <message>
+        <source>Please clean the sensor</source>
+        <translation>请清洗传感器</translation>
+    </message>
+    <message>
+        <source>Put it in a buffer with a pH of 10.00</source>
+        <translation>请放入 pH 10.00 的缓冲液</translation>
+    </message>
+    <message>
+        <source>Calibration result:</source>
+        <translation>标定结果：</translation>
+    </message>
+    <message>
+        <source>Start of 
+calibration</source>
+        <translation>开始
+标定</translation>
+    </message>
+    <message>
+        <source>Calibration point 2:</source>
+        <translation>标定点 2：</translation>
+    </message>
+    <message>
+        <source>7.00</source>
+        <translation>7.00</translation>
+    </message>
+    <message>
+        <source>6.86</source>
+        <translation>6.86</translation>
+    </message>
+    <message>
+        <source>Please clean the sensor </source>
+        <translation>请清洗传感器</translation>
+    </message>
+    <message>
+        <source>Put it in a buffer with a pH of 7.00</source>
+        <translation>请放入 pH 7.00 的缓冲液</translation>
+    </message>
+    <message>
+        <source>Calibration point 3:</source>
+        <translation>标定点 3：</translation>
+    </message>
+    <message>
+        <source>4.01</source>
+        <translation>4.01</translation>
+    </message>
+    <message>
+        <source>4.00</source>
+        <translation>4.00</translation>
+    </message>
+    <message>
+        <source>Put it in a buffer with a pH of 4.01</source>
+        <translation>请放入 pH 4.01 的缓冲液</translation>
+    </message>
+    <message>
+        <source>Calibration temperature:</source>
+        <translation>标定温度：</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Calibration
+result</source>
+        <translation>标定
+结果</translation>
+    </message>
+    <message>
+        <source>Measured value trend graph</source>
+        <translation>测量值趋势图</translation>
+    </message>
+    <message>
+        <source>Measured value</source>
+        <translation>测量值</translation>
+    </message>
+    <message>
+        <source>Reading temperature value...</source>
+        <translation>正在读取温度值…</translation>
+    </message>
+    <message>
+        <source>Data read failed</source>
+        <translation>数据读取失败</translation>
+    </message>
+    <message>
+        <source>Temperature value read successfully</source>
+        <translation>温度值读取成功</translation>
+    </message>
+    <message>
+        <source>Writing temperature value...</source>
+        <translation>正在写入温度值…</translation>
+    </message>
+    <message>
+        <source>Temperature value written successfully</source>
+        <translation>温度值写入成功</translation>
+    </message>
+    <message>
+        <source>Failed to write temperature value</source>
+        <translation>温度值写入失败</translation>
+    </message>
+    <message>
+        <source>Calibration
+complete</source>
+        <translation>标定
+完成</translation>
+    </message>
+    <message>
+        <source>Start of
+calibration</source>
+        <translation>开始
+标定</translation>
+    </message>
+    <message>
+        <source>Successfully calibrated</source>
+        <translation>标定成功</translation>
+    </message>
+    <message>
+        <source>Calibration failed</source>
+        <translation>标定失败</translation>
+    </message>
+    <message>
+        <source>Put it in a buffer with a pH of 10</source>
+        <translation>请放入 pH 10 的缓冲液</translation>
+    </message>
+    <message>
+        <source>Please fill in the data from -227 to -127</source>
+        <translation>请填写 -227～-127 的数据</translation>
+    </message>
+    <message>
+        <source>Put it in a buffer with a pH of 9.18</source>
+        <translation>请放入 pH 9.18 的缓冲液</translation>
+    </message>
+    <message>
+        <source>Please fill in the data of -179~-79</source>
+        <translation>请填写 -179～-79 的数据</translation>
+    </message>
+    <message>
+        <source>Please fill in the data of -50~50</source>
+        <translation>请填写 -50～50 的数据</translation>
+    </message>
+    <message>
+        <source>Put it in a buffer with a pH of 6.86</source>
+        <translation>请放入 pH 6.86 的缓冲液</translation>
+    </message>
+    <message>
+        <source>Please fill in the data of -42~58</source>
+        <translation>请填写 -42～58 的数据</translation>
+    </message>
+    <message>
+        <source>Please fill in the data from 127 to 227!</source>
+        <translation>请填写 127～227 的数据！</translation>
+    </message>
+    <message>
+        <source>Put it in a buffer with a pH of 4.00</source>
+        <translation>请放入 pH 4.00 的缓冲液</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>稳定</translation>
+    </message>
+    <message>
+        <source>Settling…</source>
+        <translation>稳定中…</translation>
+    </message>
+</context>
+<context>
+    <name>rongjieyang_canshushezhi</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Filter constant:</source>
+        <translation>滤波常数：</translation>
+    </message>
+    <message>
+        <source>Salinity:</source>
+        <translation>盐度：</translation>
+    </message>
+    <message>
+        <source>‰</source>
+        <translation>‰</translation>
+    </message>
+    <message>
+        <source>Air pressure:</source>
+        <translation>大气压：</translation>
+    </message>
+    <message>
+        <source>Electrode coefficient</source>
+        <translation>电极系数</translation>
+    </message>
+    <message>
+        <source>Read and write</source>
+        <translation>读写</translation>
+    </message>
+    <message>
+        <source>Parameter settings</source>
+        <translation>参数设置</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Data reading...</source>
+        <translation>正在读取数据…</translation>
+    </message>
+    <message>
+        <source>Parameter setting read completed</source>
+        <translation>参数读取完成</translation>
+    </message>
+    <message>
+        <source>Writing...</source>
+        <translation>正在写入…</translation>
+    </message>
+    <message>
+        <source>Parameter setting written successfully</source>
+        <translation>参数写入成功</translation>
+    </message>
+    <message>
+        <source>Parameter setting written failed</source>
+        <translation>参数写入失败</translation>
+    </message>
+</context>
+<context>
+    <name>rongjieyang_jiaozhun</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>标定</translation>
+    </message>
+    <message>
+        <source>Calibration catalog:</source>
+        <translation>标定类别：</translation>
+    </message>
+    <message>
+        <source>Zero calibration</source>
+        <translation>零点标定</translation>
+    </message>
+    <message>
+        <source>Slope calibration</source>
+        <translation>斜率标定</translation>
+    </message>
+    <message>
+        <source>Known concentration calibration</source>
+        <translation>已知浓度标定</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Calibration results:</source>
+        <translation>标定结果：</translation>
+    </message>
+    <message>
+        <source>Enter oxygen concentration:</source>
+        <translation>输入氧浓度：</translation>
+    </message>
+    <message>
+        <source>mg/L</source>
+        <translation>mg/L</translation>
+    </message>
+    <message>
+        <source>Relative humidity value:</source>
+        <translation>相对湿度：</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Current current value:</source>
+        <translation>当前电流值：</translation>
+    </message>
+    <message>
+        <source>nA</source>
+        <translation>nA</translation>
+    </message>
+    <message>
+        <source>Click the previous page to enter the calibration setting interface</source>
+        <translation>点击“上一页”进入标定设置界面</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Calibrating...</source>
+        <translation>正在标定…</translation>
+    </message>
+    <message>
+        <source>Calibration not started</source>
+        <translation>未开始标定</translation>
+    </message>
+    <message>
+        <source>Please click &quot;Read&quot; for this calibration first.</source>
+        <translation>请先为本次标定点击“读取”。</translation>
+    </message>
+    <message>
+        <source>Successfully calibrated</source>
+        <translation>标定成功</translation>
+    </message>
+    <message>
+        <source>Calibration failed</source>
+        <translation>标定失败</translation>
+    </message>
+    <message>
+        <source>The current value exceeds the range</source>
+        <translation>电流值超出范围</translation>
+    </message>
+    <message>
+        <source>Please fill in the value of 0.00~655.35!</source>
+        <translation>请填写 0.00～655.35 的数值！</translation>
+    </message>
+    <message>
+        <source>Please fill in the value of 0.0~6553.5!</source>
+        <translation>请填写 0.0～6553.5 的数值！</translation>
+    </message>
+    <message>
+        <source>The input oxygen concentration value exceeds the range</source>
+        <translation>输入的氧浓度值超出范围</translation>
+    </message>
+    <message>
+        <source>Please fill in the value of 0.00~20.00!</source>
+        <translation>请填写 0.00～20.00 的数值！</translation>
+    </message>
+</context>
+<context>
+    <name>shishixianshi</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Sensor measurement parameter display value</source>
+        <translation>传感器测量参数显示</translation>
+    </message>
+    <message>
+        <source>Conductivity</source>
+        <translation>电导率</translation>
+    </message>
+    <message>
+        <source>mS/cm</source>
+        <translation>mS/cm</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>pH</source>
+        <translation>pH</translation>
+    </message>
+    <message>
+        <source>ORP</source>
+        <translation>ORP</translation>
+    </message>
+    <message>
+        <source>mV</source>
+        <translation>mV</translation>
+    </message>
+    <message>
+        <source>Turbidity</source>
+        <translation>浊度</translation>
+    </message>
+    <message>
+        <source>NTU</source>
+        <translation>NTU</translation>
+    </message>
+    <message>
+        <source>Dissolved oxygen</source>
+        <translation>溶解氧</translation>
+    </message>
+    <message>
+        <source>mg/L</source>
+        <translation>mg/L</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>饱和度：</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Oxygen partial pressure:</source>
+        <translation>氧分压：</translation>
+    </message>
+    <message>
+        <source>mbar</source>
+        <translation>mbar</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>温度：</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Data reading...</source>
+        <translation>正在读取数据…</translation>
+    </message>
+    <message>
+        <source>TDS</source>
+        <translation>TDS</translation>
+    </message>
+    <message>
+        <source>Suspended solids</source>
+        <translation>悬浮物</translation>
+    </message>
+    <message>
+        <source>Data read successfully</source>
+        <translation>数据读取成功</translation>
+    </message>
+    <message>
+        <source>Data read failed</source>
+        <translation>数据读取失败</translation>
+    </message>
+</context>
+<context>
+    <name>tiaoshichuangkou</name>
+    <message>
+        <source>The port is chosen on the communication settings page</source>
+        <translation>串口在通讯设置页面中选择</translation>
+    </message>
+    <message>
+        <source>The baud rate is chosen on the communication settings page</source>
+        <translation>波特率在通讯设置页面中选择</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Sent %1 · answered %2 · refused %3 · dropped %4 · timed out %5</source>
+        <translation>发送 %1 · 应答 %2 · 拒绝 %3 · 丢弃 %4 · 超时 %5</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Please enter the appropriate data, separate each data with a space.</source>
+        <translation>请输入正确的数据，各数据之间用空格分隔。</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>保存日志</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>文本文件 (*.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1: %2</source>
+        <translation>日志无法保存到 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>tongxunshezhi</name>
+    <message>
+        <source>Communication Settings</source>
+        <translation>通讯设置</translation>
+    </message>
+    <message>
+        <source>color: rgb(9, 154, 199);</source>
+        <translation>color: rgb(9, 154, 199);</translation>
+    </message>
+    <message>
+        <source>background-color: rgb(193, 230, 255);</source>
+        <translation>background-color: rgb(193, 230, 255);</translation>
+    </message>
+    <message>
+        <source>Serial port number:</source>
+        <translation>串口号：</translation>
+    </message>
+    <message>
+        <source>Baud rate:</source>
+        <translation>波特率：</translation>
+    </message>
+    <message>
+        <source>Slave address:</source>
+        <translation>从机地址：</translation>
+    </message>
+    <message>
+        <source>background-color: rgb(255, 255, 255);</source>
+        <translation>background-color: rgb(255, 255, 255);</translation>
+    </message>
+    <message>
+        <source>COM1</source>
+        <translation>COM1</translation>
+    </message>
+    <message>
+        <source>COM2</source>
+        <translation>COM2</translation>
+    </message>
+    <message>
+        <source>COM3</source>
+        <translation>COM3</translation>
+    </message>
+    <message>
+        <source>COM4</source>
+        <translation>COM4</translation>
+    </message>
+    <message>
+        <source>COM5</source>
+        <translation>COM5</translation>
+    </message>
+    <message>
+        <source>COM6</source>
+        <translation>COM6</translation>
+    </message>
+    <message>
+        <source>COM7</source>
+        <translation>COM7</translation>
+    </message>
+    <message>
+        <source>COM8</source>
+        <translation>COM8</translation>
+    </message>
+    <message>
+        <source>COM9</source>
+        <translation>COM9</translation>
+    </message>
+    <message>
+        <source>1200</source>
+        <translation>1200</translation>
+    </message>
+    <message>
+        <source>2400</source>
+        <translation>2400</translation>
+    </message>
+    <message>
+        <source>4800</source>
+        <translation>4800</translation>
+    </message>
+    <message>
+        <source>9600</source>
+        <translation>9600</translation>
+    </message>
+    <message>
+        <source>border-image: url(:/images/images/anniu1.png);</source>
+        <translation>border-image: url(:/images/images/anniu1.png);</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>1000 module</source>
+        <translation>1000 模块</translation>
+    </message>
+    <message>
+        <source>Digital sensor</source>
+        <translation>数字传感器</translation>
+    </message>
+    <message>
+        <source>Module type:</source>
+        <translation>模块类型：</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>写入</translation>
+    </message>
+    <message>
+        <source>background-color: rgb(101, 204, 240);</source>
+        <translation>background-color: rgb(101, 204, 240);</translation>
+    </message>
+    <message>
+        <source>Please open the serial port first and then click the read button</source>
+        <translation>请先打开串口，再点击“读取”按钮</translation>
+    </message>
+    <message>
+        <source>The slave address exceeds the range</source>
+        <translation>从机地址超出范围</translation>
+    </message>
+    <message>
+        <source>Please fill in a whole number from 1 to 247</source>
+        <translation>请填写 1～247 的整数</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Please set the slave address to be consistent with the lower machine and click the read button</source>
+        <translation>请将从机地址设为与下位机一致，然后点击“读取”按钮</translation>
+    </message>
+    <message>
+        <source>Please click the read button</source>
+        <translation>请点击“读取”按钮</translation>
+    </message>
+    <message>
+        <source>Please select the module type first and then open the serial port</source>
+        <translation>请先选择模块类型，再打开串口</translation>
+    </message>
+    <message>
+        <source>Reading...</source>
+        <translation>正在读取…</translation>
+    </message>
+    <message>
+        <source>Reading the baud rate and slave address of the lower computer...</source>
+        <translation>正在读取下位机的波特率和从机地址…</translation>
+    </message>
+    <message>
+        <source>Read failed</source>
+        <translation>读取失败</translation>
+    </message>
+    <message>
+        <source>Writing...</source>
+        <translation>正在写入…</translation>
+    </message>
+    <message>
+        <source>The serial port was disconnected</source>
+        <translation>串口已断开</translation>
+    </message>
+    <message>
+        <source>Please make sure to click the read button after opening the serial port successfully</source>
+        <translation>串口打开成功后，请务必点击“读取”按钮</translation>
+    </message>
+    <message>
+        <source>Failed to write slave address</source>
+        <translation>从机地址写入失败</translation>
+    </message>
+    <message>
+        <source>Information modified successfully</source>
+        <translation>信息修改成功</translation>
+    </message>
+    <message>
+        <source>Reading successfully, normal communication with the lower-computer</source>
+        <translation>读取成功，与下位机通讯正常</translation>
+    </message>
+    <message>
+        <source>Information modified failed!</source>
+        <translation>信息修改失败！</translation>
+    </message>
+</context>
+<context>
+    <name>yali_canshushezhi</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Parameter settings</source>
+        <translation>参数设置</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Pressure depth conversion factor:</source>
+        <translation>压力-深度换算系数：</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Parameter setting read completed</source>
+        <translation>参数读取完成</translation>
+    </message>
+    <message>
+        <source>Parameter setting written failed</source>
+        <translation>参数写入失败</translation>
+    </message>
+    <message>
+        <source>Parameter setting written successfully</source>
+        <translation>参数写入成功</translation>
+    </message>
+    <message>
+        <source>The pressure depth conversion factor exceeds the range</source>
+        <translation>压力-深度换算系数超出范围</translation>
+    </message>
+</context>
+<context>
+    <name>zhujiemian</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Communication Status：</source>
+        <translation>通讯状态：</translation>
+    </message>
+    <message>
+        <source>Combined multi-parameter upper computer
+setting &amp; calibration software</source>
+        <translation>组合式多参数上位机设置与标定软件</translation>
+    </message>
+    <message>
+        <source>Velmora Instruments Co., Ltd.</source>
+        <translation>Velmora 仪器有限公司</translation>
+    </message>
+    <message>
+        <source>V1.0</source>
+        <translation>V1.0</translation>
+    </message>
+    <message>
+        <source>Combined multi-parameter upper computer setting &amp; calibration software</source>
+        <translation>组合式多参数上位机设置与标定软件</translation>
+    </message>
+    <message>
+        <source>F12: serial debugging assistant</source>
+        <translation>F12：串口调试助手</translation>
+    </message>
+    <message>
+        <source>Communication status lamp</source>
+        <translation>通讯状态指示灯</translation>
+    </message>
+</context>
+<context>
+    <name>zhuodu_canshushezhi</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Parameter settings</source>
+        <translation>参数设置</translation>
+    </message>
+    <message>
+        <source>Main unit of measurement:</source>
+        <translation>主测量单位：</translation>
+    </message>
+    <message>
+        <source>Cleaning time:</source>
+        <translation>清洁间隔：</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>Wiper status:</source>
+        <translation>雨刷状态：</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Migration amount:</source>
+        <translation>偏移量：</translation>
+    </message>
+    <message>
+        <source>NTU</source>
+        <translation>NTU</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>Scrape the lens</source>
+        <translation>刮洗镜头</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Data reading...</source>
+        <translation>正在读取数据…</translation>
+    </message>
+    <message>
+        <source>Data read failed</source>
+        <translation>数据读取失败</translation>
+    </message>
+    <message>
+        <source>Parameter setting read successfully</source>
+        <translation>参数读取成功</translation>
+    </message>
+    <message>
+        <source>Data writing...</source>
+        <translation>正在写入数据…</translation>
+    </message>
+    <message>
+        <source>Parameter setting written successfully</source>
+        <translation>参数写入成功</translation>
+    </message>
+    <message>
+        <source>Parameter setting written failed</source>
+        <translation>参数写入失败</translation>
+    </message>
+    <message>
+        <source>Factory reset</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>Restore the probe&apos;s factory settings?</source>
+        <translation>将探头恢复出厂设置？</translation>
+    </message>
+    <message>
+        <source>Under factory reset...</source>
+        <translation>正在恢复出厂设置…</translation>
+    </message>
+    <message>
+        <source>Reset successfully</source>
+        <translation>复位成功</translation>
+    </message>
+    <message>
+        <source>Reset failed</source>
+        <translation>复位失败</translation>
+    </message>
+    <message>
+        <source>Wiping the lens...</source>
+        <translation>正在刮洗镜头…</translation>
+    </message>
+    <message>
+        <source>Reading Wiper status...</source>
+        <translation>正在读取雨刷状态…</translation>
+    </message>
+    <message>
+        <source>Wiper status reading completed</source>
+        <translation>雨刷状态读取完成</translation>
+    </message>
+</context>
+<context>
+    <name>zhuodu_jiaozhun</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>标定</translation>
+    </message>
+    <message>
+        <source>Electronic zero calibration</source>
+        <translation>电子零点标定</translation>
+    </message>
+    <message>
+        <source>Enter into calibration</source>
+        <translation>进入标定</translation>
+    </message>
+    <message>
+        <source>Calibration catalog:</source>
+        <translation>标定类别：</translation>
+    </message>
+    <message>
+        <source>Suspended solids calibration</source>
+        <translation>悬浮物标定</translation>
+    </message>
+    <message>
+        <source>Number of calibration points:</source>
+        <translation>标定点数：</translation>
+    </message>
+    <message>
+        <source>One point calibration</source>
+        <translation>一点标定</translation>
+    </message>
+    <message>
+        <source>Two point calibration</source>
+        <translation>两点标定</translation>
+    </message>
+    <message>
+        <source>Three point calibration</source>
+        <translation>三点标定</translation>
+    </message>
+    <message>
+        <source>Four point calibration</source>
+        <translation>四点标定</translation>
+    </message>
+    <message>
+        <source>Five point calibration</source>
+        <translation>五点标定</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Calibration points:</source>
+        <translation>标定点：</translation>
+    </message>
+    <message>
+        <source>First point</source>
+        <translation>第一点</translation>
+    </message>
+    <message>
+        <source>Measured value:</source>
+        <translation>测量值：</translation>
+    </message>
+    <message>
+        <source>mg/L</source>
+        <translation>mg/L</translation>
+    </message>
+    <message>
+        <source>Suspended solids reading</source>
+        <translation>读取悬浮物</translation>
+    </message>
+    <message>
+        <source>Standard liquid value:</source>
+        <translation>标准液值：</translation>
+    </message>
+    <message>
+        <source>Suspended solids confirmation</source>
+        <translation>悬浮物确认</translation>
+    </message>
+    <message>
+        <source>Calibration results:</source>
+        <translation>标定结果：</translation>
+    </message>
+    <message>
+        <source>Standard solution calibration</source>
+        <translation>标准溶液标定</translation>
+    </message>
+    <message>
+        <source>NTU</source>
+        <translation>NTU</translation>
+    </message>
+    <message>
+        <source>Standard solution read</source>
+        <translation>读取标准溶液</translation>
+    </message>
+    <message>
+        <source>Standard solution</source>
+        <translation>标准溶液</translation>
+    </message>
+    <message>
+        <source>Click on the previous step to enter the calibration setting interface</source>
+        <translation>点击“上一页”进入标定设置界面</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Second point</source>
+        <translation>第二点</translation>
+    </message>
+    <message>
+        <source>Third point</source>
+        <translation>第三点</translation>
+    </message>
+    <message>
+        <source>Fourth ponit</source>
+        <translation>第四点</translation>
+    </message>
+    <message>
+        <source>Fifth ponit</source>
+        <translation>第五点</translation>
+    </message>
+    <message>
+        <source>User calibration is initializing...</source>
+        <translation>用户标定正在初始化…</translation>
+    </message>
+    <message>
+        <source>User calibration is initialized successfully</source>
+        <translation>用户标定初始化成功</translation>
+    </message>
+    <message>
+        <source>Calibrating...</source>
+        <translation>正在标定…</translation>
+    </message>
+    <message>
+        <source>Exiting calibration...</source>
+        <translation>正在退出标定…</translation>
+    </message>
+    <message>
+        <source>Exit calibration successfully</source>
+        <translation>已成功退出标定</translation>
+    </message>
+    <message>
+        <source>Suspended solids calibration is initializing...</source>
+        <translation>悬浮物标定正在初始化…</translation>
+    </message>
+    <message>
+        <source>Suspended solids calibration initialization completed</source>
+        <translation>悬浮物标定初始化完成</translation>
+    </message>
+</context>
+</TS>

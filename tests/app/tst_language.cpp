@@ -1,0 +1,124 @@
+// Which language the program starts in, and where its Chinese texts are found.
+#include "startup.h"
+#include "tongxunshezhi.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+QStringList buttonTexts(const QWidget &w)
+{
+    QStringList texts;
+    for (const QPushButton *b : w.findChildren<QPushButton *>())
+        texts << b->text();
+    return texts;
+}
+
+QStringList labelTexts(const QWidget &w)
+{
+    QStringList texts;
+    for (const QLabel *l : w.findChildren<QLabel *>())
+        texts << l->text();
+    return texts;
+}
+
+} // namespace
+
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir; // the data directory; it holds no translation unless a test puts one there
+    QString m_home;
+    QString m_appDir; // where the program's executable is in this build tree
+    QString m_builtQm;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_home = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        m_appDir = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../../app"));
+        m_builtQm = QDir::cleanPath(m_appDir + QStringLiteral("/../resources/lang_zh.qm"));
+        if (!QFile::exists(m_builtQm))
+            QSKIP("lrelease was not found when this tree was configured; no translation was built");
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_home); }
+
+    void optionOverridesTheSystemLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QLocale::Language>("system");
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("Chinese system") << QString() << QLocale::Chinese << true;
+        QTest::newRow("English system") << QString() << QLocale::English << false;
+        QTest::newRow("German system") << QString() << QLocale::German << false;
+        QTest::newRow("--lang en on a Chinese system") << "en" << QLocale::Chinese << false;
+        QTest::newRow("--lang zh on an English system") << "zh" << QLocale::English << true;
+    }
+    void optionOverridesTheSystemLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QLocale::Language, system);
+        QFETCH(bool, chinese);
+        QCOMPARE(wantsChinese(lang, QLocale(system)), chinese);
+    }
+
+    void chineseFromTheBuildTreeReachesThePages()
+    {
+        QTranslator translator;
+        QVERIFY(loadTranslation(translator, QStringLiteral("zh"), m_appDir));
+        QCoreApplication::installTranslator(&translator);
+        {
+            tongxunshezhi page;
+            const QStringList buttons = buttonTexts(page);
+            QVERIFY2(buttons.contains(QStringLiteral("读取")), qPrintable(buttons.join(QLatin1Char('|'))));
+            QVERIFY2(!buttons.contains(QStringLiteral("Read")), qPrintable(buttons.join(QLatin1Char('|'))));
+            QVERIFY(labelTexts(page).contains(QStringLiteral("通讯设置")));
+        }
+        // Texts whose context lupdate cannot see (helpers outside a class).
+        QCOMPARE(QCoreApplication::translate("LinkFailure", "No answer from the probe"), QStringLiteral("探头无应答"));
+        QCOMPARE(QCoreApplication::translate("TurbidityRules", "Wiper trouble"), QStringLiteral("雨刷故障"));
+        // Values the program compares and units stay as they are.
+        QCOMPARE(QCoreApplication::translate("chuankou", "NONE"), QStringLiteral("NONE"));
+        QCOMPARE(QCoreApplication::translate("shishixianshi", "mg/L"), QStringLiteral("mg/L"));
+        QCoreApplication::removeTranslator(&translator);
+    }
+
+    void englishLoadsNothing()
+    {
+        QTranslator translator;
+        QVERIFY(!loadTranslation(translator, QStringLiteral("en"), m_appDir));
+        QVERIFY(translator.isEmpty());
+        QCoreApplication::installTranslator(&translator);
+        {
+            tongxunshezhi page;
+            QVERIFY(buttonTexts(page).contains(QStringLiteral("Read")));
+            QVERIFY(labelTexts(page).contains(QStringLiteral("Communication Settings")));
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+
+    void aCopyInTheDataDirectoryIsFoundAndNoneIsNoError()
+    {
+        // An installed program far from any build tree or share directory.
+        const QString elsewhere = m_dir.filePath(QStringLiteral("opt/bin"));
+        QTranslator missing;
+        QVERIFY(!loadTranslation(missing, QStringLiteral("zh"), elsewhere));
+        QVERIFY(missing.isEmpty());
+
+        QVERIFY(QFile::copy(m_builtQm, m_dir.filePath(QStringLiteral("lang_zh.qm"))));
+        QTranslator found;
+        QVERIFY(loadTranslation(found, QStringLiteral("zh"), elsewhere));
+        QCOMPARE(found.translate("tongxunshezhi", "Read"), QStringLiteral("读取"));
+        QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("lang_zh.qm"))));
+    }
+};
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"

@@ -1057,14 +1057,12 @@ calibration</source>
     <message>
         <source>Calibration
 complete</source>
-        <translation>标定
-完成</translation>
+        <translation>标定完成</translation>
     </message>
     <message>
         <source>Start of
 calibration</source>
-        <translation>开始
-标定</translation>
+        <translation>开始标定</translation>
     </message>
     <message>
         <source>Calibrating...</source>
@@ -1164,8 +1162,7 @@ calibration</source>
     <message>
         <source>Start of 
 calibration</source>
-        <translation>开始
-标定</translation>
+        <translation>开始标定</translation>
     </message>
     <message>
         <source>Calibration point 2:</source>
@@ -1218,8 +1215,7 @@ calibration</source>
     <message>
         <source>Calibration
 result</source>
-        <translation>标定
-结果</translation>
+        <translation>标定结果</translation>
     </message>
     <message>
         <source>Measured value trend graph</source>
@@ -1256,14 +1252,12 @@ result</source>
     <message>
         <source>Calibration
 complete</source>
-        <translation>标定
-完成</translation>
+        <translation>标定完成</translation>
     </message>
     <message>
         <source>Start of
 calibration</source>
-        <translation>开始
-标定</translation>
+        <translation>开始标定</translation>
     </message>
     <message>
         <source>Successfully calibrated</source>

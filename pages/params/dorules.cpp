@@ -56,6 +56,26 @@ Checked check(const QString &typed, const FieldRule &rule)
     return c;
 }
 
+// Checks the typed texts in field order into values; the first one refused
+// fills the write's refusal and ends the check.
+template <typename Write, typename Field, int N>
+bool checkAll(const QString (&typed)[N], const FieldRule (&rules)[N], const Field (&fields)[N], int (&values)[N],
+              Write &w)
+{
+    for (int i = 0; i < N; ++i) {
+        const Checked c = check(typed[i], rules[i]);
+        if (!c.ok) {
+            w.refused = fields[i];
+            w.title = c.title;
+            w.text = c.text;
+            w.fieldText = c.fieldText;
+            return false;
+        }
+        values[i] = c.value;
+    }
+    return true;
+}
+
 int word(const QString &response, int hiByte)
 {
     bool ok = false;
@@ -117,17 +137,8 @@ DoWrite buildDoWriteFrame(const QString &slaveAddress, const DoEntries &entries)
     int values[3] = {};
 
     DoWrite w;
-    for (int i = 0; i < 3; ++i) {
-        const Checked c = check(typed[i], rules[i]);
-        if (!c.ok) {
-            w.refused = fields[i];
-            w.title = c.title;
-            w.text = c.text;
-            w.fieldText = c.fieldText;
-            return w;
-        }
-        values[i] = c.value;
-    }
+    if (!checkAll(typed, rules, fields, values, w))
+        return w;
     w.registers = {values[0], values[1], values[2]};
     const QString body = slaveAddress + QStringLiteral(" 10 00 5E 00 04 08 ") + registerText(quint16(values[0]))
                          + QStringLiteral(" FF FF ") + registerText(quint16(values[1])) + QLatin1Char(' ')
@@ -166,17 +177,8 @@ ElectrodeWrite buildElectrodeWriteFrame(const QString &slaveAddress, const Elect
     int values[2] = {};
 
     ElectrodeWrite w;
-    for (int i = 0; i < 2; ++i) {
-        const Checked c = check(typed[i], rules[i]);
-        if (!c.ok) {
-            w.refused = fields[i];
-            w.title = c.title;
-            w.text = c.text;
-            w.fieldText = c.fieldText;
-            return w;
-        }
-        values[i] = c.value;
-    }
+    if (!checkAll(typed, rules, fields, values, w))
+        return w;
     w.registers = {values[0], values[1]};
     const QString body = slaveAddress + QStringLiteral(" 10 00 57 00 02 04 ") + registerText(quint16(values[0]))
                          + QLatin1Char(' ') + registerText(quint16(values[1]));

@@ -1,6 +1,7 @@
 #include "settingsstore.h"
 
 #include "messages.h"
+#include "storefile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -23,8 +24,6 @@ constexpr TableDefault kTables[] = {
     {"scooter2", "diandaotds", "1"},
     {"scooter3", "yalishendubi", "100"},
 };
-
-const char *const kFileName = "shuju.dat";
 
 // SQLite waits this long for another program's lock before a statement gives
 // up. Qt's default of 5 s per statement froze the window for half a minute at
@@ -146,7 +145,7 @@ SettingsSource openSettingsStore()
                                                : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     db.close();
     db.setConnectOptions(QLatin1String(kConnectOptions));
-    db.setDatabaseName(QLatin1String(kFileName));
+    db.setDatabaseName(QLatin1String(kStoreFileName));
 
     QString problem;
     if (!db.open()) {
@@ -155,14 +154,14 @@ SettingsSource openSettingsStore()
         bool locked = false;
         problem = checkStore(db, &locked);
         if (locked)
-            qWarning("settings store: %s is locked by another program; reads fail until it lets go", kFileName);
+            qWarning("settings store: %s is locked by another program; reads fail until it lets go", kStoreFileName);
     }
     if (problem.isEmpty())
         return SettingsSource::File;
 
     // The file is kept as it is for the user (or a backup) to look at; this
     // run works on the defaults in memory instead.
-    const QString path = QFileInfo(QLatin1String(kFileName)).absoluteFilePath();
+    const QString path = QFileInfo(QLatin1String(kStoreFileName)).absoluteFilePath();
     qWarning("settings store: %s cannot be used: %s", qPrintable(path), qPrintable(problem));
     db.close();
     db.setConnectOptions();

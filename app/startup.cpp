@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "scaling.h"
+#include "storefile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QStandardPaths>
 #include <QTextCodec>
 #include <QTranslator>
 #include <cstdio>
@@ -57,7 +57,7 @@ QString enterDataDirectory(const QString &requested)
 {
     QString dir = requested;
     if (dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        dir = defaultDataDirectory();
     if (dir.isEmpty())
         return QCoreApplication::translate("main", "No data directory could be found; give one with --data-dir.");
     if (!QDir().mkpath(dir))

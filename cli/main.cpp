@@ -4,6 +4,7 @@
 #include "codec.h"
 #include "commsettings.h"
 #include "globals.h"
+#include "history.h"
 #include "livedecode.h"
 #include "paramcommands.h"
 
@@ -25,6 +26,7 @@ const char *kUsage =
     "                                            write them, read back, check the probe holds them\n"
     "  backup --port P [--baud B] [--address N]  print every settable parameter as JSON\n"
     "  restore --port P ... [--settle MS] FILE   write a backup (- for standard input) and check it\n"
+    "  history [--data-dir DIR] [--csv]          print the calibration record, newest first\n"
     "parameters: conductivity.{temperature_compensation, compensation_coefficient, cell_constant,\n"
     "            cell_effective_value, tds_factor}, dissolved_oxygen.{filter_constant, air_pressure,\n"
     "            salinity}, electrode.{l, h}, turbidity.{main_unit, cleaning_interval, offset}\n"
@@ -238,5 +240,7 @@ int main(int argc, char *argv[])
         return runBackup(args);
     if (command == QLatin1String("restore"))
         return runRestore(args);
+    if (command == QLatin1String("history"))
+        return runHistory(args);
     return usage();
 }

@@ -2,6 +2,7 @@
 #include "ui_zhujiemian.h"
 
 #include "biaodingjieguo.h"
+#include "calibrationhistory.h"
 #include "changshangxinxi.h"
 #include "chuankou.h"
 #include "diandao_canshushezhi.h"
@@ -90,6 +91,8 @@ zhujiemian::zhujiemian(QWidget *parent) : QDialog(parent), ui(new Ui::zhujiemian
 
     auto *debugWindow = new QShortcut(QKeySequence(Qt::Key_F12), this);
     connect(debugWindow, &QShortcut::activated, this, &zhujiemian::showHubWindow);
+    auto *history = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(history, &QShortcut::activated, this, [this] { CalibrationHistory::open(this); });
 }
 
 zhujiemian::~zhujiemian()

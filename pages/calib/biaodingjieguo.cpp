@@ -1,9 +1,11 @@
 #include "biaodingjieguo.h"
 #include "ui_biaodingjieguo.h"
 
+#include "calibrationhistory.h"
 #include "feedback.h"
 #include "globals.h"
 #include "messages.h"
+#include "recordrules.h"
 #include "resultrules.h"
 #include "scaling.h"
 
@@ -36,6 +38,7 @@ biaodingjieguo::biaodingjieguo(QWidget *parent)
     setArialFont(ui->label_7, 24, f.x);
     setArialFont(ui->lb_xingneng, 32, f.x);
     Feedback::install(ui->bt_queding);
+    Feedback::install(ui->bt_lishi);
 
     for (int n = 1; n <= kAnimations; ++n)
         m_movies.append(new QMovie(QStringLiteral(":/images/images/biaoqing%1.gif").arg(n), QByteArray(), this));
@@ -165,6 +168,14 @@ void biaodingjieguo::duqushuju()
     for (int i = 0; i < kCalibrationPoints; ++i)
         m_points[i]->setSamples(QVector<QPointF>{points[i]});
     ui->qwtPlot->replot();
+
+    // Each evaluation shown is one row of the calibration record.
+    m_recorder.save(phEvaluationRecord(g_slaveAddress, points, g_calTemperature), ui->lb_tishi);
+}
+
+void biaodingjieguo::on_bt_lishi_clicked()
+{
+    CalibrationHistory::open(this);
 }
 
 void biaodingjieguo::on_bt_queding_clicked()

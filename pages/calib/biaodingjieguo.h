@@ -3,6 +3,8 @@
 // points, the slope as a percentage of the theoretical one, and a rating;
 // beside them the fitted slope, the zero point and the points themselves.
 // The page does not talk to the probe; it reads what the pH page left.
+#include "calibrationrecorder.h"
+
 #include <QDialog>
 #include <QVector>
 
@@ -30,6 +32,7 @@ public slots:
     void resetGrid(QWidget *widget, double factorx, double factory);
     // Connected by name when the form is set up; never connect it again.
     void on_bt_queding_clicked();
+    void on_bt_lishi_clicked();
 
 private:
     void setupPlot();
@@ -41,4 +44,5 @@ private:
     QwtPlotCurve *m_line = nullptr;
     QVector<QwtPlotCurve *> m_points;
     QVector<QMovie *> m_movies; // biaoqing1.gif ... biaoqing5.gif
+    CalibrationRecorder m_recorder;
 };

@@ -8,6 +8,7 @@
 #include "linkfailure.h"
 #include "messages.h"
 #include "orprules.h"
+#include "recordrules.h"
 #include "scaling.h"
 #include "sendguard.h"
 #include "stabilityrules.h"
@@ -189,6 +190,8 @@ void orp_biaoding::xierumvzhibiaoding()
         return;
     }
     m_writtenOffset = w.offset;
+    m_enteredStandard = ui->le_biaozhunzhi->text();
+    m_writing = true;
     m_readingFailureShown = false;
     payloadSlot(Payload::Orp) = w.frame;
     ui->lb_biaojieguo->setText(tr("Calibrating..."));
@@ -197,8 +200,25 @@ void orp_biaoding::xierumvzhibiaoding()
 
 void orp_biaoding::xianshibiaodingjieguo()
 {
-    ui->lb_biaojieguo->setText(orpOffsetHeld(m_writtenOffset, g_response) ? tr("Successfully calibrated")
-                                                                           : tr("Calibration failed"));
+    const QString result = orpOffsetHeld(m_writtenOffset, g_response) ? tr("Successfully calibrated")
+                                                                       : tr("Calibration failed");
+    ui->lb_biaojieguo->setText(result);
+    int held = 0;
+    recordResult(orpHeldOffset(g_response, &held) ? QString::number(held) : QString(), result);
+}
+
+void orp_biaoding::recordResult(const QString &readBack, const QString &result)
+{
+    // One row per write: a late answer after the write's end adds none.
+    if (!m_writing)
+        return;
+    m_writing = false;
+    CalibrationRecord r = calibrationRecord(g_slaveAddress, RecordSensor::Orp, QLatin1String(kStandardSolutionPoint));
+    r.entered = m_enteredStandard;
+    r.written = QString::number(m_writtenOffset);
+    r.readBack = readBack;
+    r.result = result;
+    m_recorder.save(r, ui->lb_tishi);
 }
 
 void orp_biaoding::xianshishibai(int code, int exception)
@@ -207,6 +227,8 @@ void orp_biaoding::xianshishibai(int code, int exception)
         return;
     m_readingFailureShown = code == kReading;
     ui->lb_biaojieguo->setText(linkFailureText(exception));
+    if (code != kReading)
+        recordResult(QString(), linkFailureText(exception));
 }
 
 void orp_biaoding::on_bt_queding_clicked()

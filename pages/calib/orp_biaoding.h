@@ -3,6 +3,8 @@
 // trend plot while a run lasts; completing the run writes the offset
 // (standard minus measured, whole mV), reads it back and says whether the
 // probe holds it.
+#include "calibrationrecorder.h"
+
 #include <QDialog>
 #include <QVector>
 #include <QPointF>
@@ -52,12 +54,17 @@ private:
     void setUpPlot();
     // Ends a run without writing: timer stopped, button back to its start.
     void endRun();
+    // Keeps the calibration's result in the calibration record.
+    void recordResult(const QString &readBack, const QString &result);
 
     bool m_running = false;
     int m_counter = 0;
     QVector<QPointF> m_series;
     QVector<double> m_runReadings; // the run's latest readings, for the stability rule
     int m_writtenOffset = 0;
+    QString m_enteredStandard; // the standard value of the last write
+    bool m_writing = false;    // a write is under way: its end is recorded
+    CalibrationRecorder m_recorder;
     // The result label shows a failed live reading, cleared by the next one.
     bool m_readingFailureShown = false;
     ClockTimer *m_timer = nullptr;

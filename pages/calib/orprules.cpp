@@ -79,9 +79,17 @@ OrpOffsetWrite buildOrpOffsetWrite(const QString &slaveAddress, const QString &s
     return w;
 }
 
-bool orpOffsetHeld(int offset, const QString &response)
+bool orpHeldOffset(const QString &response, int *offset)
 {
     bool ok = false;
-    const int held = responseWord(response, 3, &ok);
-    return ok && (held == offset || held - offset == 65536);
+    const quint16 word = responseWord(response, 3, &ok);
+    if (ok)
+        *offset = qint16(word);
+    return ok;
+}
+
+bool orpOffsetHeld(int offset, const QString &response)
+{
+    int held = 0;
+    return orpHeldOffset(response, &held) && held == offset;
 }

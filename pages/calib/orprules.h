@@ -38,6 +38,10 @@ struct OrpOffsetWrite {
 // -100..100. Both fields must hold a number.
 OrpOffsetWrite buildOrpOffsetWrite(const QString &slaveAddress, const QString &standard, const QString &measured);
 
+// The offset the read-back of 0x0032 holds, in whole mV (16-bit two's
+// complement); false when the answer lacks the register.
+bool orpHeldOffset(const QString &response, int *offset);
+
 // True when the read-back of 0x0032 holds the offset written (as its 16-bit
 // two's complement for a negative offset).
 bool orpOffsetHeld(int offset, const QString &response);

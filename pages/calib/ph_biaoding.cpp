@@ -9,6 +9,7 @@
 #include "linkfailure.h"
 #include "messages.h"
 #include "phrules.h"
+#include "recordrules.h"
 #include "scaling.h"
 #include "sendguard.h"
 #include "stabilityrules.h"
@@ -367,6 +368,8 @@ void ph_biaoding::writePoint(PhPoint point)
     }
     p.written = w.value;
     p.flag = w.flag;
+    p.entered = p.mv->text();
+    p.writing = true;
     const int first = kPointFirst[int(point)];
     payloadSlot(first) = w.choiceFrame;
     payloadSlot(first + 1) = w.mvFrame;
@@ -398,7 +401,9 @@ void ph_biaoding::showPointResult(PhPoint point)
     const PhPointCheck c = checkPhPoint(point, g_response, p.written, p.flag);
     if (c.ok)
         mvGlobal(point) = c.mv;
-    p.result->setText(c.success ? tr("Successfully calibrated") : tr("Calibration failed"));
+    const QString result = c.success ? tr("Successfully calibrated") : tr("Calibration failed");
+    p.result->setText(result);
+    recordPoint(point, c.ok ? QString::number(c.held) : QString(), result);
     if (!c.success)
         return;
     // The hints move on to the next point.
@@ -435,11 +440,33 @@ void ph_biaoding::xianshishibai(int code, int exception)
     QLabel *label = nullptr;
     if (code == kReadTemperature || code == kReadMv || code == kWriteTemperature || code == kReadBackTemperature)
         label = ui->lb_tishi;
+    int failedPoint = -1;
     for (int i = 0; i < 3; ++i)
         if (code >= kPointFirst[i] && code <= kPointLast[i])
-            label = m_points[i].result;
-    if (label)
-        label->setText(linkFailureText(exception));
+            failedPoint = i;
+    if (failedPoint >= 0)
+        label = m_points[failedPoint].result;
+    if (!label)
+        return;
+    label->setText(linkFailureText(exception));
+    if (failedPoint >= 0)
+        recordPoint(PhPoint(failedPoint), QString(), linkFailureText(exception));
+}
+
+void ph_biaoding::recordPoint(PhPoint point, const QString &readBack, const QString &result)
+{
+    Point &p = m_points[int(point)];
+    // One row per write: a late answer after the write's end adds none.
+    if (!p.writing)
+        return;
+    p.writing = false;
+    CalibrationRecord r = calibrationRecord(g_slaveAddress, RecordSensor::Ph, phPointName(point, bufferGlobal(point)));
+    r.entered = p.entered;
+    r.written = QString::number(p.written);
+    r.readBack = readBack;
+    r.temperature = recordedTemperature(g_calTemperature);
+    r.result = result;
+    m_recorder.save(r, ui->lb_tishi);
 }
 
 void ph_biaoding::on_bt_queding_clicked()

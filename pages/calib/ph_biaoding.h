@@ -4,6 +4,8 @@
 // and writes them with the buffer choice when the technician declares the
 // reading stable. Also reads and writes the calibration temperature, and
 // hands the three points to the result page through the shared pH globals.
+#include "calibrationrecorder.h"
+
 #include <QDialog>
 #include <QPointF>
 #include <QVector>
@@ -88,6 +90,8 @@ private:
         QLabel *stability = nullptr;
         QVector<double> readings; // the run's latest, for the stability rule
         int written = 0; // mV x 10 of the last write
+        QString entered; // the mV text of the last write
+        bool writing = false; // a write is under way: its end is recorded
         int flag = -1;   // buffer choice of the last write; -1 before one is sent
     };
 
@@ -101,9 +105,12 @@ private:
     // The buffer choice register 0x0033 should keep for a point: its last
     // write's, or before one, its combo box's.
     int heldChoice(PhPoint point) const;
+    // Keeps a point's result in the calibration record.
+    void recordPoint(PhPoint point, const QString &readBack, const QString &result);
 
     Point m_points[3];
     int m_current = 0;
     double m_enteredTemperature = 0.0;
+    CalibrationRecorder m_recorder;
     Ui::ph_biaoding *ui;
 };

@@ -205,7 +205,8 @@ PhPointCheck checkPhPoint(PhPoint point, const QString &response, int written, i
     if (!c.ok)
         return c;
     // The acid read-back has always been taken without the sign step.
-    c.mv = point == PhPoint::Acid ? value / 10.0 : phSignedMv(value);
+    c.held = point == PhPoint::Acid ? int(value) : signedMillivoltRaw(value);
+    c.mv = c.held / 10.0;
     bool digitOk = false;
     const int held = digit.toInt(&digitOk, 16);
     c.success = digitOk && held == flag && phValueHeld(value, written);

@@ -92,6 +92,7 @@ bool phValueHeld(quint16 readBack, int written);
 struct PhPointCheck {
     bool ok = false;  // the answer holds the registers needed
     double mv = 0.0;  // the held calibration value (the acid point's without sign)
+    int held = 0;     // the same as the register value, mV x 10
     bool success = false;
 };
 PhPointCheck checkPhPoint(PhPoint point, const QString &response, int written, int flag);

@@ -9,6 +9,7 @@
 #include "globals.h"
 #include "linkfailure.h"
 #include "messages.h"
+#include "recordrules.h"
 #include "scaling.h"
 #include "sendguard.h"
 
@@ -183,9 +184,21 @@ void rongjieyang_jiaozhun::on_bt_queding_clicked()
 // The read-back decides by register value, not by the texts shown.
 void rongjieyang_jiaozhun::judge(int readBack)
 {
-    ui->lb_shifouchenggong->setText(doCalHeld(m_point, m_written, readBack) ? tr("Successfully calibrated")
-                                                                            : tr("Calibration failed"));
+    const QString result = doCalHeld(m_point, m_written, readBack) ? tr("Successfully calibrated")
+                                                                    : tr("Calibration failed");
+    ui->lb_shifouchenggong->setText(result);
     m_phase = Phase::Done;
+    recordResult(readBack >= 0 ? QString::number(readBack) : QString(), result);
+}
+
+void rongjieyang_jiaozhun::recordResult(const QString &readBack, const QString &result)
+{
+    CalibrationRecord r = calibrationRecord(g_slaveAddress, RecordSensor::DissolvedOxygen, doPointName(m_point));
+    r.entered = m_point == DoCalPoint::Concentration ? m_rememberedConcentration : m_rememberedCurrent;
+    r.written = QString::number(m_written);
+    r.readBack = readBack;
+    r.result = result;
+    m_recorder.save(r, ui->lb_tishi);
 }
 
 void rongjieyang_jiaozhun::xianshishuju_lingdian()
@@ -233,6 +246,8 @@ void rongjieyang_jiaozhun::xianshishibai(int code, int exception)
     else
         return; // what failed no longer belongs to a running calibration
     ui->lb_shifouchenggong->setText(linkFailureText(exception));
+    if (m_phase == Phase::Done)
+        recordResult(QString(), linkFailureText(exception));
 }
 
 void rongjieyang_jiaozhun::hideEvent(QHideEvent *event)

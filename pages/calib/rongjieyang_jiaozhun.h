@@ -3,6 +3,8 @@
 // "Read" puts the probe into the chosen calibration and the hub repeats the
 // live reading every 2 s; "Confirm" writes the value shown, ends the
 // calibration and judges the read-back.
+#include "calibrationrecorder.h"
+
 #include <QDialog>
 
 namespace Ui {
@@ -58,5 +60,8 @@ private:
     int m_written = -1; // the register value "Confirm" wrote
     // As they stood at "Confirm".
     QString m_rememberedCurrent, m_rememberedConcentration;
+    CalibrationRecorder m_recorder;
+    // Keeps the confirmed calibration's result in the calibration record.
+    void recordResult(const QString &readBack, const QString &result);
     Ui::rongjieyang_jiaozhun *ui;
 };

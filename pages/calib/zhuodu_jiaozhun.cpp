@@ -8,6 +8,7 @@
 #include "globals.h"
 #include "linkfailure.h"
 #include "messages.h"
+#include "recordrules.h"
 #include "scaling.h"
 #include "sendguard.h"
 
@@ -179,6 +180,8 @@ void zhuodu_jiaozhun::startElectronicZero(QLabel *result)
         return;
     result->setText(tr("Calibrating..."));
     ui->lb_tishi->clear();
+    beginRecord(turbidityShown() ? RecordSensor::Turbidity : RecordSensor::SuspendedSolids,
+                QLatin1String(kElectronicZeroPoint));
     emit tochuankoududianzilingdian();
 }
 
@@ -192,9 +195,31 @@ void zhuodu_jiaozhun::on_bt_xf_dianzi_clicked()
     startElectronicZero(ui->lb_xf_shifouchenggong);
 }
 
+void zhuodu_jiaozhun::beginRecord(const char *sensor, const QString &point, const QString &entered,
+                                  const QString &written)
+{
+    m_record = calibrationRecord(g_slaveAddress, sensor, point);
+    m_record.entered = entered;
+    m_record.written = written;
+    m_recording = true;
+}
+
+void zhuodu_jiaozhun::finishRecord(const QString &readBack, const QString &result)
+{
+    // One row per step: a late answer after the step's end adds none.
+    if (!m_recording)
+        return;
+    m_recording = false;
+    m_record.readBack = readBack;
+    m_record.result = result;
+    m_recorder.save(m_record, ui->lb_tishi);
+}
+
 void zhuodu_jiaozhun::showResult(QLabel *label)
 {
-    label->setText(turbResultText(turbResultDigit(g_response)));
+    const QString digit = turbResultDigit(g_response);
+    label->setText(turbResultText(digit));
+    finishRecord(digit, turbResultText(digit));
     // The result is shown; the probe's task is ended in every case.
     ui->lb_tishi->setText(tr("Exiting calibration..."));
     emit tochuankoutuichurenwuhao();
@@ -267,6 +292,8 @@ void zhuodu_jiaozhun::on_bt_zd_biaozhunyequeding_clicked()
         return;
     }
     ui->lb_zd_shifouchenggong->setText(tr("Calibrating..."));
+    beginRecord(RecordSensor::Turbidity, QLatin1String(kStandardSolutionPoint), ui->le_zd_biaoyezhi->text(),
+                QString::number(w.value));
     payloadSlot(Payload::StandardLiquid) = w.frame;
     emit tochuankouxierushuju_biaoye();
 }
@@ -327,6 +354,8 @@ void zhuodu_jiaozhun::on_bt_xf_queding_clicked()
     if (w.frame.isEmpty())
         return;
     ui->lb_xf_shifouchenggong->setText(tr("Calibrating..."));
+    beginRecord(RecordSensor::SuspendedSolids, ssPointName(ui->comboBox_xf_biaodingdian->currentIndex()),
+                ui->le_xf_biaoyezhi->text(), QString::number(w.value));
     payloadSlot(Payload::SsValues) = w.frame;
     emit tochuankouxierushuju_xf();
 }
@@ -382,6 +411,9 @@ void zhuodu_jiaozhun::xianshishibai(int code, int exception)
     ui->lb_zd_shifouchenggong->show();
     ui->lb_xf_shifouchenggong->show();
     label->setText(linkFailureText(exception));
+    // Entering, leaving and the readings before a write are no calibration result.
+    if (code != kChannel && code != kExitTask && code != kStandardRead && (code < kSsTask || code > kSsMeasure))
+        finishRecord(QString(), linkFailureText(exception));
 }
 
 void zhuodu_jiaozhun::on_bt_queding_clicked()

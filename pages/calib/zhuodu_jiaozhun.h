@@ -2,6 +2,7 @@
 // Turbidity and suspended-solids calibration: the probe runs the calibration
 // task; the page starts it, writes the standard values, shows the probe's
 // measured value and its result code, and ends the task.
+#include "calibrationrecorder.h"
 #include "turbcalrules.h"
 
 #include <QDialog>
@@ -81,6 +82,14 @@ private:
     void showMeasured(const TurbMeasured &m, QLineEdit *field, QLabel *unit1, QLabel *unit2);
     void showResult(QLabel *label);
     void setCatalog(int index, const QList<QWidget *> &controls, const QList<QLabel *> &labels);
+    // The calibration record of the step now under way: begun when it is
+    // sent, saved once with its result (or its failure).
+    void beginRecord(const char *sensor, const QString &point, const QString &entered = QString(),
+                     const QString &written = QString());
+    void finishRecord(const QString &readBack, const QString &result);
 
     Ui::zhuodu_jiaozhun *ui;
+    CalibrationRecord m_record;
+    bool m_recording = false;
+    CalibrationRecorder m_recorder;
 };

@@ -3,6 +3,7 @@
 // through the page to what the probe holds afterwards. The traffic, stamped
 // with virtual time as it is logged, shows the order of the frames and the
 // waits between them.
+#include "calibrationrecord.h"
 #include "chuankou.h"
 #include "clock.h"
 #include "denglu.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QtTest>
 
 using namespace EndToEnd;
@@ -87,6 +89,25 @@ private:
             out.append(f.wire());
         return out;
     }
+    // The last n rows of the calibration record, oldest first, and each as
+    // the fields a test compares: address, sensor, point, entered, written,
+    // read back, temperature, result.
+    static QList<QStringList> lastRecords(int n)
+    {
+        bool ok = false;
+        const QVector<CalibrationRecord> all = readCalibrations(QString(), &ok);
+        QList<QStringList> out;
+        for (int i = qMin(n, all.size()) - 1; i >= 0; --i) {
+            const CalibrationRecord &r = all.at(i);
+            if (!QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$").match(r.time).hasMatch())
+                qWarning("record time not UTC ISO 8601: %s", qPrintable(r.time));
+            out.append({QString::number(r.address), r.sensor, r.point, r.entered, r.written, r.readBack,
+                        r.temperature, r.result});
+        }
+        return out;
+    }
+    static int recordCount() { return readCalibrations().size(); }
+
     // A hub wait of ms between two frames: the wait itself plus the reply's time on the line.
     static bool waited(const Frame &before, const Frame &after, int ms)
     {
@@ -126,6 +147,7 @@ private slots:
 
         struct Point {
             const char *name;
+            const char *recorded; // the point as the calibration record names it
             double buffer;
             quint16 reg;
             const char *choiceFrame;
@@ -133,10 +155,12 @@ private slots:
         };
         // 0x0033 keeps the neutral choice (high byte) beside the alkaline one.
         const Point points[] = {
-            {"jian", 10.00, 0x002C, "010600330101", "0103002c0009"},
-            {"zhong", 7.00, 0x002E, "010600330101", "0103002e0007"},
-            {"suan", 4.01, 0x0030, "010600340001", "010300300005"},
+            {"jian", "alkaline 10.00", 10.00, 0x002C, "010600330101", "0103002c0009"},
+            {"zhong", "neutral 7.00", 7.00, 0x002E, "010600330101", "0103002e0007"},
+            {"suan", "acid 4.01", 4.01, 0x0030, "010600340001", "010300300005"},
         };
+        const int recordsBefore = recordCount();
+        QList<QStringList> expected;
         for (const Point &p : points) {
             const QByteArray button = QByteArray("bt_biaoding_") + p.name;
             const QByteArray mv = QByteArray("le_mv_") + p.name;
@@ -163,7 +187,12 @@ private slots:
             QVERIFY(sent.at(1).at - sent.at(0).at < 100);
             QCOMPARE(sent.at(2).wire(), QString(p.readBack));
             QVERIFY(waited(sent.at(1), sent.at(2), 3000));
+            const QString held = QString::number(qint16(probe.registerValue(p.reg)));
+            expected.append({"1", "pH", p.recorded, shown, held, held, "20.0", "Successfully calibrated"});
         }
+        // One row per point, with what was entered, written and read back.
+        QCOMPARE(recordCount(), recordsBefore + 3);
+        QCOMPARE(lastRecords(3), expected);
         QCOMPARE(probe.registerValue(0x0033), quint16(0x0101));
         QCOMPARE(probe.registerValue(0x0034), quint16(0x0001));
         // The other buffers' values are as they were.
@@ -194,6 +223,16 @@ private slots:
         // settled points find it to within the jitter of the readings.
         const double percent = text(result, "lb_baifenshu").toDouble();
         QVERIFY2(qAbs(percent - 98.5) < 1.0, qPrintable(text(result, "lb_baifenshu")));
+        // The evaluation is recorded as the page shows it.
+        QCOMPARE(recordCount(), recordsBefore + 4);
+        const CalibrationRecord evaluation = readCalibrations().first();
+        QCOMPARE(evaluation.point, QString("evaluation"));
+        QCOMPARE(evaluation.result, text(result, "lb_xingneng"));
+        QCOMPARE(evaluation.percentage, text(result, "lb_baifenshu"));
+        QCOMPARE(evaluation.slope + " mV/pH", text(result, "lb_xielv"));
+        QCOMPARE(evaluation.zeroPoint + " mV", text(result, "lb_lingdian"));
+        QCOMPARE(evaluation.temperature, QString("25.0"));
+        QVERIFY2(evaluation.entered.startsWith("10.00: " + expected.first().at(3)), qPrintable(evaluation.entered));
         QVERIFY(Messages::recorded().isEmpty());
     }
 
@@ -222,6 +261,9 @@ private slots:
         m_clock.advance(5000);
         QCOMPARE(text(page, "lb_biaojieguo"), QString("Successfully calibrated"));
         QCOMPARE(qint16(probe.registerValue(0x0032)), qint16(int(256 - measured)));
+        const QString offset = QString::number(int(256 - measured));
+        QCOMPARE(lastRecords(1), QList<QStringList>({{"1", "ORP", "standard solution", "256", offset, offset, "",
+                                                       "Successfully calibrated"}}));
         const QList<Frame> sent = sentSince(pressed);
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.at(0).at - pressed, qint64(4000));
@@ -241,6 +283,46 @@ private slots:
         m_clock.advance(20000);
         QVERIFY(sentSince(left).isEmpty());
         QCOMPARE(qint16(probe.registerValue(0x0032)), qint16(int(256 - measured)));
+        QVERIFY(Messages::recorded().isEmpty());
+    }
+
+    // A store that refuses the record: the calibration still completes, and
+    // the page says once that its record was not kept.
+    void aStoreThatRefusesTheRecordSaysSoOnce()
+    {
+        resetGlobals();
+        VirtualProbe probe;
+        denglu login;
+        login.show();
+        zhujiemian *main = login.mainWindow();
+        QWidget *module = toModuleAttributes(login, probe);
+        probe.setSolution({VirtualProbe::Solution::OrpStandard, 256}, m_clock.nowMs());
+        QSqlDatabase db = QSqlDatabase::database();
+        db.close();
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        QVERIFY(db.open());
+        const int before = recordCount();
+
+        click(module, "bt_orpbiaoding");
+        QWidget *page = main->currentPage();
+        type(page, "le_biaozhunzhi", "256");
+        for (const bool first : {true, false}) {
+            page->findChild<QLabel *>("lb_tishi")->clear();
+            click(page, "bt_biaoding");
+            m_clock.advance(62000);
+            click(page, "bt_biaoding");
+            m_clock.advance(5000);
+            QCOMPARE(text(page, "lb_biaojieguo"), QString("Successfully calibrated"));
+            if (first)
+                QVERIFY2(text(page, "lb_tishi").startsWith("The calibration record could not be saved: "),
+                         qPrintable(text(page, "lb_tishi")));
+            else
+                QCOMPARE(text(page, "lb_tishi"), QString());
+        }
+        db.close();
+        db.setConnectOptions();
+        QVERIFY(db.open());
+        QCOMPARE(recordCount(), before);
         QVERIFY(Messages::recorded().isEmpty());
     }
 
@@ -294,6 +376,8 @@ private slots:
         QVERIFY(waited(sent.at(2), sent.at(3), 1000));
         QCOMPARE(probe.registerValue(0x0056), quint16(0));
         QCOMPARE(probe.registerValue(0x0052), quint16(456));
+        QCOMPARE(lastRecords(1),
+                 QList<QStringList>({{"1", "DO", "slope", "45.6", "456", "456", "", "Successfully calibrated"}}));
         // Confirmed: the live reading does not start again.
         m_clock.advance(10000);
         QCOMPARE(sentSince(confirmed).size(), 4);
@@ -322,6 +406,7 @@ private slots:
         QCOMPARE(text(page, "lb_tishi"), QString("User calibration is initialized successfully"));
         QCOMPARE(probe.registerValue(0x0049), quint16(1));
 
+        const int recordsBefore = recordCount();
         const qint64 start = m_clock.nowMs();
         click(page, "bt_zd_dianzi");
         QCOMPARE(text(page, "lb_zd_shifouchenggong"), QString("Calibrating..."));
@@ -330,6 +415,10 @@ private slots:
         QCOMPARE(text(page, "lb_tishi"), QString("Exit calibration successfully"));
         QCOMPARE(probe.registerValue(0x0039), quint16(1));
         QCOMPARE(probe.registerValue(0x0038), quint16(0));
+        // One row, however many polls it took; entering and leaving add none.
+        QCOMPARE(recordCount(), recordsBefore + 1);
+        QCOMPARE(lastRecords(1), QList<QStringList>({{"1", "turbidity", "electronic zero", "", "", "1", "",
+                                                       "Calibrate successfully"}}));
 
         const QList<Frame> sent = sentSince(start);
         QVERIFY2(sent.size() >= 5, qPrintable(wires(sent).join(' ')));
@@ -390,6 +479,8 @@ private slots:
             quint16 held;
         };
         const Point points[] = {{"5.000", 0x003F, 5000}, {"20.000", 0x0041, 20000}, {"45.500", 0x0043, 45500}};
+        const int recordsBefore = recordCount();
+        QList<QStringList> expected;
         for (int i = 0; i < 3; ++i) {
             const Point &p = points[i];
             choose(page, "comboBox_xf_biaodingdian", i);
@@ -424,7 +515,11 @@ private slots:
             QCOMPARE(sent.at(1).wire(), QString("0103003c0001"));
             QVERIFY(waited(sent.at(0), sent.at(1), 6000));
             QCOMPARE(sent.at(2).wire(), QString("010600380000"));
+            expected.append({"1", "suspended solids", QString("point %1").arg(i + 1), p.value, QString::number(p.held),
+                             "1", "", "Calibrate successfully"});
         }
+        QCOMPARE(recordCount(), recordsBefore + 3);
+        QCOMPARE(lastRecords(3), expected);
         QCOMPARE(probe.registerValue(0x003D), quint16(3));
         QCOMPARE(probe.registerValue(0x003C), quint16(1));
         QVERIFY(Messages::recorded().isEmpty());

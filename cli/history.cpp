@@ -1,0 +1,84 @@
+#include "history.h"
+
+#include "clicommon.h"
+#include "storefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <cstdio>
+
+namespace {
+const char *const kConnection = "history";
+} // namespace
+
+QString historyTable(const QVector<CalibrationRecord> &records)
+{
+    QList<QStringList> rows{calibrationColumnTitles()};
+    for (const CalibrationRecord &r : records)
+        rows << calibrationFields(r);
+    QVector<int> widths(rows.first().size(), 0);
+    for (const QStringList &row : rows)
+        for (int i = 0; i < row.size(); ++i)
+            widths[i] = qMax(widths[i], row.at(i).size());
+    QString text;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (int i = 0; i < row.size(); ++i)
+            line += i + 1 < row.size() ? row.at(i).leftJustified(widths[i] + 2) : row.at(i);
+        text += line.trimmed() + QLatin1Char('\n');
+    }
+    return text;
+}
+
+int runHistory(QStringList args)
+{
+    QString dir;
+    bool csv = false;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        if (a == QLatin1String("--csv")) {
+            csv = true;
+        } else if (a == QLatin1String("--data-dir") && !args.isEmpty()) {
+            dir = args.takeFirst();
+        } else {
+            printError(QStringLiteral("history takes only --data-dir DIR and --csv, not %1").arg(a));
+            return 1;
+        }
+    }
+    if (dir.isEmpty())
+        dir = defaultDataDirectory();
+    const QString path = QDir(dir).absoluteFilePath(QLatin1String(kStoreFileName));
+    // Opening a missing file would create an empty store where none was.
+    if (!QFileInfo(path).isFile())
+        return printError(QStringLiteral("no settings store at %1 (give the program's data directory with --data-dir)")
+                              .arg(path));
+
+    QVector<CalibrationRecord> records;
+    bool ok = false;
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
+        db.setDatabaseName(path);
+        // Read only: the program may be running and writing its own rows.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=300"));
+        if (db.open())
+            records = readCalibrations(QString(), &ok, &error, db);
+        else
+            error = db.lastError().text();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+    if (!ok)
+        return printError(QStringLiteral("cannot read the calibration records in %1: %2").arg(path, error));
+
+    if (csv) {
+        std::fputs(calibrationsCsv(records).toUtf8().constData(), stdout);
+    } else if (records.isEmpty()) {
+        std::fprintf(stderr, "no calibration recorded in %s\n", qPrintable(path));
+    } else {
+        std::fputs(historyTable(records).toUtf8().constData(), stdout);
+    }
+    return 0;
+}

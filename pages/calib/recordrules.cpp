@@ -1,0 +1,61 @@
+#include "recordrules.h"
+
+#include "docalrules.h"
+#include "phrules.h"
+#include "resultrules.h"
+
+#include <QStringList>
+
+CalibrationRecord calibrationRecord(const QString &slaveAddress, const char *sensor, const QString &point)
+{
+    CalibrationRecord r;
+    bool ok = false;
+    const int address = slaveAddress.trimmed().toInt(&ok, 16);
+    r.address = ok && address >= 1 && address <= 247 ? address : 0;
+    r.sensor = QLatin1String(sensor);
+    r.point = point;
+    return r;
+}
+
+QString phPointName(PhPoint point, double bufferPh)
+{
+    const char *kind = point == PhPoint::Alkaline ? "alkaline" : point == PhPoint::Neutral ? "neutral" : "acid";
+    return QStringLiteral("%1 %2").arg(QLatin1String(kind), QString::number(bufferPh, 'f', 2));
+}
+
+QString doPointName(int point)
+{
+    switch (point) {
+    case DoCalPoint::Zero: return QStringLiteral("zero");
+    case DoCalPoint::Slope: return QStringLiteral("slope");
+    case DoCalPoint::Concentration: return QStringLiteral("known concentration");
+    default: return QString();
+    }
+}
+
+QString ssPointName(int index)
+{
+    return QStringLiteral("point %1").arg(index + 1);
+}
+
+QString recordedTemperature(double celsius)
+{
+    return oneDecimal(celsius);
+}
+
+CalibrationRecord phEvaluationRecord(const QString &slaveAddress, const QVector<QPointF> &points, double celsius)
+{
+    CalibrationRecord r = calibrationRecord(slaveAddress, RecordSensor::Ph, QLatin1String(kEvaluationPoint));
+    const SlopeEvaluation e = evaluateSlope(points, celsius);
+    const ElectrodeFigures f = electrodeFigures(points);
+    QStringList entered;
+    for (const CalibrationPointRow &p : f.points)
+        entered << QStringLiteral("%1: %2 mV").arg(p.buffer, p.mv);
+    r.entered = entered.join(QStringLiteral("; "));
+    r.temperature = recordedTemperature(celsius);
+    r.slope = f.slope;
+    r.zeroPoint = f.zeroPoint;
+    r.percentage = e.percent;
+    r.result = ratingText(e.rating);
+    return r;
+}

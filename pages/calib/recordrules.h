@@ -1,0 +1,33 @@
+#pragma once
+// What each calibration puts in the calibration record: the sensor, the point
+// or kind by name, and for the pH evaluation its figures. Plain functions; the
+// pages fill in the values they entered, wrote, read back and showed.
+#include "calibrationrecord.h"
+
+#include <QPointF>
+#include <QString>
+#include <QVector>
+
+enum class PhPoint;
+
+// A record of the probe at slaveAddress (two hex digits, as the link keeps
+// it; address 0 when it is not one) for a sensor and a point.
+CalibrationRecord calibrationRecord(const QString &slaveAddress, const char *sensor, const QString &point);
+
+// "alkaline 10.00", "neutral 6.86", "acid 4.01".
+QString phPointName(PhPoint point, double bufferPh);
+// "zero", "slope", "known concentration" for a DoCalPoint; empty for anything else.
+QString doPointName(int point);
+// "point 1" ... "point 5" for the index 0..4 of a suspended-solids point.
+QString ssPointName(int index);
+constexpr const char *kElectronicZeroPoint = "electronic zero";
+constexpr const char *kStandardSolutionPoint = "standard solution";
+constexpr const char *kEvaluationPoint = "evaluation";
+
+// A temperature as recorded: one decimal.
+QString recordedTemperature(double celsius);
+
+// The row of the pH evaluation of three points at a temperature: the points
+// as entered ("10.00: -171.2 mV; 7.00: ..."), the fitted slope and zero point,
+// the percentage and, as the result, the rating sentence the page shows.
+CalibrationRecord phEvaluationRecord(const QString &slaveAddress, const QVector<QPointF> &points, double celsius);

@@ -1,0 +1,114 @@
+#include "calibrationhistory.h"
+#include "ui_calibrationhistory.h"
+
+#include "messages.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+struct SensorChoice {
+    const char *key; // as stored; null for every sensor
+    const char *text;
+};
+
+const SensorChoice kSensors[] = {
+    {nullptr, QT_TRANSLATE_NOOP("calibrationhistory", "All sensors")},
+    {RecordSensor::Ph, QT_TRANSLATE_NOOP("calibrationhistory", "pH")},
+    {RecordSensor::Orp, QT_TRANSLATE_NOOP("calibrationhistory", "ORP")},
+    {RecordSensor::DissolvedOxygen, QT_TRANSLATE_NOOP("calibrationhistory", "Dissolved oxygen")},
+    {RecordSensor::Turbidity, QT_TRANSLATE_NOOP("calibrationhistory", "Turbidity")},
+    {RecordSensor::SuspendedSolids, QT_TRANSLATE_NOOP("calibrationhistory", "Suspended solids")},
+};
+
+QPointer<CalibrationHistory> s_window;
+
+} // namespace
+
+CalibrationHistory *CalibrationHistory::open(QWidget *parent)
+{
+    QWidget *owner = parent ? parent->window() : nullptr;
+    if (!s_window)
+        s_window = new CalibrationHistory(owner);
+    s_window->refresh();
+    s_window->show();
+    s_window->raise();
+    s_window->activateWindow();
+    return s_window;
+}
+
+CalibrationHistory::CalibrationHistory(QWidget *parent) : QDialog(parent), ui(new Ui::calibrationhistory)
+{
+    ui->setupUi(this);
+    // A window of its own beside the main window, not a page in its dock.
+    setWindowFlags(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    for (const SensorChoice &s : kSensors)
+        ui->cb_sensor->addItem(tr(s.text), s.key ? QString::fromLatin1(s.key) : QString());
+    ui->tw_jilu->setColumnCount(calibrationColumnTitles().size());
+    ui->tw_jilu->setHorizontalHeaderLabels(calibrationColumnTitles());
+    ui->tw_jilu->verticalHeader()->hide();
+    ui->tw_jilu->horizontalHeader()->setStretchLastSection(true);
+
+    connect(ui->cb_sensor, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CalibrationHistory::refresh);
+    connect(ui->bt_refresh, &QPushButton::clicked, this, &CalibrationHistory::refresh);
+    connect(ui->bt_export, &QPushButton::clicked, this, &CalibrationHistory::exportAs);
+    connect(ui->bt_close, &QPushButton::clicked, this, &QDialog::close);
+
+    // Wide enough for every column on a large screen, never wider than a small one.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(qMin(1100, screen.width() * 9 / 10), qMin(560, screen.height() * 8 / 10));
+}
+
+CalibrationHistory::~CalibrationHistory()
+{
+    delete ui;
+}
+
+void CalibrationHistory::refresh()
+{
+    bool ok = false;
+    QString error;
+    m_records = readCalibrations(ui->cb_sensor->currentData().toString(), &ok, &error);
+    QTableWidget *table = ui->tw_jilu;
+    table->setRowCount(m_records.size());
+    for (int row = 0; row < m_records.size(); ++row) {
+        const QStringList fields = calibrationFields(m_records.at(row));
+        for (int column = 0; column < fields.size(); ++column)
+            table->setItem(row, column, new QTableWidgetItem(fields.at(column)));
+    }
+    table->resizeColumnsToContents();
+    ui->bt_export->setEnabled(ok && !m_records.isEmpty());
+    if (!ok)
+        ui->lb_tishi->setText(tr("The calibration records could not be read: %1").arg(error));
+    else if (m_records.isEmpty())
+        ui->lb_tishi->setText(tr("No calibration has been recorded yet"));
+    else
+        ui->lb_tishi->setText(tr("%n calibration record(s)", nullptr, m_records.size()));
+}
+
+bool CalibrationHistory::exportTo(const QString &path)
+{
+    const QString error = writeCalibrationsCsv(m_records, path);
+    if (!error.isEmpty()) {
+        Messages::warning(this, tr("Export CSV"), tr("The records could not be written to %1: %2").arg(path, error));
+        return false;
+    }
+    ui->lb_tishi->setText(tr("%n record(s) exported to %1", nullptr, m_records.size()).arg(path));
+    return true;
+}
+
+void CalibrationHistory::exportAs()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export CSV"),
+                                                      QStringLiteral("multiprobe-calibrations.csv"),
+                                                      tr("CSV files (*.csv);;All files (*)"));
+    if (!path.isEmpty())
+        exportTo(path);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// "Calibration history": the calibration record, newest first, filtered by
+// sensor, with "Export CSV…". One window for the whole program, opened from
+// the main window (F11) and from the pH calibration result page.
+#include <QDialog>
+#include <QVector>
+
+#include "calibrationrecord.h"
+
+namespace Ui {
+class calibrationhistory;
+}
+
+class CalibrationHistory : public QDialog
+{
+    Q_OBJECT
+public:
+    // Shows the one history window over parent's window, read afresh.
+    static CalibrationHistory *open(QWidget *parent);
+
+    explicit CalibrationHistory(QWidget *parent = nullptr);
+    ~CalibrationHistory() override;
+
+    // Reads the store again for the sensor chosen.
+    void refresh();
+    // Writes the rows shown to path; the status line or a box says how it went.
+    bool exportTo(const QString &path);
+    // The rows shown now.
+    const QVector<CalibrationRecord> &shown() const { return m_records; }
+
+private slots:
+    void exportAs();
+
+private:
+    Ui::calibrationhistory *ui;
+    QVector<CalibrationRecord> m_records;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// The calibration record: one row per calibration that reached a result, kept
+// in the table "calibrations" of the settings store beside its one-row
+// settings tables, which it never touches. Plain functions on a database
+// connection, without any widget, so the command-line tool prints the same rows.
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+
+// The sensors as the record names them; stored as they are, whatever the
+// program's language.
+namespace RecordSensor {
+constexpr const char *Ph = "pH";
+constexpr const char *Orp = "ORP";
+constexpr const char *DissolvedOxygen = "DO";
+constexpr const char *Turbidity = "turbidity";
+constexpr const char *SuspendedSolids = "suspended solids";
+} // namespace RecordSensor
+
+struct CalibrationRecord {
+    qint64 id = 0;          // given by the store; 0 before the row is saved
+    QString time;           // UTC, ISO 8601 ("2026-12-12T10:48:16Z"); now when saved empty
+    int address = 0;        // the probe's slave address, 1..247; 0 when unknown
+    QString sensor;         // one of RecordSensor
+    QString point;          // "alkaline 10.00", "zero", "point 2", "evaluation", ...
+    QString entered;        // the value the technician entered or confirmed
+    QString written;        // the register value written
+    QString readBack;       // the value read back
+    QString temperature;    // °C, where the calibration has one
+    QString result;         // the result as the page showed it
+    QString slope;          // pH evaluation: mV/pH
+    QString zeroPoint;      // pH evaluation: mV at pH 7.00
+    QString percentage;     // pH evaluation: slope as % of the theoretical one
+
+    bool operator==(const CalibrationRecord &o) const;
+};
+
+// Appends the record to the store behind db (the default connection when not
+// given), creating the table on first use; time is set to now when empty.
+// False when the store refused, with its reason in *error.
+bool appendCalibration(const CalibrationRecord &record, QString *error = nullptr,
+                       QSqlDatabase db = QSqlDatabase::database());
+
+// The records, newest first; only one sensor's when sensor is not empty. A
+// store without the table has none. *ok is false (and *error says why) when
+// the store could not be read.
+QVector<CalibrationRecord> readCalibrations(const QString &sensor = QString(), bool *ok = nullptr,
+                                            QString *error = nullptr, QSqlDatabase db = QSqlDatabase::database());
+
+// The column headings (in the program's language) and one record's fields in
+// the same order, as the history window and the command-line tool show them.
+QStringList calibrationColumnTitles();
+QStringList calibrationFields(const CalibrationRecord &record);
+
+// Comma-separated text: a heading line of fixed English names (time_utc,
+// address, ...) that a spreadsheet or a script can rely on in any language,
+// then one line per record. Fields with a comma, a quote or a line break are
+// quoted, quotes doubled; lines end in CR LF.
+QString calibrationsCsv(const QVector<CalibrationRecord> &records);
+
+// Writes calibrationsCsv(records) to path as UTF-8, whole or not at all (an
+// existing file is replaced only once the new one is complete). The reason
+// when it failed, empty on success.
+QString writeCalibrationsCsv(const QVector<CalibrationRecord> &records, const QString &path);

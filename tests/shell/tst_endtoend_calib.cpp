@@ -319,9 +319,7 @@ private slots:
             else
                 QCOMPARE(text(page, "lb_tishi"), QString());
         }
-        db.close();
-        db.setConnectOptions();
-        QVERIFY(db.open());
+        QCOMPARE(openSettingsStore(), SettingsSource::File);
         QCOMPARE(recordCount(), before);
         QVERIFY(Messages::recorded().isEmpty());
     }

@@ -1,5 +1,6 @@
 // The main window: its frame, the page cycle and what each opening sends on
 // the wire, the wiring table, the lamp, and the scaling to the desktop.
+#include "calibrationhistory.h"
 #include "changshangxinxi.h"
 #include "chuankou.h"
 #include "clock.h"
@@ -93,7 +94,7 @@ private slots:
     void parameterPagesOpenReadAndReturn();
     void calibrationPagesOpenAndReturn_data();
     void calibrationPagesOpenAndReturn();
-    void f12ShowsTheDebuggingWindow();
+    void functionKeysOpenTheirWindows();
     void debuggingWindowAndPageShowOnePort();
     void escapeKeepsTheSession();
     void unpluggedAdapterLeadsBackToTheCommunicationPage();
@@ -288,7 +289,8 @@ void TestZhujiemian::calibrationPagesOpenAndReturn()
     }
 }
 
-void TestZhujiemian::f12ShowsTheDebuggingWindow()
+// F12 the debugging assistant, F11 the calibration history, from any page.
+void TestZhujiemian::functionKeysOpenTheirWindows()
 {
     MainWindowFixture f;
     f.w->show();
@@ -298,6 +300,16 @@ void TestZhujiemian::f12ShowsTheDebuggingWindow()
     QCOMPARE(f.label("lb_zhuangtai")->toolTip(), QStringLiteral("F12: serial debugging assistant"));
     QTest::keyClick(f.w.get(), Qt::Key_F12);
     QVERIFY(f.w->hubWindow() && f.w->hubWindow()->isVisible());
+
+    QApplication::setActiveWindow(f.w.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    QTest::keyClick(f.w->currentPage(), Qt::Key_F11);
+    auto *history = f.w->findChild<CalibrationHistory *>();
+    QVERIFY(history && history->isVisible());
+    QCOMPARE(history->windowTitle(), QStringLiteral("Calibration history"));
+    // Pressed again, the same window comes to the front.
+    QTest::keyClick(f.w.get(), Qt::Key_F11);
+    QCOMPARE(f.w->findChildren<CalibrationHistory *>().size(), 1);
 }
 
 void TestZhujiemian::debuggingWindowAndPageShowOnePort()

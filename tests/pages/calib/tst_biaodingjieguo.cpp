@@ -1,9 +1,11 @@
 // The result page: what it shows for the points the pH page left, its plot,
 // going back, and its layout. The arithmetic itself is tested with the rules.
 #include "biaodingjieguo.h"
+#include "calibrationhistory.h"
 #include "globals.h"
 #include "messages.h"
 #include "scaling.h"
+#include "settingsfixture.h"
 #include "startup.h"
 
 #include <QLabel>
@@ -86,6 +88,7 @@ private slots:
     void layout();
     void figuresFit_data();
     void figuresFit();
+    void evaluationIsRecordedAndHistoryOpens();
 };
 
 void TestBiaodingjieguo::init()
@@ -266,6 +269,12 @@ void TestBiaodingjieguo::figuresFit()
         QVERIFY2(label->sizeHint().width() <= label->width(), name);
         QVERIFY2(label->sizeHint().height() <= label->height(), name);
     }
+    for (const char *name : {"bt_lishi", "bt_queding"}) {
+        const QPushButton *button = p.page.findChild<QPushButton *>(name);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(), name);
+    }
+    QVERIFY(!p.page.findChild<QWidget *>("bt_lishi")->geometry().intersects(
+        p.page.findChild<QWidget *>("lb_tishi")->geometry()));
     // Every heading and cell of the points table shows whole, without scrolling.
     const QTableWidget *table = p.page.findChild<QTableWidget *>("tw_dian");
     const QHeaderView *header = table->horizontalHeader();
@@ -289,6 +298,32 @@ void TestBiaodingjieguo::figuresFit()
     for (const char *name : {"lb_xielv", "lb_lingdian", "tw_dian", "lb_tupian"})
         QVERIFY2(!p.page.findChild<QWidget *>(name)->geometry().intersects(rating), name);
     QApplication::setFont(appFont);
+}
+
+// Each evaluation shown is one row of the record; the page's button shows them.
+void TestBiaodingjieguo::evaluationIsRecordedAndHistoryOpens()
+{
+    TempSettingsStore store;
+    QVERIFY(store.open());
+    ResultPage p;
+    setPoints(-171.2, 1.2, 173.0, 25);
+    g_slaveAddress = QStringLiteral("0A");
+    p.page.duqushuju();
+    const QVector<CalibrationRecord> records = readCalibrations();
+    QCOMPARE(records.size(), 1);
+    const CalibrationRecord &r = records.first();
+    QCOMPARE(QStringList({QString::number(r.address), r.sensor, r.point, r.temperature, r.slope, r.zeroPoint,
+                          r.percentage, r.result}),
+             QStringList({"10", "pH", "evaluation", "25.0", p.text("lb_xielv").section(' ', 0, 0),
+                          p.text("lb_lingdian").section(' ', 0, 0), p.text("lb_baifenshu"), p.text("lb_xingneng")}));
+    QCOMPARE(r.entered, QString("10.00: -171.2 mV; 7.00: 1.2 mV; 4.01: 173.0 mV"));
+
+    QTest::mouseClick(p.page.findChild<QPushButton *>("bt_lishi"), Qt::LeftButton);
+    auto *history = p.page.findChild<CalibrationHistory *>();
+    QVERIFY(history && history->isVisible());
+    QCOMPARE(history->shown().size(), 1);
+    delete history;
+    QSqlDatabase::database().close();
 }
 
 QTEST_MAIN(TestBiaodingjieguo)

@@ -1,0 +1,175 @@
+// The calibration history as the technician sees it: the window, newest
+// first and filtered, its export; and multiprobe-cli history, run as a script
+// runs it, printing the same rows.
+#include "calibrationhistory.h"
+#include "calibrationrecord.h"
+#include "messages.h"
+#include "settingsfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+CalibrationRecord record(const char *time, const char *sensor, const char *point, const char *result)
+{
+    CalibrationRecord r;
+    r.time = QLatin1String(time);
+    r.address = 1;
+    r.sensor = QLatin1String(sensor);
+    r.point = QLatin1String(point);
+    r.result = QLatin1String(result);
+    return r;
+}
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Run cli(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(MULTIPROBE_CLI), QStringList{QStringLiteral("history")} + args);
+    p.waitForFinished(30000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+class TestCalibrationHistory : public QObject
+{
+    Q_OBJECT
+private:
+    TempSettingsStore m_store;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_store.open());
+        Messages::setRecording(true);
+    }
+    void init()
+    {
+        Messages::clearRecorded();
+        QSqlQuery().exec(QStringLiteral("DROP TABLE IF EXISTS calibrations"));
+        QVERIFY(appendCalibration(record("2026-12-01T08:00:00Z", RecordSensor::Ph, "alkaline 10.00", "Successfully calibrated")));
+        QVERIFY(appendCalibration(record("2026-12-01T08:05:00Z", RecordSensor::Orp, "standard solution", "Calibration failed")));
+        QVERIFY(appendCalibration(record("2026-12-01T08:10:00Z", RecordSensor::Ph, "evaluation", "The performance of sensor is good!")));
+    }
+
+    void windowListsNewestFirstAndFilters()
+    {
+        CalibrationHistory w;
+        w.refresh();
+        auto *table = w.findChild<QTableWidget *>("tw_jilu");
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->item(0, 3)->text(), QString("evaluation"));
+        QCOMPARE(table->item(2, 0)->text(), QString("2026-12-01T08:00:00Z"));
+        QCOMPARE(table->horizontalHeaderItem(8)->text(), QString("Result"));
+
+        auto *sensor = w.findChild<QComboBox *>("cb_sensor");
+        sensor->setCurrentIndex(sensor->findText("ORP"));
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 8)->text(), QString("Calibration failed"));
+        QCOMPARE(w.findChild<QLabel *>("lb_tishi")->text(), QString("1 calibration record(s)"));
+        sensor->setCurrentIndex(sensor->findText("Dissolved oxygen"));
+        QCOMPARE(table->rowCount(), 0);
+        QCOMPARE(w.findChild<QLabel *>("lb_tishi")->text(), QString("No calibration has been recorded yet"));
+        QVERIFY(!w.findChild<QPushButton *>("bt_export")->isEnabled());
+    }
+
+    // What is shown is what is exported; a place that refuses the file says why.
+    void exportWritesTheRowsShown()
+    {
+        CalibrationHistory w;
+        auto *sensor = w.findChild<QComboBox *>("cb_sensor");
+        sensor->setCurrentIndex(sensor->findText("pH"));
+        const QString path = QDir::current().absoluteFilePath("ph.csv");
+        QVERIFY(w.exportTo(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray csv = file.readAll();
+        QCOMPARE(csv, QByteArray("\xEF\xBB\xBF") + calibrationsCsv(readCalibrations("pH")).toUtf8());
+        QCOMPARE(csv.count('\n'), 3);
+        QVERIFY(Messages::recorded().isEmpty());
+
+        QVERIFY(!w.exportTo("/nonexistent-dir/ph.csv"));
+        QCOMPARE(Messages::recorded().size(), 1);
+        QCOMPARE(Messages::recorded().first().title, QString("Export CSV"));
+        QVERIFY(Messages::recorded().first().text.startsWith("The records could not be written to /nonexistent-dir/ph.csv: "));
+    }
+
+    // Every control of the window is reached with Tab and carries its own text.
+    void keyboardReachesEveryControl()
+    {
+        CalibrationHistory w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QSet<QString> reached;
+        w.findChild<QComboBox *>("cb_sensor")->setFocus();
+        for (int i = 0; i < 6; ++i) {
+            if (QWidget *f = QApplication::focusWidget())
+                reached.insert(f->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(reached, QSet<QString>({"cb_sensor", "bt_refresh", "bt_export", "bt_close", "tw_jilu"}));
+        for (const char *b : {"bt_refresh", "bt_export", "bt_close"})
+            QVERIFY(!w.findChild<QPushButton *>(b)->text().isEmpty());
+    }
+
+    void commandLinePrintsTheSameRows()
+    {
+        const QString dir = QDir::currentPath();
+        Run r = cli({"--data-dir", dir, "--csv"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, calibrationsCsv(readCalibrations()));
+
+        r = cli({"--data-dir", dir});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines.at(0).startsWith("Time (UTC)"));
+        QVERIFY(lines.at(1).startsWith("2026-12-01T08:10:00Z  1"));
+        QVERIFY(lines.at(1).endsWith("The performance of sensor is good!"));
+        QVERIFY(lines.at(3).contains("alkaline 10.00"));
+    }
+
+    void commandLineErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("no store") << QStringList{"--data-dir", "/nonexistent-dir"} << 2 << "no settings store at /nonexistent-dir/shuju.dat";
+        QTest::newRow("unknown option") << QStringList{"--json"} << 1 << "history takes only --data-dir DIR and --csv, not --json";
+        QTest::newRow("data dir without a value") << QStringList{"--data-dir"} << 1 << "history takes only";
+    }
+    void commandLineErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        const Run r = cli(args);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+        QCOMPARE(r.out, QString());
+    }
+
+    // A store the program made before any calibration: nothing to print, no error.
+    void commandLineOnAStoreWithoutRecords()
+    {
+        QSqlQuery().exec(QStringLiteral("DROP TABLE calibrations"));
+        const Run r = cli({"--data-dir", QDir::currentPath()});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.startsWith("no calibration recorded in "), qPrintable(r.err));
+    }
+};
+
+QTEST_MAIN(TestCalibrationHistory)
+#include "tst_calibrationhistory.moc"

@@ -18,13 +18,47 @@ struct SensorChoice {
 };
 
 const SensorChoice kSensors[] = {
-    {nullptr, QT_TRANSLATE_NOOP("calibrationhistory", "All sensors")},
-    {RecordSensor::Ph, QT_TRANSLATE_NOOP("calibrationhistory", "pH")},
-    {RecordSensor::Orp, QT_TRANSLATE_NOOP("calibrationhistory", "ORP")},
-    {RecordSensor::DissolvedOxygen, QT_TRANSLATE_NOOP("calibrationhistory", "Dissolved oxygen")},
-    {RecordSensor::Turbidity, QT_TRANSLATE_NOOP("calibrationhistory", "Turbidity")},
-    {RecordSensor::SuspendedSolids, QT_TRANSLATE_NOOP("calibrationhistory", "Suspended solids")},
+    {nullptr, QT_TRANSLATE_NOOP("CalibrationHistory", "All sensors")},
+    {RecordSensor::Ph, QT_TRANSLATE_NOOP("CalibrationHistory", "pH")},
+    {RecordSensor::Orp, QT_TRANSLATE_NOOP("CalibrationHistory", "ORP")},
+    {RecordSensor::DissolvedOxygen, QT_TRANSLATE_NOOP("CalibrationHistory", "Dissolved oxygen")},
+    {RecordSensor::Turbidity, QT_TRANSLATE_NOOP("CalibrationHistory", "Turbidity")},
+    {RecordSensor::SuspendedSolids, QT_TRANSLATE_NOOP("CalibrationHistory", "Suspended solids")},
 };
+
+// The names of points and kinds as stored, for the window to show in the
+// program's language; the store, the export and the command-line tool keep
+// them as they are.
+const char *const kPointWords[] = {
+    QT_TRANSLATE_NOOP("CalibrationHistory", "alkaline"), QT_TRANSLATE_NOOP("CalibrationHistory", "neutral"),
+    QT_TRANSLATE_NOOP("CalibrationHistory", "acid"), QT_TRANSLATE_NOOP("CalibrationHistory", "zero"),
+    QT_TRANSLATE_NOOP("CalibrationHistory", "slope"), QT_TRANSLATE_NOOP("CalibrationHistory", "known concentration"),
+    QT_TRANSLATE_NOOP("CalibrationHistory", "electronic zero"),
+    QT_TRANSLATE_NOOP("CalibrationHistory", "standard solution"), QT_TRANSLATE_NOOP("CalibrationHistory", "point"),
+    QT_TRANSLATE_NOOP("CalibrationHistory", "evaluation"),
+};
+
+QString shownSensor(const QString &stored)
+{
+    for (const SensorChoice &s : kSensors)
+        if (s.key && stored == QLatin1String(s.key))
+            return CalibrationHistory::tr(s.text);
+    return stored;
+}
+
+// "alkaline 10.00" shows its word translated and its number as it is.
+QString shownPoint(const QString &stored)
+{
+    const int space = stored.lastIndexOf(QLatin1Char(' '));
+    bool number = false;
+    if (space > 0)
+        stored.mid(space + 1).toDouble(&number);
+    const QString word = number ? stored.left(space) : stored;
+    for (const char *w : kPointWords)
+        if (word == QLatin1String(w))
+            return CalibrationHistory::tr(w) + (number ? stored.mid(space) : QString());
+    return stored;
+}
 
 QPointer<CalibrationHistory> s_window;
 
@@ -42,7 +76,7 @@ CalibrationHistory *CalibrationHistory::open(QWidget *parent)
     return s_window;
 }
 
-CalibrationHistory::CalibrationHistory(QWidget *parent) : QDialog(parent), ui(new Ui::calibrationhistory)
+CalibrationHistory::CalibrationHistory(QWidget *parent) : QDialog(parent), ui(new Ui::CalibrationHistory)
 {
     ui->setupUi(this);
     // A window of its own beside the main window, not a page in its dock.
@@ -79,7 +113,9 @@ void CalibrationHistory::refresh()
     QTableWidget *table = ui->tw_jilu;
     table->setRowCount(m_records.size());
     for (int row = 0; row < m_records.size(); ++row) {
-        const QStringList fields = calibrationFields(m_records.at(row));
+        QStringList fields = calibrationFields(m_records.at(row));
+        fields[2] = shownSensor(fields.at(2));
+        fields[3] = shownPoint(fields.at(3));
         for (int column = 0; column < fields.size(); ++column)
             table->setItem(row, column, new QTableWidgetItem(fields.at(column)));
     }

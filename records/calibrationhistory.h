@@ -8,7 +8,7 @@
 #include "calibrationrecord.h"
 
 namespace Ui {
-class calibrationhistory;
+class CalibrationHistory;
 }
 
 class CalibrationHistory : public QDialog
@@ -32,6 +32,6 @@ private slots:
     void exportAs();
 
 private:
-    Ui::calibrationhistory *ui;
+    Ui::CalibrationHistory *ui;
     QVector<CalibrationRecord> m_records;
 };

@@ -279,6 +279,10 @@ It is left as it is. This run uses the default settings; changes made now are no
 <context>
     <name>biaodingjieguo</name>
     <message>
+        <source>Calibration history</source>
+        <translation>校准记录</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>对话框</translation>
     </message>
@@ -2162,6 +2166,195 @@ setting &amp; calibration software</source>
     <message>
         <source>Suspended solids calibration initialization completed</source>
         <translation>悬浮物标定初始化完成</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationHistory</name>
+    <message>
+        <source>alkaline</source>
+        <translation>碱性</translation>
+    </message>
+    <message>
+        <source>neutral</source>
+        <translation>中性</translation>
+    </message>
+    <message>
+        <source>acid</source>
+        <translation>酸性</translation>
+    </message>
+    <message>
+        <source>zero</source>
+        <translation>零点</translation>
+    </message>
+    <message>
+        <source>slope</source>
+        <translation>斜率</translation>
+    </message>
+    <message>
+        <source>known concentration</source>
+        <translation>已知浓度</translation>
+    </message>
+    <message>
+        <source>electronic zero</source>
+        <translation>电子零点</translation>
+    </message>
+    <message>
+        <source>standard solution</source>
+        <translation>标准液</translation>
+    </message>
+    <message>
+        <source>point</source>
+        <translation>校准点</translation>
+    </message>
+    <message>
+        <source>evaluation</source>
+        <translation>性能评估</translation>
+    </message>
+    <message>
+        <source>Calibration history</source>
+        <translation>校准记录</translation>
+    </message>
+    <message>
+        <source>&amp;Sensor:</source>
+        <translation>传感器(&amp;S):</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>传感器</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>刷新(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV…</source>
+        <translation>导出 CSV(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>关闭(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Calibration records</source>
+        <translation>校准记录列表</translation>
+    </message>
+    <message>
+        <source>All sensors</source>
+        <translation>全部传感器</translation>
+    </message>
+    <message>
+        <source>pH</source>
+        <translation>pH</translation>
+    </message>
+    <message>
+        <source>ORP</source>
+        <translation>ORP</translation>
+    </message>
+    <message>
+        <source>Dissolved oxygen</source>
+        <translation>溶解氧</translation>
+    </message>
+    <message>
+        <source>Turbidity</source>
+        <translation>浊度</translation>
+    </message>
+    <message>
+        <source>Suspended solids</source>
+        <translation>悬浮物</translation>
+    </message>
+    <message>
+        <source>The calibration records could not be read: %1</source>
+        <translation>无法读取校准记录：%1</translation>
+    </message>
+    <message>
+        <source>No calibration has been recorded yet</source>
+        <translation>尚无校准记录</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n calibration record(s)</source>
+        <translation>
+            <numerusform>共 %n 条校准记录</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>导出 CSV</translation>
+    </message>
+    <message>
+        <source>The records could not be written to %1: %2</source>
+        <translation>无法将记录写入 %1：%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s) exported to %1</source>
+        <translation>
+            <numerusform>已将 %n 条记录导出到 %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV 文件 (*.csv);;所有文件 (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationRecord</name>
+    <message>
+        <source>the store is not open</source>
+        <translation>本地数据库未打开</translation>
+    </message>
+    <message>
+        <source>Time (UTC)</source>
+        <translation>时间 (UTC)</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>传感器</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>校准点</translation>
+    </message>
+    <message>
+        <source>Entered</source>
+        <translation>输入值</translation>
+    </message>
+    <message>
+        <source>Written</source>
+        <translation>写入值</translation>
+    </message>
+    <message>
+        <source>Read back</source>
+        <translation>回读值</translation>
+    </message>
+    <message>
+        <source>Temperature (°C)</source>
+        <translation>温度 (°C)</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Slope (mV/pH)</source>
+        <translation>斜率 (mV/pH)</translation>
+    </message>
+    <message>
+        <source>Zero point (mV)</source>
+        <translation>零点 (mV)</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <translation>百分比</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationRecorder</name>
+    <message>
+        <source>The calibration record could not be saved: %1</source>
+        <translation>校准记录无法保存：%1</translation>
     </message>
 </context>
 </TS>

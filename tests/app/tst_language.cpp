@@ -1,9 +1,12 @@
 // Which language the program starts in, and where its Chinese texts are found.
+#include "calibrationhistory.h"
+#include "settingsfixture.h"
 #include "startup.h"
 #include "tongxunshezhi.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -87,6 +90,29 @@ private slots:
         // Values the program compares and units stay as they are.
         QCOMPARE(QCoreApplication::translate("chuankou", "NONE"), QStringLiteral("NONE"));
         QCOMPARE(QCoreApplication::translate("shishixianshi", "mg/L"), QStringLiteral("mg/L"));
+
+        // The history shows stored names in Chinese; the store keeps them as they are.
+        {
+            TempSettingsStore store;
+            QVERIFY(store.open());
+            CalibrationRecord r;
+            r.sensor = QLatin1String(RecordSensor::Ph);
+            r.point = QStringLiteral("alkaline 10.00");
+            r.result = QStringLiteral("ok");
+            QVERIFY(appendCalibration(r));
+            r.sensor = QLatin1String(RecordSensor::SuspendedSolids);
+            r.point = QStringLiteral("point 2");
+            QVERIFY(appendCalibration(r));
+            CalibrationHistory history;
+            history.refresh();
+            QCOMPARE(history.windowTitle(), QStringLiteral("校准记录"));
+            const QTableWidget *table = history.findChild<QTableWidget *>("tw_jilu");
+            QCOMPARE(table->item(0, 2)->text(), QStringLiteral("悬浮物"));
+            QCOMPARE(table->item(0, 3)->text(), QStringLiteral("校准点 2"));
+            QCOMPARE(table->item(1, 3)->text(), QStringLiteral("碱性 10.00"));
+            QCOMPARE(history.shown().at(1).point, QStringLiteral("alkaline 10.00"));
+        }
+        QDir::setCurrent(m_dir.path());
         QCoreApplication::removeTranslator(&translator);
     }
 

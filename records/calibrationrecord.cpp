@@ -20,8 +20,8 @@ const char *const kColumns[] = {"time", "address", "sensor", "point", "entered",
 constexpr int kColumnCount = int(sizeof kColumns / sizeof *kColumns);
 
 // The CSV heading: stable names with their units, whatever the language.
-const char *const kCsvNames[] = {"time_utc", "address", "sensor", "point", "entered", "written", "read_back",
-                                 "temperature_c", "result", "slope_mv_per_ph", "zero_point_mv", "percentage"};
+const char *const kCsvNames[] = {"time_utc", "address", "sensor", "point", "entered", "register_written",
+                                 "register_read_back", "temperature_c", "result", "slope_mv_per_ph", "zero_point_mv", "percentage"};
 static_assert(sizeof kCsvNames / sizeof *kCsvNames == sizeof kColumns / sizeof *kColumns, "one name per column");
 
 const char *const kCreate =
@@ -160,8 +160,8 @@ QStringList calibrationColumnTitles()
 {
     return {CalibrationRecordTexts::tr("Time (UTC)"), CalibrationRecordTexts::tr("Address"),
             CalibrationRecordTexts::tr("Sensor"), CalibrationRecordTexts::tr("Point"),
-            CalibrationRecordTexts::tr("Entered"), CalibrationRecordTexts::tr("Written"),
-            CalibrationRecordTexts::tr("Read back"), CalibrationRecordTexts::tr("Temperature (°C)"),
+            CalibrationRecordTexts::tr("Entered"), CalibrationRecordTexts::tr("Register written"),
+            CalibrationRecordTexts::tr("Register read back"), CalibrationRecordTexts::tr("Temperature (°C)"),
             CalibrationRecordTexts::tr("Result"), CalibrationRecordTexts::tr("Slope (mV/pH)"),
             CalibrationRecordTexts::tr("Zero point (mV)"), CalibrationRecordTexts::tr("Percentage")};
 }

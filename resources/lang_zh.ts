@@ -2322,12 +2322,12 @@ setting &amp; calibration software</source>
         <translation>输入值</translation>
     </message>
     <message>
-        <source>Written</source>
-        <translation>写入值</translation>
+        <source>Register written</source>
+        <translation>写入寄存器值</translation>
     </message>
     <message>
-        <source>Read back</source>
-        <translation>回读值</translation>
+        <source>Register read back</source>
+        <translation>回读寄存器值</translation>
     </message>
     <message>
         <source>Temperature (°C)</source>

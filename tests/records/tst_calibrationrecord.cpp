@@ -138,7 +138,7 @@ private slots:
         r.time = QStringLiteral("2026-12-12T10:00:00Z");
         r.entered = entered;
         const QString csv = calibrationsCsv({r});
-        QCOMPARE(csv, QStringLiteral("time_utc,address,sensor,point,entered,written,read_back,temperature_c,result,"
+        QCOMPARE(csv, QStringLiteral("time_utc,address,sensor,point,entered,register_written,register_read_back,temperature_c,result,"
                                      "slope_mv_per_ph,zero_point_mv,percentage\r\n")
                           + line);
     }

@@ -1,9 +1,10 @@
 #include "calibrationrecorder.h"
 
-#include <QCoreApplication>
-#include <QLabel>
+#include "messages.h"
 
-bool CalibrationRecorder::save(const CalibrationRecord &record, QLabel *status)
+#include <QCoreApplication>
+
+bool CalibrationRecorder::save(const CalibrationRecord &record, QWidget *page)
 {
     QString error;
     if (appendCalibration(record, &error)) {
@@ -11,11 +12,14 @@ bool CalibrationRecorder::save(const CalibrationRecord &record, QLabel *status)
         return true;
     }
     qWarning("calibration record not saved: %s", qPrintable(error));
-    if (!m_told && status) {
-        status->setText(QCoreApplication::translate("CalibrationRecorder",
-                                                    "The calibration record could not be saved: %1")
-                            .arg(error));
+    if (!m_told) {
+        m_told = true;
+        Messages::warning(page, QCoreApplication::translate("CalibrationRecorder", "Calibration record"),
+                          QCoreApplication::translate("CalibrationRecorder",
+                                                      "The calibration record could not be saved: %1\n"
+                                                      "The calibration itself is done; only its row in the "
+                                                      "calibration history is missing.")
+                              .arg(error));
     }
-    m_told = true;
     return false;
 }

@@ -1,17 +1,18 @@
 #pragma once
 // A calibration page's way to keep its results: the record is saved, and when
-// the store refuses, the page's status line says so once. A calibration is
-// never stopped or undone because its record could not be kept.
+// the store refuses, a box over the page says so once. A calibration is never
+// stopped or undone because its record could not be kept.
 #include "calibrationrecord.h"
 
-class QLabel;
+class QWidget;
 
 class CalibrationRecorder
 {
 public:
-    // Saves the record; false when the store refused. The status line is told
-    // of the first refusal, then not again until a save has succeeded.
-    bool save(const CalibrationRecord &record, QLabel *status);
+    // Saves the record; false when the store refused. The first refusal is
+    // told in a box over page (a status line would be overwritten by the
+    // page's next step), later ones not until a save has succeeded again.
+    bool save(const CalibrationRecord &record, QWidget *page);
 
 private:
     bool m_told = false;

@@ -2353,8 +2353,14 @@ setting &amp; calibration software</source>
 <context>
     <name>CalibrationRecorder</name>
     <message>
-        <source>The calibration record could not be saved: %1</source>
-        <translation>校准记录无法保存：%1</translation>
+        <source>Calibration record</source>
+        <translation>校准记录</translation>
+    </message>
+    <message>
+        <source>The calibration record could not be saved: %1
+The calibration itself is done; only its row in the calibration history is missing.</source>
+        <translation>校准记录无法保存：%1
+校准本身已完成，只是校准记录中缺少这一条。</translation>
     </message>
 </context>
 </TS>

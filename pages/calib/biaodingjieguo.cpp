@@ -170,7 +170,7 @@ void biaodingjieguo::duqushuju()
     ui->qwtPlot->replot();
 
     // Each evaluation shown is one row of the calibration record.
-    m_recorder.save(phEvaluationRecord(g_slaveAddress, points, g_calTemperature), ui->lb_tishi);
+    m_recorder.save(phEvaluationRecord(g_slaveAddress, points, g_calTemperature), this);
 }
 
 void biaodingjieguo::on_bt_lishi_clicked()

@@ -218,7 +218,7 @@ void orp_biaoding::recordResult(const QString &readBack, const QString &result)
     r.written = QString::number(m_writtenOffset);
     r.readBack = readBack;
     r.result = result;
-    m_recorder.save(r, ui->lb_tishi);
+    m_recorder.save(r, this);
 }
 
 void orp_biaoding::xianshishibai(int code, int exception)

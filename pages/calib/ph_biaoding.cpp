@@ -466,7 +466,7 @@ void ph_biaoding::recordPoint(PhPoint point, const QString &readBack, const QStr
     r.readBack = readBack;
     r.temperature = recordedTemperature(g_calTemperature);
     r.result = result;
-    m_recorder.save(r, ui->lb_tishi);
+    m_recorder.save(r, this);
 }
 
 void ph_biaoding::on_bt_queding_clicked()

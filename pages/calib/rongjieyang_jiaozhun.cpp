@@ -198,7 +198,7 @@ void rongjieyang_jiaozhun::recordResult(const QString &readBack, const QString &
     r.written = QString::number(m_written);
     r.readBack = readBack;
     r.result = result;
-    m_recorder.save(r, ui->lb_tishi);
+    m_recorder.save(r, this);
 }
 
 void rongjieyang_jiaozhun::xianshishuju_lingdian()

@@ -212,17 +212,18 @@ void zhuodu_jiaozhun::finishRecord(const QString &readBack, const QString &resul
     m_recording = false;
     m_record.readBack = readBack;
     m_record.result = result;
-    m_recorder.save(m_record, ui->lb_tishi);
+    m_recorder.save(m_record, this);
 }
 
 void zhuodu_jiaozhun::showResult(QLabel *label)
 {
     const QString digit = turbResultDigit(g_response);
     label->setText(turbResultText(digit));
-    finishRecord(digit, turbResultText(digit));
-    // The result is shown; the probe's task is ended in every case.
+    // The result is shown; the probe's task is ended in every case, before a
+    // box about the record could hold it up.
     ui->lb_tishi->setText(tr("Exiting calibration..."));
     emit tochuankoutuichurenwuhao();
+    finishRecord(digit, turbResultText(digit));
 }
 
 void zhuodu_jiaozhun::xianshidianzilingdian()

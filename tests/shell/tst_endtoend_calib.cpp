@@ -287,7 +287,7 @@ private slots:
     }
 
     // A store that refuses the record: the calibration still completes, and
-    // the page says once that its record was not kept.
+    // a box over the page says once that its record was not kept.
     void aStoreThatRefusesTheRecordSaysSoOnce()
     {
         resetGlobals();
@@ -306,22 +306,20 @@ private slots:
         click(module, "bt_orpbiaoding");
         QWidget *page = main->currentPage();
         type(page, "le_biaozhunzhi", "256");
-        for (const bool first : {true, false}) {
-            page->findChild<QLabel *>("lb_tishi")->clear();
+        for (int run = 0; run < 2; ++run) {
             click(page, "bt_biaoding");
             m_clock.advance(62000);
             click(page, "bt_biaoding");
             m_clock.advance(5000);
             QCOMPARE(text(page, "lb_biaojieguo"), QString("Successfully calibrated"));
-            if (first)
-                QVERIFY2(text(page, "lb_tishi").startsWith("The calibration record could not be saved: "),
-                         qPrintable(text(page, "lb_tishi")));
-            else
-                QCOMPARE(text(page, "lb_tishi"), QString());
+            QCOMPARE(Messages::recorded().size(), 1);
+            QCOMPARE(Messages::recorded().first().title, QString("Calibration record"));
+            QVERIFY2(Messages::recorded().first().text.startsWith(
+                         "The calibration record could not be saved: attempt to write a readonly database\n"),
+                     qPrintable(Messages::recorded().first().text));
         }
         QCOMPARE(openSettingsStore(), SettingsSource::File);
         QCOMPARE(recordCount(), before);
-        QVERIFY(Messages::recorded().isEmpty());
     }
 
     // Slope calibration in air: the probe's slope mode, humidity and current

@@ -77,7 +77,10 @@ QVector<QPointF> samples(const QwtPlotCurve *curve)
 class TestBiaodingjieguo : public QObject
 {
     Q_OBJECT
+    TempSettingsStore m_store; // the page keeps its results here
+
 private slots:
+    void initTestCase() { QVERIFY(m_store.open()); }
     void init();
 
     void shown_data();
@@ -303,14 +306,13 @@ void TestBiaodingjieguo::figuresFit()
 // Each evaluation shown is one row of the record; the page's button shows them.
 void TestBiaodingjieguo::evaluationIsRecordedAndHistoryOpens()
 {
-    TempSettingsStore store;
-    QVERIFY(store.open());
+    const int before = readCalibrations().size();
     ResultPage p;
     setPoints(-171.2, 1.2, 173.0, 25);
     g_slaveAddress = QStringLiteral("0A");
     p.page.duqushuju();
     const QVector<CalibrationRecord> records = readCalibrations();
-    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.size(), before + 1);
     const CalibrationRecord &r = records.first();
     QCOMPARE(QStringList({QString::number(r.address), r.sensor, r.point, r.temperature, r.slope, r.zeroPoint,
                           r.percentage, r.result}),
@@ -321,9 +323,9 @@ void TestBiaodingjieguo::evaluationIsRecordedAndHistoryOpens()
     QTest::mouseClick(p.page.findChild<QPushButton *>("bt_lishi"), Qt::LeftButton);
     auto *history = p.page.findChild<CalibrationHistory *>();
     QVERIFY(history && history->isVisible());
-    QCOMPARE(history->shown().size(), 1);
+    QCOMPARE(history->shown().size(), before + 1);
+    QCOMPARE(history->shown().first().point, QString("evaluation"));
     delete history;
-    QSqlDatabase::database().close();
 }
 
 QTEST_MAIN(TestBiaodingjieguo)

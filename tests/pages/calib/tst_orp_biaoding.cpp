@@ -8,6 +8,7 @@
 #include "scaling.h"
 #include "startup.h"
 
+#include "settingsfixture.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,7 +81,10 @@ struct OrpPage {
 class TestOrpBiaoding : public QObject
 {
     Q_OBJECT
+    TempSettingsStore m_store; // the page keeps its results here
+
 private slots:
+    void initTestCase() { QVERIFY(m_store.open()); }
     void runReadsEveryFiveSeconds();
     void plotSweepsOverSixtySeconds();
     void stabilityOfTheRun_data();

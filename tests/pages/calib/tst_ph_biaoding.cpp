@@ -10,6 +10,7 @@
 #include "startup.h"
 #include "timescaledraw.h"
 
+#include "settingsfixture.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,7 +112,10 @@ QByteArray mvAnswer(int tenths)
 class TestPhBiaoding : public QObject
 {
     Q_OBJECT
+    TempSettingsStore m_store; // the page keeps its results here
+
 private slots:
+    void initTestCase() { QVERIFY(m_store.open()); }
     void startState();
     void openingReadsTemperature();
     void temperatureWrite_data();

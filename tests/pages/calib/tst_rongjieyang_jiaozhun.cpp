@@ -7,6 +7,7 @@
 #include "rongjieyang_jiaozhun.h"
 #include "scaling.h"
 
+#include "settingsfixture.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,7 +104,10 @@ bool anyRepeatTimerActive()
 class TestRongjieyangJiaozhun : public QObject
 {
     Q_OBJECT
+    TempSettingsStore m_store; // the page keeps its results here
+
 private slots:
+    void initTestCase() { QVERIFY(m_store.open()); }
     void init();
     void cleanup();
 

@@ -7,6 +7,7 @@
 #include "scaling.h"
 #include "zhuodu_jiaozhun.h"
 
+#include "settingsfixture.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -111,7 +112,10 @@ struct CalPage {
 class TestZhuoduJiaozhun : public QObject
 {
     Q_OBJECT
+    TempSettingsStore m_store; // the page keeps its results here
+
 private slots:
+    void initTestCase() { QVERIFY(m_store.open()); }
     void init();
     void cleanup();
 

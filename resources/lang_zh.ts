@@ -280,7 +280,7 @@ It is left as it is. This run uses the default settings; changes made now are no
     <name>biaodingjieguo</name>
     <message>
         <source>Calibration history</source>
-        <translation>校准记录</translation>
+        <translation>标定记录</translation>
     </message>
     <message>
         <source>Dialog</source>
@@ -2204,7 +2204,7 @@ setting &amp; calibration software</source>
     </message>
     <message>
         <source>point</source>
-        <translation>校准点</translation>
+        <translation>标定点</translation>
     </message>
     <message>
         <source>evaluation</source>
@@ -2212,7 +2212,7 @@ setting &amp; calibration software</source>
     </message>
     <message>
         <source>Calibration history</source>
-        <translation>校准记录</translation>
+        <translation>标定记录</translation>
     </message>
     <message>
         <source>&amp;Sensor:</source>
@@ -2236,7 +2236,7 @@ setting &amp; calibration software</source>
     </message>
     <message>
         <source>Calibration records</source>
-        <translation>校准记录列表</translation>
+        <translation>标定记录列表</translation>
     </message>
     <message>
         <source>All sensors</source>
@@ -2264,16 +2264,16 @@ setting &amp; calibration software</source>
     </message>
     <message>
         <source>The calibration records could not be read: %1</source>
-        <translation>无法读取校准记录：%1</translation>
+        <translation>无法读取标定记录：%1</translation>
     </message>
     <message>
         <source>No calibration has been recorded yet</source>
-        <translation>尚无校准记录</translation>
+        <translation>尚无标定记录</translation>
     </message>
     <message numerus="yes">
         <source>%n calibration record(s)</source>
         <translation>
-            <numerusform>共 %n 条校准记录</numerusform>
+            <numerusform>共 %n 条标定记录</numerusform>
         </translation>
     </message>
     <message>
@@ -2315,7 +2315,7 @@ setting &amp; calibration software</source>
     </message>
     <message>
         <source>Point</source>
-        <translation>校准点</translation>
+        <translation>标定点</translation>
     </message>
     <message>
         <source>Entered</source>
@@ -2354,13 +2354,13 @@ setting &amp; calibration software</source>
     <name>CalibrationRecorder</name>
     <message>
         <source>Calibration record</source>
-        <translation>校准记录</translation>
+        <translation>标定记录</translation>
     </message>
     <message>
         <source>The calibration record could not be saved: %1
 The calibration itself is done; only its row in the calibration history is missing.</source>
-        <translation>校准记录无法保存：%1
-校准本身已完成，只是校准记录中缺少这一条。</translation>
+        <translation>标定记录无法保存：%1
+标定本身已完成，只是标定记录中缺少这一条。</translation>
     </message>
 </context>
 </TS>

@@ -105,10 +105,10 @@ private slots:
             QVERIFY(appendCalibration(r));
             CalibrationHistory history;
             history.refresh();
-            QCOMPARE(history.windowTitle(), QStringLiteral("校准记录"));
+            QCOMPARE(history.windowTitle(), QStringLiteral("标定记录"));
             const QTableWidget *table = history.findChild<QTableWidget *>("tw_jilu");
             QCOMPARE(table->item(0, 2)->text(), QStringLiteral("悬浮物"));
-            QCOMPARE(table->item(0, 3)->text(), QStringLiteral("校准点 2"));
+            QCOMPARE(table->item(0, 3)->text(), QStringLiteral("标定点 2"));
             QCOMPARE(table->item(1, 3)->text(), QStringLiteral("碱性 10.00"));
             QCOMPARE(history.shown().at(1).point, QStringLiteral("alkaline 10.00"));
         }

@@ -27,6 +27,7 @@ const char *kUsage =
     "  backup --port P [--baud B] [--address N]  print every settable parameter as JSON\n"
     "  restore --port P ... [--settle MS] FILE   write a backup (- for standard input) and check it\n"
     "  history [--data-dir DIR] [--csv]          print the calibration record, newest first\n"
+    "  --help, --version\n"
     "parameters: conductivity.{temperature_compensation, compensation_coefficient, cell_constant,\n"
     "            cell_effective_value, tds_factor}, dissolved_oxygen.{filter_constant, air_pressure,\n"
     "            salinity}, electrode.{l, h}, turbidity.{main_unit, cleaning_interval, offset}\n"
@@ -224,6 +225,10 @@ int main(int argc, char *argv[])
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
         std::fputs(kUsage, stdout);
         return args.isEmpty() ? 1 : 0;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        std::printf("multiprobe-cli %s\n", MULTIPROBE_VERSION);
+        return 0;
     }
     const QString command = args.takeFirst();
     if (command == QLatin1String("frame"))

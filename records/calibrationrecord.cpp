@@ -21,7 +21,8 @@ constexpr int kColumnCount = int(sizeof kColumns / sizeof *kColumns);
 
 // The CSV heading: stable names with their units, whatever the language.
 const char *const kCsvNames[] = {"time_utc", "address", "sensor", "point", "entered", "register_written",
-                                 "register_read_back", "temperature_c", "result", "slope_mv_per_ph", "zero_point_mv", "percentage"};
+                                 "register_read_back", "temperature_c", "result", "slope_mv_per_ph",
+                                 "zero_point_mv", "percentage"};
 static_assert(sizeof kCsvNames / sizeof *kCsvNames == sizeof kColumns / sizeof *kColumns, "one name per column");
 
 const char *const kCreate =
@@ -64,7 +65,8 @@ QString csvField(const QString &field)
     static const QString special = QStringLiteral(",\"\r\n");
     for (const QChar c : special)
         if (field.contains(c))
-            return QLatin1Char('"') + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            return QLatin1Char('"') + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                   + QLatin1Char('"');
     return field;
 }
 

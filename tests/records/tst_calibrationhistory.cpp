@@ -58,9 +58,12 @@ private slots:
     {
         Messages::clearRecorded();
         QSqlQuery().exec(QStringLiteral("DROP TABLE IF EXISTS calibrations"));
-        QVERIFY(appendCalibration(record("2026-12-01T08:00:00Z", RecordSensor::Ph, "alkaline 10.00", "Successfully calibrated")));
-        QVERIFY(appendCalibration(record("2026-12-01T08:05:00Z", RecordSensor::Orp, "standard solution", "Calibration failed")));
-        QVERIFY(appendCalibration(record("2026-12-01T08:10:00Z", RecordSensor::Ph, "evaluation", "The performance of sensor is good!")));
+        QVERIFY(appendCalibration(
+            record("2026-12-01T08:00:00Z", RecordSensor::Ph, "alkaline 10.00", "Successfully calibrated")));
+        QVERIFY(appendCalibration(
+            record("2026-12-01T08:05:00Z", RecordSensor::Orp, "standard solution", "Calibration failed")));
+        QVERIFY(appendCalibration(
+            record("2026-12-01T08:10:00Z", RecordSensor::Ph, "evaluation", "The performance of sensor is good!")));
     }
 
     void windowListsNewestFirstAndFilters()
@@ -102,7 +105,8 @@ private slots:
         QVERIFY(!w.exportTo("/nonexistent-dir/ph.csv"));
         QCOMPARE(Messages::recorded().size(), 1);
         QCOMPARE(Messages::recorded().first().title, QString("Export CSV"));
-        QVERIFY(Messages::recorded().first().text.startsWith("The records could not be written to /nonexistent-dir/ph.csv: "));
+        QVERIFY(Messages::recorded().first().text.startsWith(
+            "The records could not be written to /nonexistent-dir/ph.csv: "));
     }
 
     // Every control of the window is reached with Tab and carries its own text.
@@ -145,8 +149,10 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("err");
-        QTest::newRow("no store") << QStringList{"--data-dir", "/nonexistent-dir"} << 2 << "no settings store at /nonexistent-dir/shuju.dat";
-        QTest::newRow("unknown option") << QStringList{"--json"} << 1 << "history takes only --data-dir DIR and --csv, not --json";
+        QTest::newRow("no store") << QStringList{"--data-dir", "/nonexistent-dir"} << 2
+                                  << "no settings store at /nonexistent-dir/shuju.dat";
+        QTest::newRow("unknown option") << QStringList{"--json"} << 1
+                                        << "history takes only --data-dir DIR and --csv, not --json";
         QTest::newRow("data dir without a value") << QStringList{"--data-dir"} << 1 << "history takes only";
     }
     void commandLineErrors()

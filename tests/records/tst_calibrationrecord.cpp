@@ -128,7 +128,8 @@ private slots:
         QTest::newRow("comma") << "1,5" << "2026-12-12T10:00:00Z,7,pH,acid 4.01,\"1,5\",,,,ok,,,\r\n";
         QTest::newRow("quote") << "a \"b\"" << "2026-12-12T10:00:00Z,7,pH,acid 4.01,\"a \"\"b\"\"\",,,,ok,,,\r\n";
         QTest::newRow("line break") << "a\nb" << "2026-12-12T10:00:00Z,7,pH,acid 4.01,\"a\nb\",,,,ok,,,\r\n";
-        QTest::newRow("chinese") << QString::fromUtf8("校准成功") << QString::fromUtf8("2026-12-12T10:00:00Z,7,pH,acid 4.01,校准成功,,,,ok,,,\r\n");
+        QTest::newRow("chinese") << QString::fromUtf8("标定成功")
+                                 << QString::fromUtf8("2026-12-12T10:00:00Z,7,pH,acid 4.01,标定成功,,,,ok,,,\r\n");
     }
     void csvQuotesWhatNeedsIt()
     {
@@ -138,8 +139,8 @@ private slots:
         r.time = QStringLiteral("2026-12-12T10:00:00Z");
         r.entered = entered;
         const QString csv = calibrationsCsv({r});
-        QCOMPARE(csv, QStringLiteral("time_utc,address,sensor,point,entered,register_written,register_read_back,temperature_c,result,"
-                                     "slope_mv_per_ph,zero_point_mv,percentage\r\n")
+        QCOMPARE(csv, QStringLiteral("time_utc,address,sensor,point,entered,register_written,register_read_back,"
+                                     "temperature_c,result,slope_mv_per_ph,zero_point_mv,percentage\r\n")
                           + line);
     }
 

@@ -395,6 +395,7 @@ void TestOrpBiaoding::exchangeThatFails()
     QFETCH(int, stage);
     QFETCH(QByteArray, reply);
     QFETCH(QString, result);
+    const int before = readCalibrations().size();
     HubFixture f;
     g_baudRate = "1200"; // no baud-rate search after a silence
     OrpPage p;
@@ -416,6 +417,12 @@ void TestOrpBiaoding::exchangeThatFails()
     else
         f.line->feed(reply);
     QCOMPARE(p.result(), result);
+    // A failed write is a calibration result; a failed reading is none.
+    const QVector<CalibrationRecord> records = readCalibrations();
+    QCOMPARE(records.size(), before + (stage > 0 ? 1 : 0));
+    if (stage > 0)
+        QCOMPARE(QStringList({records.first().entered, records.first().written, records.first().result}),
+                 QStringList({"250", "69", result}));
 
     if (stage == 0) {
         // The run goes on; the next reading that arrives clears the failure.

@@ -585,6 +585,7 @@ void TestPhBiaoding::exchangeThatFails()
     QFETCH(QByteArray, reply);
     QFETCH(QString, label);
     QFETCH(QString, text);
+    const int before = readCalibrations().size();
     HubFixture f;
     g_baudRate = "1200"; // no baud-rate search after a silence
     PhPage p;
@@ -614,6 +615,14 @@ void TestPhBiaoding::exchangeThatFails()
     else
         f.line->feed(reply);
     QCOMPARE(p.text(label), text);
+    // A point's write that failed is a calibration result; the temperature is none.
+    const QVector<CalibrationRecord> records = readCalibrations();
+    QCOMPARE(records.size(), before + (point >= 0 ? 1 : 0));
+    if (point >= 0) {
+        static const char *const names[] = {"alkaline 10.00", "neutral 7.00", "acid 4.01"};
+        QCOMPARE(QStringList({records.first().point, records.first().readBack, records.first().result}),
+                 QStringList({names[point], "", text}));
+    }
 }
 
 void TestPhBiaoding::portClosed_data()

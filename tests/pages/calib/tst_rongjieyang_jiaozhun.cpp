@@ -151,26 +151,33 @@ void TestRongjieyangJiaozhun::calibrate_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<QStringList>("readBack"); // data of each answer after the command is ended
     QTest::addColumn<QString>("result");
+    // The record's value entered, register written and register read back.
+    QTest::addColumn<QStringList>("recorded");
 
     const QString ok = "Successfully calibrated", failed = "Calibration failed";
     const QString zero = "01 06 00 51 04 d2 5a 86";
     QTest::newRow("zero 12.34 nA written as 0x04D2, held")
-        << 0 << "" << "04 D2" << "" << "12.34" << QString() << zero << QStringList{"04 D2"} << ok;
+        << 0 << "" << "04 D2" << "" << "12.34" << QString() << zero << QStringList{"04 D2"} << ok
+            << QStringList{"12.34", "1234", "1234"};
     QTest::newRow("zero, probe holds 12.33") << 0 << "" << "04 D2" << "" << "12.34" << QString() << zero
-                                             << QStringList{"04 D1"} << failed;
+                                             << QStringList{"04 D1"} << failed << QStringList{"12.34", "1234", "1233"};
     const QString slope = "01 06 00 52 03 e8 28 a5";
     QTest::newRow("slope 100.0, measured 90.0 after") << 1 << "03 85" << "03 E8" << "90.1" << "100.0" << QString()
-                                                      << slope << QStringList{"03 85", "03 84"} << ok;
+                                                      << slope << QStringList{"03 85", "03 84"} << ok
+                                                          << QStringList{"100.0", "1000", "900"};
     QTest::newRow("slope 100.0, measured 110.0 after") << 1 << "03 85" << "03 E8" << "90.1" << "100.0" << QString()
-                                                       << slope << QStringList{"03 85", "04 4C"} << ok;
+                                                       << slope << QStringList{"03 85", "04 4C"} << ok
+                                                           << QStringList{"100.0", "1000", "1100"};
     QTest::newRow("slope 100.0, measured 89.9 after") << 1 << "03 85" << "03 E8" << "90.1" << "100.0" << QString()
-                                                      << slope << QStringList{"03 85", "03 83"} << failed;
+                                                      << slope << QStringList{"03 85", "03 83"} << failed
+                                                          << QStringList{"100.0", "1000", "899"};
     const QString concentration = "01 06 00 53 07 d0 7a 77";
     QTest::newRow("concentration 20.00 written as 0x07D0, held")
         << 2 << "03 84" << "01 F4" << "9.00" << "50.0" << "20.00" << concentration << QStringList{"07 D0", "01 F4"}
-        << ok;
+        << ok << QStringList{"20.00", "2000", "2000"};
     QTest::newRow("concentration, probe kept 9.00") << 2 << "03 84" << "01 F4" << "9.00" << "50.0" << "20.00"
-                                                    << concentration << QStringList{"03 84", "01 F4"} << failed;
+                                                    << concentration << QStringList{"03 84", "01 F4"} << failed
+                                                        << QStringList{"20.00", "2000", "900"};
 }
 
 void TestRongjieyangJiaozhun::calibrate()
@@ -184,6 +191,7 @@ void TestRongjieyangJiaozhun::calibrate()
     QFETCH(QString, written);
     QFETCH(QStringList, readBack);
     QFETCH(QString, result);
+    QFETCH(QStringList, recorded);
     HubFixture f;
     DoCalPage p(f);
     QSignalSpy write(&p.page, &rongjieyang_jiaozhun::tochuankouxierushuju);
@@ -226,6 +234,11 @@ void TestRongjieyangJiaozhun::calibrate()
         p.answer(readBack[i]);
     }
     QCOMPARE(p.result(), result);
+    // The record keeps what was confirmed, written and read back.
+    const CalibrationRecord r = readCalibrations().first();
+    const QStringList points{"zero", "slope", "known concentration"};
+    const QStringList expected = QStringList{"DO", points.at(index)} + recorded + QStringList{result};
+    QCOMPARE(QStringList({r.sensor, r.point, r.entered, r.written, r.readBack, r.result}), expected);
 
     // Confirmed: nothing repeats any more.
     const int done = f.line->writes.size();
@@ -414,6 +427,7 @@ void TestRongjieyangJiaozhun::endsWithoutResult()
 {
     QFETCH(QStringList, steps);
     QFETCH(QString, result);
+    const int before = readCalibrations().size();
     HubFixture f;
     g_baudRate = "1200"; // no baud-rate search after the time-out
     DoCalPage p(f);
@@ -439,6 +453,11 @@ void TestRongjieyangJiaozhun::endsWithoutResult()
     QCOMPARE(p.result(), result);
     QVERIFY(!anyRepeatTimerActive());
     QVERIFY(Messages::recorded().isEmpty());
+    // Only a confirmed calibration that failed is a result in the record.
+    const QVector<CalibrationRecord> records = readCalibrations();
+    QCOMPARE(records.size(), before + (steps.contains("confirm") ? 1 : 0));
+    if (steps.contains("confirm"))
+        QCOMPARE(records.first().result, result);
 
     // Nothing keeps asking, and nothing replaces the reason.
     const int after = f.line->writes.size();

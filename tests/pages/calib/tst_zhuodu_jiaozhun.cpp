@@ -524,27 +524,32 @@ void TestZhuoduJiaozhun::stepWithoutResultSaysWhy_data()
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
+    // The calibration record's new row (sensor, point, entered, register
+    // written, result), empty when the step was no calibration.
+    QTest::addColumn<QStringList>("recorded");
     const QString silent = "No answer from the probe";
     const QString refused = "The probe refused the request (exception 02: illegal data address)";
     const QByteArray readRefused = HubFixture::frame("01 83 02");
     QTest::newRow("zero status unanswered")
         << 1 << "bt_zd_dianzi" << QList<QByteArray>{kZeroStart, code(0)} << QByteArray() << "lb_zd_shifouchenggong"
-        << silent;
+        << silent << QStringList{"turbidity", "electronic zero", "", "", silent};
     QTest::newRow("zero start refused") << 2 << "bt_xf_dianzi" << QList<QByteArray>() << HubFixture::frame("01 86 02")
-                                        << "lb_xf_shifouchenggong" << refused;
+                                        << "lb_xf_shifouchenggong" << refused
+                                        << QStringList{"suspended solids", "electronic zero", "", "", refused};
     QTest::newRow("standard reading unanswered") << 1 << "bt_zd_biaozhunyeduqu" << QList<QByteArray>() << QByteArray()
-                                                 << "lb_zd_shifouchenggong" << silent;
+                                                 << "lb_zd_shifouchenggong" << silent << QStringList();
     QTest::newRow("standard result refused")
         << 1 << "bt_zd_biaozhunyequeding" << QList<QByteArray>{QByteArray::fromHex("0106003b1f40f1c7"), kStandardTask}
-        << readRefused << "lb_zd_shifouchenggong" << refused;
+        << readRefused << "lb_zd_shifouchenggong" << refused
+        << QStringList{"turbidity", "standard solution", "800", "8000", refused};
     QTest::newRow("suspended-solids reading unanswered")
         << 2 << "bt_xf_duqu" << QList<QByteArray>{QByteArray::fromHex("0106003d0001d9c6"), kSsTask} << QByteArray()
-        << "lb_xf_shifouchenggong" << silent;
+        << "lb_xf_shifouchenggong" << silent << QStringList();
     QTest::newRow("suspended-solids result unanswered")
         << 2 << "bt_xf_queding" << QList<QByteArray>{QByteArray::fromHex("0106003f2710a3fa")} << QByteArray()
-        << "lb_xf_shifouchenggong" << silent;
+        << "lb_xf_shifouchenggong" << silent << QStringList{"suspended solids", "point 1", "10", "10000", silent};
     QTest::newRow("channel unanswered") << 2 << "bt_xf_jinrujiaozhun" << QList<QByteArray>() << QByteArray()
-                                        << "lb_tishi" << silent;
+                                        << "lb_tishi" << silent << QStringList();
 }
 
 void TestZhuoduJiaozhun::stepWithoutResultSaysWhy()
@@ -555,6 +560,8 @@ void TestZhuoduJiaozhun::stepWithoutResultSaysWhy()
     QFETCH(QByteArray, reply);
     QFETCH(QString, label);
     QFETCH(QString, text);
+    QFETCH(QStringList, recorded);
+    const int before = readCalibrations().size();
     HubFixture f;
     g_baudRate = "1200";
     CalPage p;
@@ -578,6 +585,13 @@ void TestZhuoduJiaozhun::stepWithoutResultSaysWhy()
     p.page.xianshishibai(7, LinkFailure::NoAnswer);
     p.page.xianshishibai(26, 3);
     QCOMPARE(p.text(label), text);
+
+    const QVector<CalibrationRecord> records = readCalibrations();
+    QCOMPARE(records.size(), before + (recorded.isEmpty() ? 0 : 1));
+    if (!recorded.isEmpty()) {
+        const CalibrationRecord &r = records.first();
+        QCOMPARE(QStringList({r.sensor, r.point, r.entered, r.written, r.result}), recorded);
+    }
 }
 
 void TestZhuoduJiaozhun::commandsNeedPortAndAddress_data()

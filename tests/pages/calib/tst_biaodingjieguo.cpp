@@ -300,6 +300,8 @@ void TestBiaodingjieguo::figuresFit()
     const QRect rating = p.page.findChild<QLabel *>("lb_xingneng")->geometry();
     for (const char *name : {"lb_xielv", "lb_lingdian", "tw_dian", "lb_tupian"})
         QVERIFY2(!p.page.findChild<QWidget *>(name)->geometry().intersects(rating), name);
+    // The picture hides no corner of the points table.
+    QVERIFY(!p.page.findChild<QWidget *>("lb_tupian")->geometry().intersects(table->geometry()));
     QApplication::setFont(appFont);
 }
 

@@ -76,6 +76,12 @@ CalibrationHistory *CalibrationHistory::open(QWidget *parent)
     return s_window;
 }
 
+void CalibrationHistory::refreshOpenWindow()
+{
+    if (s_window && s_window->isVisible())
+        s_window->refresh();
+}
+
 CalibrationHistory::CalibrationHistory(QWidget *parent) : QDialog(parent), ui(new Ui::CalibrationHistory)
 {
     ui->setupUi(this);

@@ -17,6 +17,9 @@ class CalibrationHistory : public QDialog
 public:
     // Shows the one history window over parent's window, read afresh.
     static CalibrationHistory *open(QWidget *parent);
+    // Reads the store again when the window is open, so a calibration just
+    // recorded shows at once.
+    static void refreshOpenWindow();
 
     explicit CalibrationHistory(QWidget *parent = nullptr);
     ~CalibrationHistory() override;

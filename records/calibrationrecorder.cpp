@@ -1,5 +1,6 @@
 #include "calibrationrecorder.h"
 
+#include "calibrationhistory.h"
 #include "messages.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@ bool CalibrationRecorder::save(const CalibrationRecord &record, QWidget *page)
     QString error;
     if (appendCalibration(record, &error)) {
         m_told = false;
+        CalibrationHistory::refreshOpenWindow();
         return true;
     }
     qWarning("calibration record not saved: %s", qPrintable(error));

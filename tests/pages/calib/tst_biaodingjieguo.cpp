@@ -327,6 +327,9 @@ void TestBiaodingjieguo::evaluationIsRecordedAndHistoryOpens()
     QVERIFY(history && history->isVisible());
     QCOMPARE(history->shown().size(), before + 1);
     QCOMPARE(history->shown().first().point, QString("evaluation"));
+    // Open, it shows the next evaluation as soon as it is recorded.
+    p.page.duqushuju();
+    QCOMPARE(history->shown().size(), before + 2);
     delete history;
 }
 

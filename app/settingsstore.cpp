@@ -38,17 +38,6 @@ struct SettingsStore {
     Q_DECLARE_TR_FUNCTIONS(SettingsStore)
 };
 
-// The driver's own words for what went wrong, without its generic prefix.
-QString problemText(const QSqlError &error)
-{
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
-}
-
 // SQLITE_BUSY and SQLITE_LOCKED: someone else holds the file for now.
 bool isLockError(const QSqlError &error)
 {
@@ -63,7 +52,7 @@ QString createMissingTables(QSqlDatabase &db)
     QString firstError;
     const auto note = [&firstError](const QSqlQuery &q) {
         if (firstError.isEmpty())
-            firstError = problemText(q.lastError());
+            firstError = storeProblemText(q.lastError());
     };
     const QStringList existing = db.tables();
     QSqlQuery query(db);
@@ -103,10 +92,10 @@ QString checkStore(QSqlDatabase &db, bool *locked)
                 *locked = true;
                 return QString();
             }
-            return problemText(query.lastError());
+            return storeProblemText(query.lastError());
         }
         if (!query.next())
-            return problemText(query.lastError());
+            return storeProblemText(query.lastError());
         const QString verdict = query.value(0).toString();
         if (verdict != QLatin1String("ok"))
             return SettingsStore::tr("the file is damaged (%1)").arg(verdict);
@@ -129,7 +118,7 @@ QString checkStore(QSqlDatabase &db, bool *locked)
             continue;
         if (!createError.isEmpty())
             return createError;
-        const QString readError = problemText(query.lastError());
+        const QString readError = storeProblemText(query.lastError());
         return readError.isEmpty() ? SettingsStore::tr("its table %1 has no row").arg(QLatin1String(t.table))
                                    : readError;
     }
@@ -149,7 +138,7 @@ SettingsSource openSettingsStore()
 
     QString problem;
     if (!db.open()) {
-        problem = problemText(db.lastError());
+        problem = storeProblemText(db.lastError());
     } else {
         bool locked = false;
         problem = checkStore(db, &locked);

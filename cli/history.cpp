@@ -66,7 +66,7 @@ int runHistory(QStringList args)
         if (db.open())
             records = readCalibrations(QString(), &ok, &error, db);
         else
-            error = db.lastError().text();
+            error = storeProblemText(db.lastError());
         db.close();
     }
     QSqlDatabase::removeDatabase(QLatin1String(kConnection));

@@ -1,5 +1,7 @@
 #include "calibrationrecord.h"
 
+#include "storefile.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSaveFile>
@@ -31,18 +33,10 @@ const char *const kCreate =
     "sensor TEXT NOT NULL, point TEXT NOT NULL, entered TEXT, written TEXT, read_back TEXT, "
     "temperature TEXT, result TEXT NOT NULL, slope TEXT, zero_point TEXT, percentage TEXT)";
 
-QString reason(const QSqlError &e)
-{
-    QString text = e.databaseText().trimmed();
-    if (text.isEmpty())
-        text = e.text().trimmed();
-    return text;
-}
-
 bool fail(QString *error, const QSqlError &e)
 {
     if (error)
-        *error = reason(e);
+        *error = storeProblemText(e);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "storefile.h"
 
+#include <QSqlError>
 #include <QStandardPaths>
 
 QString defaultDataDirectory()
@@ -8,4 +9,14 @@ QString defaultDataDirectory()
     // tool reads the records the program wrote.
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return base.isEmpty() ? QString() : base + QStringLiteral("/multiprobe");
+}
+
+QString storeProblemText(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
 }

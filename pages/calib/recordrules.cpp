@@ -1,5 +1,6 @@
 #include "recordrules.h"
 
+#include "commsettings.h"
 #include "docalrules.h"
 #include "phrules.h"
 #include "resultrules.h"
@@ -9,9 +10,7 @@
 CalibrationRecord calibrationRecord(const QString &slaveAddress, const char *sensor, const QString &point)
 {
     CalibrationRecord r;
-    bool ok = false;
-    const int address = slaveAddress.trimmed().toInt(&ok, 16);
-    r.address = ok && address >= 1 && address <= 247 ? address : 0;
+    r.address = isSlaveAddressText(slaveAddress) ? slaveAddress.toInt(nullptr, 16) : 0;
     r.sensor = QLatin1String(sensor);
     r.point = point;
     return r;

@@ -1112,14 +1112,6 @@ calibration</source>
         <source>The difference between the two data is not between -100 and +100!</source>
         <translation>两个数据的差值不在 -100～+100 之间！</translation>
     </message>
-    <message>
-        <source>Stable</source>
-        <translation>稳定</translation>
-    </message>
-    <message>
-        <source>Settling…</source>
-        <translation>稳定中…</translation>
-    </message>
 </context>
 <context>
     <name>ph_biaoding</name>
@@ -1306,14 +1298,6 @@ calibration</source>
     <message>
         <source>Put it in a buffer with a pH of 4.00</source>
         <translation>请放入 pH 4.00 的缓冲液</translation>
-    </message>
-    <message>
-        <source>Stable</source>
-        <translation>稳定</translation>
-    </message>
-    <message>
-        <source>Settling…</source>
-        <translation>稳定中…</translation>
     </message>
 </context>
 <context>
@@ -2361,6 +2345,17 @@ setting &amp; calibration software</source>
 The calibration itself is done; only its row in the calibration history is missing.</source>
         <translation>标定记录无法保存：%1
 标定本身已完成，只是标定记录中缺少这一条。</translation>
+    </message>
+</context>
+<context>
+    <name>StabilityLabel</name>
+    <message>
+        <source>Stable</source>
+        <translation>稳定</translation>
+    </message>
+    <message>
+        <source>Settling…</source>
+        <translation>稳定中…</translation>
     </message>
 </context>
 </TS>

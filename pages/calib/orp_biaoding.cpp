@@ -11,6 +11,7 @@
 #include "recordrules.h"
 #include "scaling.h"
 #include "sendguard.h"
+#include "stabilitylabel.h"
 #include "stabilityrules.h"
 #include "timescaledraw.h"
 
@@ -30,13 +31,6 @@ constexpr int kReadingIntervalMs = 5000;
 constexpr int kSettleMs = 4000;       // the electrode settles before the offset is taken
 constexpr int kSamplesPerSweep = 13;  // 0 S .. 60 S, one sample every 5 s
 
-// Text as well as colour, so the state reads without seeing green from amber.
-void showStability(QLabel *label, bool stable)
-{
-    label->setText(stable ? orp_biaoding::tr("Stable") : orp_biaoding::tr("Settling…"));
-    label->setStyleSheet(stable ? QStringLiteral("color: rgb(0, 128, 0); font-weight: bold;")
-                                : QStringLiteral("color: rgb(176, 112, 0); font-weight: bold;"));
-}
 } // namespace
 
 orp_biaoding::orp_biaoding(QWidget *parent)

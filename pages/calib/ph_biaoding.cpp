@@ -12,6 +12,7 @@
 #include "recordrules.h"
 #include "scaling.h"
 #include "sendguard.h"
+#include "stabilitylabel.h"
 #include "stabilityrules.h"
 #include "timescaledraw.h"
 
@@ -36,13 +37,6 @@ constexpr int kSampleMs = 5000;
 constexpr int kSamplesPerRun = 13; // 0 S ... 60 S
 constexpr int kSettleMs = 4000;
 
-// Text as well as colour, so the state reads without seeing green from amber.
-void showStability(QLabel *label, bool stable)
-{
-    label->setText(stable ? ph_biaoding::tr("Stable") : ph_biaoding::tr("Settling…"));
-    label->setStyleSheet(stable ? QStringLiteral("color: rgb(0, 128, 0); font-weight: bold;")
-                                : QStringLiteral("color: rgb(176, 112, 0); font-weight: bold;"));
-}
 
 double &bufferGlobal(PhPoint point)
 {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QTextCodec>
 #include <QTranslator>
 #include <cstdio>
@@ -100,6 +101,12 @@ bool loadTranslation(QTranslator &translator, const QString &lang, const QString
     return false;
 }
 
+bool loadQtTranslation(QTranslator &translator, const QString &lang)
+{
+    return wantsChinese(lang)
+           && translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+}
+
 void prepareApplication(QApplication &app, QTranslator &translator, const QString &lang)
 {
     // The window icon is read from the data directory; a new one gets ours.
@@ -109,6 +116,9 @@ void prepareApplication(QApplication &app, QTranslator &translator, const QStrin
     QCoreApplication::addLibraryPath(QDir::current().absoluteFilePath(QStringLiteral("plugins")));
     loadTranslation(translator, lang, QCoreApplication::applicationDirPath());
     app.installTranslator(&translator);
+    static QTranslator qtTexts; // installed for the whole run, like ours
+    if (loadQtTranslation(qtTexts, lang))
+        app.installTranslator(&qtTexts);
     if (QTextCodec *system = QTextCodec::codecForName("System"))
         QTextCodec::setCodecForLocale(system);
     QFont font(QStringLiteral("Arial"));

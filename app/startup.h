@@ -42,6 +42,11 @@ QStringList translationCandidates(const QString &appDir);
 // A missing file is not an error: the texts stay in English.
 bool loadTranslation(QTranslator &translator, const QString &lang, const QString &appDir);
 
+// Qt's own texts in Chinese (the message boxes' Yes, No, OK and Cancel, the
+// file dialog) from Debian's qttranslations5-l10n, when Chinese is wanted;
+// true if they loaded. Without them those few texts stay in English.
+bool loadQtTranslation(QTranslator &translator, const QString &lang);
+
 // Plug-in path, translator (kept installed for the whole run, loaded or not),
 // codecs and font.
 void prepareApplication(QApplication &app, QTranslator &translator, const QString &lang = QString());

@@ -39,9 +39,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://localhost/multiprobe")
 
 # Loaded at run time, so no linker step can name them: the SQLite driver for
-# the settings store, Arial's metric twin for the global font, and a font
-# with Chinese glyphs for the translation.
-set(multiprobe_runtime_depends "libqt5sql5-sqlite, fonts-liberation, fonts-wqy-microhei")
+# the settings store, Arial's metric twin for the global font, a font with
+# Chinese glyphs for the translation, and Qt's own Chinese texts (dialog buttons).
+set(multiprobe_runtime_depends "libqt5sql5-sqlite, fonts-liberation, fonts-wqy-microhei, qttranslations5-l10n")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   # Debian's own tool names the Qt, Qwt and C++ library packages with their versions.

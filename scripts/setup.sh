@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake qtbase5-dev libqt5serialport5-dev libqt5sql5-sqlite
-          libqwt-qt5-dev qttools5-dev-tools fonts-liberation fonts-wqy-microhei)
+          libqwt-qt5-dev qttools5-dev-tools fonts-liberation fonts-wqy-microhei qttranslations5-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

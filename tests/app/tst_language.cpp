@@ -5,6 +5,7 @@
 #include "tongxunshezhi.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -87,6 +88,16 @@ private slots:
         // Texts whose context lupdate cannot see (helpers outside a class).
         QCOMPARE(QCoreApplication::translate("LinkFailure", "No answer from the probe"), QStringLiteral("探头无应答"));
         QCOMPARE(QCoreApplication::translate("TurbidityRules", "Wiper trouble"), QStringLiteral("雨刷故障"));
+        // Qt's own texts: the message boxes' buttons.
+        {
+            QTranslator qtTexts;
+            QVERIFY(loadQtTranslation(qtTexts, QStringLiteral("zh")));
+            QCoreApplication::installTranslator(&qtTexts);
+            QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("否(&N)"));
+            QCoreApplication::removeTranslator(&qtTexts);
+            QVERIFY(!loadQtTranslation(qtTexts, QStringLiteral("en")));
+        }
         // Values the program compares and units stay as they are.
         QCOMPARE(QCoreApplication::translate("chuankou", "NONE"), QStringLiteral("NONE"));
         QCOMPARE(QCoreApplication::translate("shishixianshi", "mg/L"), QStringLiteral("mg/L"));

@@ -15,7 +15,9 @@
 Q_LOGGING_CATEGORY(lcLink, "multiprobe.link", QtInfoMsg)
 
 namespace {
-constexpr int kTimeoutTicks = 20;
+// An operation times out after twenty of its poll intervals without an
+// answer: 10 s, or 0.4 s for the communication read of the baud-rate search.
+constexpr int kTimeoutPolls = 20;
 
 // A short sensor answer (no CRC) is taken once the line has been quiet this
 // long: four character times of 11 bits, so two CRC bytes would have come.
@@ -34,7 +36,6 @@ chuankou::chuankou(QObject *parent)
     g_requestCode = 0;
     g_portOpen = 0;
     m_lastValue = 0;
-    m_ticks = 0;
 
     Clock *clock = Clock::instance();
     g_pollTimer = clock->createTimer(this);
@@ -49,6 +50,11 @@ chuankou::chuankou(QObject *parent)
     connect(g_electronicZeroTimer, &ClockTimer::timeout, this, &chuankou::jiaozhundudianzilingdian2_zhuodu);
     connect(g_standardLiquidTimer, &ClockTimer::timeout, this, &chuankou::jiaozhundubiaozhunye_zhuodu);
     connect(g_ssMeasureTimer, &ClockTimer::timeout, this, &chuankou::jiaozhunxuanfudushicezhi2_zhuodu);
+    m_step = new Step(this);
+    m_reopenStep = new Step(this);
+    m_timeout = clock->createTimer(this);
+    m_timeout->setSingleShot(true);
+    connect(m_timeout, &ClockTimer::timeout, this, &chuankou::timeOut);
 }
 
 chuankou::~chuankou()
@@ -84,7 +90,12 @@ void chuankou::on_pushButton_clicked()
         return;
     }
 
-    delete myCom;
+    // The old line may be the sender whose signal brought us here: it goes
+    // once its emission has returned, never under it.
+    if (myCom) {
+        disconnect(myCom, nullptr, this, nullptr);
+        myCom->deleteLater();
+    }
     myCom = m_factory();
     if (!myCom->open(g_portName)) {
         m_openError = myCom->errorString();
@@ -125,10 +136,36 @@ void chuankou::closePort(const QString &why)
     }
     g_portOpen = 0;
     m_open = false;
-    // Nothing can answer a closed port: no wait, no time-out.
+    // Nothing can answer a closed port: no wait, no time-out, no next step.
     g_pollTimer->stop();
+    m_timeout->stop();
+    m_step->cancel();
+    m_held = false;
     logNote(why);
     emit portStateChanged(false);
+    dropRequests(LinkFailure::PortClosed);
+}
+
+void chuankou::dropRequests(int reason)
+{
+    // Each page that was waiting hears of it once, not once per request.
+    QList<QObject *> told;
+    QList<Request> dropped = m_queue;
+    m_queue.clear();
+    if (m_awaiting) {
+        m_awaiting = false;
+        if (!m_cancelled) {
+            dropped.prepend(m_current);
+        } else {
+            told.append(m_current.asker.data());
+        }
+    }
+    for (const Request &r : qAsConst(dropped)) {
+        if (told.contains(r.asker.data()))
+            continue;
+        told.append(r.asker.data());
+        emit operationFailed(r.code, reason);
+    }
 }
 
 void chuankou::portLost(const QString &why)
@@ -179,48 +216,145 @@ void chuankou::applyLineSettings()
     myCom->applySettings(s);
 }
 
+bool chuankou::isLineBusy() const
+{
+    return m_awaiting || m_held || m_step->isPending();
+}
+
 void chuankou::send(int code)
 {
-    const Operation &op = operation(code);
-    if (op.code == 0)
-        return;
-    // The time-out counts ticks since the last answer or time-out; a send
-    // never restarts it, so requests that take turns (two repeat timers, a
-    // page's refresh) cannot keep a silent probe from being reported.
-    g_requestCode = code;
+    // sender(): the page whose request signal called the operation's slot.
+    enqueue({code, QString(), sender()});
+}
+
+bool chuankou::sendFrame(const QString &frameText)
+{
     if (!m_open) {
-        logNote(tr("%1: port not open").arg(QString::fromLatin1(op.slot)));
-        emit operationFailed(code, LinkFailure::PortClosed);
+        if (!isLineBusy())
+            g_requestCode = 0;
+        logNote(tr("manual frame: port not open"));
+        return false;
+    }
+    const QString text = frameText.trimmed();
+    bool ok = false;
+    const QByteArray bytes = PrepareSendData(text, m_options.hexSend, &ok);
+    if (!ok || bytes.isEmpty()) {
+        logNote(tr("%1: not a frame, nothing sent (%2)").arg(tr("manual frame"), text));
+        emit userError(tr("Error"), tr("Please enter the appropriate data, separate each data with a space."));
+        return false;
+    }
+    enqueue({0, text, sender()});
+    return true;
+}
+
+void chuankou::enqueue(const Request &r)
+{
+    const Operation &op = operation(r.code);
+    if (r.code != 0 && op.code == 0)
+        return;
+    const QString name = r.code ? QString::fromLatin1(op.slot) : tr("manual frame");
+    if (!m_open) {
+        if (!isLineBusy())
+            g_requestCode = r.code;
+        logNote(tr("%1: port not open").arg(name));
+        emit operationFailed(r.code, LinkFailure::PortClosed);
         return;
     }
     // No frame leaves before the probe's address is known: its first item
     // would go out as an address. The sensor's own request needs none.
-    const bool sensorRequest = code == 1 && g_moduleType != 0;
-    if (!sensorRequest && !isSlaveAddressText(g_slaveAddress)) {
-        logNote(tr("%1: no slave address yet, nothing sent").arg(QString::fromLatin1(op.slot)));
-        emit operationFailed(code, LinkFailure::NoAddress);
+    const bool sensorRequest = r.code == 1 && g_moduleType != 0;
+    if (r.code != 0 && !sensorRequest && !isSlaveAddressText(g_slaveAddress)) {
+        logNote(tr("%1: no slave address yet, nothing sent").arg(name));
+        emit operationFailed(r.code, LinkFailure::NoAddress);
         return;
     }
-    if (op.slotWaitMs > 0)
-        Clock::instance()->sleep(op.slotWaitMs);
+    if (isLineBusy()) {
+        // A repeating read behind a silent probe does not pile up.
+        for (const Request &q : qAsConst(m_queue))
+            if (r.code != 0 && q.code == r.code)
+                return;
+        m_queue.append(r);
+        return;
+    }
+    begin(r);
+}
 
-    if (!transmit(requestText(op), op.slot, op.pollMs)) {
-        emit operationFailed(code, m_open ? LinkFailure::BadFrame : LinkFailure::PortClosed);
+void chuankou::begin(const Request &r)
+{
+    m_current = r;
+    m_awaiting = true;
+    m_cancelled = false;
+    g_requestCode = r.code;
+    const int slotWaitMs = operation(r.code).slotWaitMs;
+    if (slotWaitMs > 0)
+        m_step->after(slotWaitMs, [this] { transmitCurrent(); });
+    else
+        transmitCurrent();
+}
+
+void chuankou::transmitCurrent()
+{
+    const int code = m_current.code;
+    const Operation &op = operation(code);
+    const int pollMs = code ? op.pollMs : 500;
+    const QString text = code ? requestText(op) : m_current.text;
+    if (!transmit(text, code ? op.slot : "manual frame", pollMs)) {
+        // A port lost on the write has already told everyone.
+        if (!m_open)
+            return;
+        m_awaiting = false;
+        if (code)
+            emit operationFailed(code, LinkFailure::BadFrame);
+        lineFreed();
         return;
     }
+    m_timeoutMs = kTimeoutPolls * pollMs;
+    m_timeout->start(m_timeoutMs);
     if (ClockTimer *timer = repeatTimer(op.repeat))
         if (!op.repeatWhileUnconfirmed || g_doCalConfirmed == 0)
             timer->start(op.repeatMs);
 }
 
-bool chuankou::sendFrame(const QString &frameText)
+void chuankou::follow(int code)
 {
-    g_requestCode = 0;
+    // The chain's own request takes the place of the same one waiting its turn.
+    for (int i = m_queue.size() - 1; i >= 0; --i)
+        if (m_queue.at(i).code == code)
+            m_queue.removeAt(i);
+    m_held = false;
     if (!m_open) {
-        logNote(tr("manual frame: port not open"));
-        return false;
+        lineFreed();
+        return;
     }
-    return transmit(frameText.trimmed(), "manual frame", 500);
+    begin({code, QString(), m_current.asker});
+}
+
+void chuankou::lineFreed()
+{
+    m_held = false;
+    while (m_open && !isLineBusy() && !m_queue.isEmpty())
+        begin(m_queue.takeFirst());
+}
+
+void chuankou::cancelRequestsOf(QObject *asker)
+{
+    if (!asker)
+        return;
+    for (int i = m_queue.size() - 1; i >= 0; --i)
+        if (m_queue.at(i).asker == asker)
+            m_queue.removeAt(i);
+    if (m_current.asker != asker)
+        return;
+    if (m_step->isPending()) {
+        // Waiting between two steps: the next frame never leaves.
+        m_step->cancel();
+        m_awaiting = false;
+        m_timeout->stop();
+        lineFreed();
+    } else if (m_awaiting) {
+        // On the line: its answer is still taken, so the next request's is not mistaken for it.
+        m_cancelled = true;
+    }
 }
 
 bool chuankou::transmit(const QString &text, const char *what, int pollMs)
@@ -259,8 +393,12 @@ bool chuankou::takeBytes()
     if (!myCom || !m_open)
         return false;
     const QByteArray bytes = myCom->readAll();
-    if (!bytes.isEmpty())
+    if (!bytes.isEmpty()) {
         m_lastBytesAt = Clock::instance()->nowMs();
+        // The time-out runs from the last byte that came back.
+        if (m_awaiting && m_timeout->isActive())
+            m_timeout->start(m_timeoutMs);
+    }
     if (bytes.isEmpty() && m_assembler.buffered().isEmpty())
         return false;
     const FrameAssembler::Result r = m_assembler.feed(bytes);
@@ -277,7 +415,6 @@ bool chuankou::takeBytes()
 
 void chuankou::readMyCom()
 {
-    ++m_ticks;
     if (takeBytes())
         return;
 
@@ -292,23 +429,20 @@ void chuankou::readMyCom()
     // has arrived, after a short settle.
     if (!m_assembler.isModbus() && !m_assembler.isSensorRequest() && !m_assembler.buffered().isEmpty()) {
         g_pollTimer->stop();
-        m_ticks = 0;
-        Clock::instance()->sleep(10);
-        if (myCom && m_open)
-            m_assembler.feed(myCom->readAll());
-        const QByteArray all = m_assembler.buffered();
-        m_assembler.clearBuffer();
-        dispatch(all, false);
-        return;
+        m_step->after(10, [this] {
+            if (myCom && m_open)
+                m_assembler.feed(myCom->readAll());
+            const QByteArray all = m_assembler.buffered();
+            m_assembler.clearBuffer();
+            dispatch(all, false);
+        });
     }
-    if (m_ticks >= kTimeoutTicks)
-        timeOut();
 }
 
 void chuankou::dispatch(const QByteArray &frame, bool exception)
 {
     g_pollTimer->stop();
-    m_ticks = 0;
+    m_timeout->stop();
     g_response = toResponseText(frame);
     const int exceptionCode = exception && frame.size() > 2 ? quint8(frame.at(2)) : 0;
     logTraffic(QStringLiteral("RX"), frame,
@@ -319,95 +453,135 @@ void chuankou::dispatch(const QByteArray &frame, bool exception)
     qCDebug(lcLink) << "suodushuju" << g_response;
 
     const int code = g_requestCode;
+    const bool cancelled = m_awaiting && m_cancelled;
+    m_awaiting = false;
     if (exception) {
         // The probe refused the request: end the operation without its success
         // branch. No baud-rate search either: the probe did answer.
         count(&Counters::refused);
         g_requestCode = 0;
         emit tozhuxianhongdeng_chuankou();
-        if (code >= 1 && code <= 3)
-            emit toxianshiduqushibai();
-        else
-            emit toshishixianshishibai();
-        // Last, so the reason stands over the page's plain failure text.
-        emit operationFailed(code, exceptionCode);
+        if (!cancelled) {
+            if (code >= 1 && code <= 3)
+                emit toxianshiduqushibai();
+            else
+                emit toshishixianshishibai();
+            // Last, so the reason stands over the page's plain failure text.
+            emit operationFailed(code, exceptionCode);
+        }
+        lineFreed();
         return;
     }
 
     count(&Counters::answered);
     emit tozhuxianlvdeng_chuankou();
     const Operation &op = operation(code);
-    if (op.code == 0 || op.branch == Branch::None)
-        return; // nothing awaited this answer; the code (if any) stays pending
+    if (op.code == 0 || op.branch == Branch::None || cancelled) {
+        // Nothing awaited this answer (the code, if any, stays pending), or
+        // the page that asked is gone.
+        if (cancelled)
+            g_requestCode = 0;
+        lineFreed();
+        return;
+    }
     g_requestCode = 0;
+    // The branch holds the line: requests made by the pages' slots on the way
+    // wait until the chain has sent its own.
+    m_held = true;
+    runBranch(code);
+}
 
-    Clock *clock = Clock::instance();
+void chuankou::runBranch(int code)
+{
+    const Operation &op = operation(code);
     switch (op.branch) {
     case Branch::None:
+        lineFreed();
         return;
     case Branch::Reopen:
+        lineFreed();
         reopenSequence();
         return;
     case Branch::ByCalPoint:
-        send(g_doCalPoint == 1 ? 44 : 45);
+        follow(g_doCalPoint == 1 ? 44 : 45);
         return;
     case Branch::ZeroPoll:
         if (responseChar(g_response, 13) != QLatin1String("0")) {
             g_electronicZeroTimer->stop();
-            clock->sleep(1000);
-            emit tozhuodujiaozhunxianshidianzijiaolingjieguo();
+            m_step->after(1000, [this] {
+                emit tozhuodujiaozhunxianshidianzijiaolingjieguo();
+                lineFreed();
+            });
         } else if (g_electronicZeroTimer->isActive()) {
-            clock->sleep(3000);
-            send(50);
+            // A stopped timer means the page was left: the poll ends with it,
+            // or a probe that never finishes would be asked forever.
+            m_step->after(3000, [this] {
+                if (g_electronicZeroTimer->isActive())
+                    follow(50);
+                else
+                    lineFreed();
+            });
+        } else {
+            lineFreed();
         }
-        // A stopped timer means the page was left: the poll ends with it,
-        // or a probe that never finishes would be asked forever.
         return;
     case Branch::Plain:
-        if (op.preWaitMs > 0)
-            clock->sleep(op.preWaitMs);
-        if (op.signal)
-            (this->*op.signal)();
-        if (op.waitMs > 0)
-            clock->sleep(op.waitMs);
-        if (op.followUp)
-            send(op.followUp);
+        m_step->after(op.preWaitMs, [this, code] {
+            const Operation &row = operation(code);
+            if (row.signal)
+                (this->*row.signal)();
+            if (!m_open) // a page's slot closed the port
+                return;
+            if (!row.followUp) {
+                lineFreed();
+                return;
+            }
+            m_step->after(row.waitMs, [this, code] { follow(operation(code).followUp); });
+        });
         return;
     }
 }
 
 void chuankou::reopenSequence()
 {
-    Clock *clock = Clock::instance();
     emit tochongxindakaichuankou();
-    clock->sleep(200);
-    emit tochongxindakaichuankou();
-    clock->sleep(200);
-    emit totongxunshezhixinbotelv();
+    m_reopenStep->after(200, [this] {
+        emit tochongxindakaichuankou();
+        m_reopenStep->after(200, [this] { emit totongxunshezhixinbotelv(); });
+    });
 }
 
 void chuankou::timeOut()
 {
-    qCDebug(lcLink) << "SHISHIxianshiduqushibai0" << m_ticks;
-    m_ticks = 0;
+    qCDebug(lcLink) << "SHISHIxianshiduqushibai0";
     g_pollTimer->stop();
     m_assembler.clearBuffer();
+    if (m_cancelled) {
+        // The page that asked is gone: nobody waits for this silence.
+        m_awaiting = false;
+        logNote(tr("%1: no answer").arg(QString::fromLatin1(operation(g_requestCode).slot)));
+        lineFreed();
+        return;
+    }
     count(&Counters::timedOut);
     const QString dropped = m_assembler.dropSummary();
     logNote(tr("%1: no answer").arg(QString::fromLatin1(g_requestCode ? operation(g_requestCode).slot : "manual frame"))
             + (dropped.isEmpty() ? QString() : QStringLiteral("; ") + dropped));
+    const int code = g_requestCode;
     // Said first: the baud-rate search below may start the next read at once.
-    emit operationFailed(g_requestCode, LinkFailure::NoAnswer);
+    // The requests waiting behind a silent probe go with it.
+    dropRequests(LinkFailure::NoAnswer);
     if (g_baudRate == QLatin1String("1200")) {
         qCDebug(lcLink) << "xianshiduqushibai111111111";
         emit toxianshiduqushibai();
     } else {
         reopenSequence();
     }
-    if (g_requestCode != 1 && g_requestCode != 2 && g_requestCode != 3) {
+    if (code != 1 && code != 2 && code != 3) {
         emit tozhuxianhongdeng_chuankou();
         emit toshishixianshishibai();
     }
+    lineFreed();
 }
 
 void chuankou::logTraffic(const QString &direction, const QByteArray &bytes, const QString &note)

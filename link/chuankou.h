@@ -9,7 +9,11 @@
 #include "serialline.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+
+class ClockTimer;
+class Step;
 
 class chuankou : public QObject
 {
@@ -40,12 +44,19 @@ public:
     LineOptions lineOptions() const { return m_options; }
     void setLineOptions(const LineOptions &options) { m_options = options; }
 
-    // Sends operation code (1..61) as its catalogue row says.
+    // Sends operation code (1..61) as its catalogue row says. One request is
+    // on the line at a time: asked while another awaits its answer (or while
+    // a chain waits between its steps), it waits its turn in order; an
+    // operation already waiting is not queued twice. The page whose signal
+    // called the slot is the request's asker; a chain's steps keep it.
     void send(int code);
     // Sends a frame text typed by hand (debugging window, command line); no
     // operation is pending for it, so its answer only lands in g_response.
     // False when the text is not a frame (nothing is sent then).
     bool sendFrame(const QString &frameText);
+    // True while a request awaits its answer or a chain waits between steps.
+    bool isLineBusy() const;
+    int queuedCount() const { return m_queue.size(); }
 
     // What a bus monitor counts, since the start or the last clearLog().
     struct Counters {
@@ -122,6 +133,10 @@ signals:
     void userError(const QString &title, const QString &text);
 
 public slots:
+    // The asker's page was left: its queued requests go, a chain waiting
+    // between its steps stops (no frame leaves for it), and an answer it
+    // still awaits is taken without its result signal.
+    void cancelRequestsOf(QObject *asker);
     int HexStrToByteArray(QString str);
     char ConvertHexChar(char ch);
     void on_pushButton_clicked();
@@ -189,6 +204,18 @@ public slots:
     void jiaozhunxuanfuxieruhouduqu_zhuodu() { send(61); }
 
 private:
+    struct Request {
+        int code = 0; // 0: a frame typed by hand
+        QString text; // that frame
+        QPointer<QObject> asker;
+    };
+    void enqueue(const Request &r);
+    void begin(const Request &r);
+    void transmitCurrent();
+    void follow(int code);
+    void lineFreed();
+    void dropRequests(int reason);
+    void runBranch(int code);
     bool transmit(const QString &text, const char *what, int pollMs);
     void closePort(const QString &why);
     void portLost(const QString &why);
@@ -206,7 +233,17 @@ private:
     SerialLine *myCom = nullptr;
     bool m_open = false;
     int m_lastValue = 0;
-    int m_ticks = 0;
+    // The line: a request awaiting its answer (m_awaiting), a chain's answer
+    // branch or wait holding it (m_held), and the requests waiting their turn.
+    Request m_current;
+    bool m_awaiting = false;
+    bool m_held = false;
+    bool m_cancelled = false; // the awaited request's page was left
+    QList<Request> m_queue;
+    Step *m_step = nullptr;       // the wait between two steps of a chain
+    Step *m_reopenStep = nullptr; // the reopen sequence (outlives the port it closes)
+    ClockTimer *m_timeout = nullptr;
+    int m_timeoutMs = 0;
     SerialLineFactory m_factory;
     FrameAssembler m_assembler;
     LineOptions m_options;

@@ -1,7 +1,6 @@
 #include "clock.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -13,6 +12,9 @@ public:
         : ClockTimer(parent)
         , m_timer(this)
     {
+        // Waits of a few seconds are steps of the probe's procedures: the
+        // default coarse timers could be 5 % late.
+        m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, &ClockTimer::timeout);
     }
     void start(int ms) override { m_timer.start(ms); }
@@ -20,6 +22,7 @@ public:
     void stop() override { m_timer.stop(); }
     bool isActive() const override { return m_timer.isActive(); }
     int interval() const override { return m_timer.interval(); }
+    void setSingleShot(bool singleShot) override { m_timer.setSingleShot(singleShot); }
 
 private:
     QTimer m_timer;
@@ -48,15 +51,19 @@ public:
     {
         m_active = true;
         m_due = m_clock->m_now + m_interval;
+        m_order = ++m_clock->m_starts;
     }
     void stop() override { m_active = false; }
     bool isActive() const override { return m_active; }
     int interval() const override { return m_interval; }
+    void setSingleShot(bool singleShot) override { m_singleShot = singleShot; }
 
     ManualClock *m_clock;
     bool m_active = false;
+    bool m_singleShot = false;
     int m_interval = 0;
     qint64 m_due = 0;
+    quint64 m_order = 0;
 };
 
 Clock *Clock::instance()
@@ -75,12 +82,6 @@ ClockTimer *RealClock::createTimer(QObject *parent)
     return new RealTimer(parent);
 }
 
-void RealClock::sleep(int ms)
-{
-    if (ms > 0)
-        QThread::msleep(ulong(ms));
-}
-
 qint64 RealClock::nowMs() const
 {
     static QElapsedTimer since;
@@ -94,30 +95,65 @@ ClockTimer *ManualClock::createTimer(QObject *parent)
     return new ManualTimer(this, parent);
 }
 
-void ManualClock::sleep(int ms)
-{
-    if (ms > 0) {
-        m_now += ms;
-        m_slept += ms;
-    }
-}
-
 void ManualClock::advance(int ms)
 {
     const qint64 end = m_now + ms;
     for (;;) {
         ManualTimer *next = nullptr;
         for (ManualTimer *t : qAsConst(m_timers))
-            if (t->m_active && t->m_due <= end && (!next || t->m_due < next->m_due))
+            if (t->m_active && t->m_due <= end
+                && (!next || t->m_due < next->m_due || (t->m_due == next->m_due && t->m_order < next->m_order)))
                 next = t;
         if (!next)
             break;
         if (next->m_due > m_now)
             m_now = next->m_due;
-        // Repeating: the next period counts from this firing.
-        next->m_due = m_now + qMax(1, next->m_interval);
+        if (next->m_singleShot) {
+            next->m_active = false;
+        } else {
+            // Repeating: the next period counts from this firing.
+            next->m_due = m_now + qMax(1, next->m_interval);
+            next->m_order = ++m_starts;
+        }
         emit next->timeout();
     }
     if (m_now < end)
         m_now = end;
+}
+
+Step::Step(QObject *parent)
+    : QObject(parent)
+    , m_timer(Clock::instance()->createTimer(this))
+{
+    m_timer->setSingleShot(true);
+    connect(m_timer, &ClockTimer::timeout, this, [this] {
+        // Taken first: the step may start the next wait itself.
+        const std::function<void()> next = std::move(m_next);
+        m_next = nullptr;
+        if (next)
+            next();
+    });
+}
+
+void Step::after(int ms, std::function<void()> next)
+{
+    if (ms <= 0) {
+        cancel();
+        if (next)
+            next();
+        return;
+    }
+    m_next = std::move(next);
+    m_timer->start(ms);
+}
+
+void Step::cancel()
+{
+    m_timer->stop();
+    m_next = nullptr;
+}
+
+bool Step::isPending() const
+{
+    return m_timer->isActive();
 }

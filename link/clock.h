@@ -1,21 +1,26 @@
 #pragma once
 // Every timer and every wait of the hub and the pages runs on one Clock.
-// The program uses real timers and a real blocking sleep (the GUI thread
-// blocks, nothing else fires meanwhile); tests use ManualClock and move
-// virtual time, so no test waits for real seconds.
+// The program uses real timers; tests use ManualClock and move virtual time,
+// so no test waits for real seconds. Nothing ever sleeps: a wait the probe
+// needs is a Step, a single-shot timer that resumes the procedure, so the
+// window repaints and takes clicks meanwhile.
 #include <QObject>
 #include <QList>
+
+#include <functional>
 
 class ClockTimer : public QObject
 {
     Q_OBJECT
 public:
     using QObject::QObject;
-    virtual void start(int ms) = 0; // (re)starts, repeating
+    virtual void start(int ms) = 0; // (re)starts
     virtual void start() = 0;       // with the last interval
     virtual void stop() = 0;
     virtual bool isActive() const = 0;
     virtual int interval() const = 0;
+    // A single-shot timer fires once and is then inactive; the default repeats.
+    virtual void setSingleShot(bool singleShot) = 0;
 signals:
     void timeout();
 };
@@ -25,7 +30,6 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual ClockTimer *createTimer(QObject *parent) = 0;
-    virtual void sleep(int ms) = 0;
     virtual qint64 nowMs() const = 0;
 
     // The process-wide clock; a RealClock unless a test installs another.
@@ -37,7 +41,6 @@ class RealClock : public Clock
 {
 public:
     ClockTimer *createTimer(QObject *parent) override;
-    void sleep(int ms) override;
     qint64 nowMs() const override;
 };
 
@@ -47,19 +50,33 @@ class ManualClock : public Clock
 {
 public:
     ClockTimer *createTimer(QObject *parent) override;
-    // Moves virtual time without firing anything, exactly like a blocked thread.
-    void sleep(int ms) override;
     qint64 nowMs() const override { return m_now; }
 
-    // Fires every due timer in time order until ms have passed. A timer that
-    // fell due while a handler slept fires late, once, as a real one would.
+    // Fires every due timer in time order (those due at the same moment in
+    // the order they were started) until ms have passed.
     void advance(int ms);
-    // Sum of all sleeps so far.
-    qint64 sleptMs() const { return m_slept; }
 
 private:
     friend class ManualTimer;
     qint64 m_now = 0;
-    qint64 m_slept = 0;
+    quint64 m_starts = 0;
     QList<ManualTimer *> m_timers;
+};
+
+// One pending wait of a procedure: after(ms, next) runs next once ms have
+// passed on the Clock; a new after() or cancel() drops the pending one. The
+// step belongs to its parent, so a page that goes away takes its steps along.
+class Step : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Step(QObject *parent);
+    // ms <= 0 runs next at once.
+    void after(int ms, std::function<void()> next);
+    void cancel();
+    bool isPending() const;
+
+private:
+    ClockTimer *m_timer;
+    std::function<void()> m_next;
 };

@@ -283,6 +283,9 @@ void zhujiemian::placePage(QWidget *page)
 {
     QWidget *previous = ui->dockWidget->widget();
     if (previous != page) {
+        // The page left behind gets no answer and sends no more steps.
+        if (previous && m_chuankou)
+            m_chuankou->cancelRequestsOf(previous);
         if (previous)
             previous->hide(); // stays alive and keeps its contents
         ui->dockWidget->setWidget(page);

@@ -47,6 +47,8 @@ orp_biaoding::orp_biaoding(QWidget *parent)
 
     m_timer = Clock::instance()->createTimer(this);
     connect(m_timer, &ClockTimer::timeout, this, &orp_biaoding::duqumvzhi_orp);
+    m_settle = new Step(this);
+    m_procedure.setButtons({ui->bt_biaoding});
 }
 
 orp_biaoding::~orp_biaoding()
@@ -115,7 +117,6 @@ void orp_biaoding::on_bt_biaoding_clicked()
         return;
     }
 
-    endRun();
     xierumvzhibiaoding();
 }
 
@@ -172,24 +173,33 @@ void orp_biaoding::xianshishicemvzhi()
 
 void orp_biaoding::xierumvzhibiaoding()
 {
-    Clock::instance()->sleep(kSettleMs);
-
+    // Checked before the wait: a refused standard keeps the run (and its
+    // minute of settling) going.
     const OrpOffsetWrite w = buildOrpOffsetWrite(g_slaveAddress, ui->le_biaozhunzhi->text(), ui->le_shicezhi->text());
     if (!w.ok()) {
         Messages::warning(this, w.title, w.text);
         return;
     }
+    endRun();
     if (w.frame.isEmpty()) {
         ui->lb_biaojieguo->setText(linkFailureText(LinkFailure::NoAddress));
         return;
     }
     m_writtenOffset = w.offset;
     m_enteredStandard = ui->le_biaozhunzhi->text();
-    m_writing = true;
     m_readingFailureShown = false;
     payloadSlot(Payload::Orp) = w.frame;
     ui->lb_biaojieguo->setText(tr("Calibrating..."));
-    emit tochuankouxierumvzhibiaoding();
+    m_procedure.begin();
+    m_settle->after(kSettleMs, [this] {
+        m_writing = true;
+        emit tochuankouxierumvzhibiaoding();
+    });
+}
+
+void orp_biaoding::finishWrite()
+{
+    m_procedure.end();
 }
 
 void orp_biaoding::xianshibiaodingjieguo()
@@ -197,6 +207,7 @@ void orp_biaoding::xianshibiaodingjieguo()
     const QString result = orpOffsetHeld(m_writtenOffset, g_response) ? tr("Successfully calibrated")
                                                                        : tr("Calibration failed");
     ui->lb_biaojieguo->setText(result);
+    finishWrite();
     int held = 0;
     recordResult(orpHeldOffset(g_response, &held) ? QString::number(held) : QString(), result);
 }
@@ -221,8 +232,10 @@ void orp_biaoding::xianshishibai(int code, int exception)
         return;
     m_readingFailureShown = code == kReading;
     ui->lb_biaojieguo->setText(linkFailureText(exception));
-    if (code != kReading)
+    if (code != kReading) {
+        finishWrite();
         recordResult(QString(), linkFailureText(exception));
+    }
 }
 
 void orp_biaoding::on_bt_queding_clicked()
@@ -239,7 +252,14 @@ void orp_biaoding::hideEvent(QHideEvent *event)
 {
     // Another page in the dock or the main window closing: a run left behind
     // would keep taking the hub's one pending operation every 5 s.
-    if (!event->spontaneous())
+    // A write still waiting for its settle never leaves.
+    if (!event->spontaneous()) {
         endRun();
+        // Its answer will not come to this page: no "Calibrating..." stands on return.
+        if (m_procedure.isRunning())
+            ui->lb_biaojieguo->clear();
+        m_settle->cancel();
+        finishWrite();
+    }
     QDialog::hideEvent(event);
 }

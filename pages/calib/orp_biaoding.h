@@ -4,6 +4,7 @@
 // (standard minus measured, whole mV), reads it back and says whether the
 // probe holds it.
 #include "calibrationrecorder.h"
+#include "procedure.h"
 
 #include <QDialog>
 #include <QVector>
@@ -13,6 +14,7 @@ namespace Ui {
 class orp_biaoding;
 }
 class ClockTimer;
+class Step;
 class QwtPlotCurve;
 class QwtPlotGrid;
 
@@ -33,7 +35,8 @@ signals:
 public slots:
     // The answer to a live reading.
     void xianshishicemvzhi();
-    // Completing a run: the offset write (after the electrode's 4 s to settle).
+    // Completing a run: the offset is checked at once and written after the
+    // electrode's 4 s to settle (a step; the window stays live meanwhile).
     void xierumvzhibiaoding();
     // Each tick of the run's timer.
     void duqumvzhi_orp();
@@ -54,10 +57,13 @@ private:
     void setUpPlot();
     // Ends a run without writing: timer stopped, button back to its start.
     void endRun();
+    void finishWrite();
     // Keeps the calibration's result in the calibration record.
     void recordResult(const QString &readBack, const QString &result);
 
     bool m_running = false;
+    Step *m_settle = nullptr;
+    Procedure m_procedure;
     int m_counter = 0;
     QVector<QPointF> m_series;
     QVector<double> m_runReadings; // the run's latest readings, for the stability rule

@@ -101,6 +101,10 @@ ph_biaoding::ph_biaoding(QWidget *parent) : QDialog(parent), ui(new Ui::ph_biaod
     ui->lb_zhongtishi2->hide();
     ui->lb_suantishi1->hide();
     ui->lb_suantishi2->hide();
+
+    m_settle = new Step(this);
+    m_procedure.setButtons({ui->bt_biaoding_jian, ui->bt_biaoding_zhong, ui->bt_biaoding_suan, ui->bt_wendu,
+                            ui->bt_queding});
 }
 
 ph_biaoding::~ph_biaoding()
@@ -191,11 +195,14 @@ void ph_biaoding::on_bt_wendu_clicked()
     g_calTemperature = w.value;
     payloadSlot(Payload::PhTemperature) = w.frame;
     ui->lb_tishi->setText(tr("Writing temperature value..."));
+    m_procedurePoint = -1;
+    m_procedure.begin();
     emit tochuanxiewendu();
 }
 
 void ph_biaoding::xianshiwendujieguo()
 {
+    endProcedure();
     ui->lb_tishi->setText(phTemperatureHeld(m_enteredTemperature, g_response)
                               ? tr("Temperature value written successfully")
                               : tr("Failed to write temperature value"));
@@ -261,7 +268,6 @@ void ph_biaoding::toggleRun(PhPoint point)
         p.timer->start(kSampleMs);
         return;
     }
-    endRun(p);
     switch (point) {
     case PhPoint::Alkaline: xierumvzhi_jian(); break;
     case PhPoint::Neutral: xierumvzhi_zhong(); break;
@@ -290,8 +296,15 @@ void ph_biaoding::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
     // Minimising is no leaving; another page in the dock or a closed window is.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         endRuns();
+        // A write still settling never leaves, and an answer would not come
+        // here: no "Calibrating..." stands when the user comes back.
+        m_settle->cancel();
+        if (m_procedure.isRunning() && m_procedurePoint >= 0)
+            m_points[m_procedurePoint].result->clear();
+        endProcedure();
+    }
 }
 
 void ph_biaoding::duqumvzhi_jian()
@@ -344,25 +357,46 @@ int ph_biaoding::heldChoice(PhPoint point) const
     return p.flag >= 0 ? p.flag : phChoiceFlag(p.combo->currentIndex());
 }
 
-void ph_biaoding::writePoint(PhPoint point)
+bool ph_biaoding::prepareWrite(PhPoint point, PhPointWrite *w)
 {
-    // The electrode settles in the buffer before its value is taken.
-    Clock::instance()->sleep(kSettleMs);
     Point &p = m_points[int(point)];
     // Register 0x0033 holds both the alkaline and the neutral choice: the
     // frame of one carries the other as the probe should keep it.
     const int other = point == PhPoint::Alkaline  ? heldChoice(PhPoint::Neutral)
                       : point == PhPoint::Neutral ? heldChoice(PhPoint::Alkaline)
                                                   : 0;
-    const PhPointWrite w = buildPhPointWrite(g_slaveAddress, point, p.combo->currentIndex(), p.mv->text(), other);
-    bufferGlobal(point) = w.bufferPh;
-    if (!w.ok()) {
-        Messages::warning(this, w.title, w.text);
-        return;
+    *w = buildPhPointWrite(g_slaveAddress, point, p.combo->currentIndex(), p.mv->text(), other);
+    bufferGlobal(point) = w->bufferPh;
+    if (!w->ok()) {
+        Messages::warning(this, w->title, w->text);
+        return false;
     }
+    return true;
+}
+
+void ph_biaoding::writePoint(PhPoint point)
+{
+    // Checked at the click: a refused value keeps the run (and its settling) going.
+    PhPointWrite w;
+    if (!prepareWrite(point, &w))
+        return;
+    Point &p = m_points[int(point)];
+    endRun(p);
+    p.result->setText(tr("Calibrating..."));
+    m_procedurePoint = int(point);
+    m_procedure.begin();
+    // The electrode settles in the buffer before its value is taken: a step,
+    // so the window stays live meanwhile.
+    const QString entered = p.mv->text();
+    m_settle->after(kSettleMs, [this, point, w, entered] { sendPoint(point, w, entered); });
+}
+
+void ph_biaoding::sendPoint(PhPoint point, const PhPointWrite &w, const QString &entered)
+{
+    Point &p = m_points[int(point)];
     p.written = w.value;
     p.flag = w.flag;
-    p.entered = p.mv->text();
+    p.entered = entered;
     p.writing = true;
     const int first = kPointFirst[int(point)];
     payloadSlot(first) = w.choiceFrame;
@@ -372,6 +406,11 @@ void ph_biaoding::writePoint(PhPoint point)
     case PhPoint::Neutral: emit tochuankouxierumv_zhong(); break;
     case PhPoint::Acid: emit tochuankouxierumv_suan(); break;
     }
+}
+
+void ph_biaoding::endProcedure()
+{
+    m_procedure.end();
 }
 
 void ph_biaoding::xierumvzhi_jian()
@@ -397,6 +436,7 @@ void ph_biaoding::showPointResult(PhPoint point)
         mvGlobal(point) = c.mv;
     const QString result = c.success ? tr("Successfully calibrated") : tr("Calibration failed");
     p.result->setText(result);
+    endProcedure();
     recordPoint(point, c.ok ? QString::number(c.held) : QString(), result);
     if (!c.success)
         return;
@@ -443,6 +483,8 @@ void ph_biaoding::xianshishibai(int code, int exception)
     if (!label)
         return;
     label->setText(linkFailureText(exception));
+    if (code != kReadTemperature && code != kReadMv)
+        endProcedure();
     if (failedPoint >= 0)
         recordPoint(PhPoint(failedPoint), QString(), linkFailureText(exception));
 }

@@ -5,6 +5,7 @@
 // reading stable. Also reads and writes the calibration temperature, and
 // hands the three points to the result page through the shared pH globals.
 #include "calibrationrecorder.h"
+#include "procedure.h"
 
 #include <QDialog>
 #include <QPointF>
@@ -20,6 +21,8 @@ class QLineEdit;
 class QPushButton;
 class QwtPlot;
 class QwtPlotCurve;
+class Step;
+struct PhPointWrite;
 enum class PhPoint;
 
 class ph_biaoding : public QDialog
@@ -100,6 +103,10 @@ private:
     void endRun(Point &p);
     void endRuns();
     void writePoint(PhPoint point);
+    // Checks a point's write at once; false (with the page's box) when refused.
+    bool prepareWrite(PhPoint point, PhPointWrite *w);
+    void sendPoint(PhPoint point, const PhPointWrite &w, const QString &entered);
+    void endProcedure();
     void showPointResult(PhPoint point);
     void chooseBuffer(PhPoint point);
     // The buffer choice register 0x0033 should keep for a point: its last
@@ -112,5 +119,10 @@ private:
     int m_current = 0;
     double m_enteredTemperature = 0.0;
     CalibrationRecorder m_recorder;
+    // A write under way (its settle, the frames, the read-back): the page's
+    // other buttons wait for its end.
+    Procedure m_procedure;
+    Step *m_settle = nullptr;
+    int m_procedurePoint = -1; // the point whose write runs; -1 for the temperature
     Ui::ph_biaoding *ui;
 };

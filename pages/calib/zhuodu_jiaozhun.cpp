@@ -19,7 +19,8 @@ namespace {
 constexpr int kZeroStart = 49, kZeroPoll = 50, kChannel = 51, kExitTask = 52;
 constexpr int kStandardRead = 53, kStandardChainEnd = 56;
 constexpr int kSsTask = 57, kSsMeasure = 59, kSsChainEnd = 61;
-// The pending reading may still be answered: let it land before the write.
+// The pending reading may still be answered: let it land before the write
+// (a step: the window stays live).
 constexpr int kSettleBeforeWriteMs = 4000;
 
 constexpr int kHeadingPoints = 30;
@@ -62,6 +63,11 @@ zhuodu_jiaozhun::zhuodu_jiaozhun(QWidget *parent) : QDialog(parent), ui(new Ui::
     ui->comboBox_zd_mulu->setCurrentIndex(0);
     on_comboBox_xf_mulu_currentIndexChanged(0);
     on_comboBox_zd_mulu_currentIndexChanged(0);
+
+    m_settle = new Step(this);
+    m_procedure.setButtons({ui->bt_zd_dianzi, ui->bt_zd_jinrujiaozhun, ui->bt_zd_biaozhunyeduqu,
+                            ui->bt_zd_biaozhunyequeding, ui->bt_xf_dianzi, ui->bt_xf_jinrujiaozhun,
+                            ui->bt_xf_renwuhao, ui->bt_xf_duqu, ui->bt_xf_queding});
 }
 
 zhuodu_jiaozhun::~zhuodu_jiaozhun()
@@ -101,8 +107,17 @@ void zhuodu_jiaozhun::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
     // Readings left repeating would take the hub's one pending operation
     // from whatever page is shown next.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         stopRepeatTimers();
+        // A write still waiting never leaves, and its answer would not come
+        // here: no "Calibrating..." stands when the user comes back.
+        m_settle->cancel();
+        if (m_procedure.isRunning()) {
+            ui->lb_zd_shifouchenggong->clear();
+            ui->lb_xf_shifouchenggong->clear();
+            m_procedure.end();
+        }
+    }
 }
 
 void zhuodu_jiaozhun::duqushuju()
@@ -180,6 +195,7 @@ void zhuodu_jiaozhun::startElectronicZero(QLabel *result)
         return;
     result->setText(tr("Calibrating..."));
     ui->lb_tishi->clear();
+    m_procedure.begin();
     beginRecord(turbidityShown() ? RecordSensor::Turbidity : RecordSensor::SuspendedSolids,
                 QLatin1String(kElectronicZeroPoint));
     emit tochuankoududianzilingdian();
@@ -219,6 +235,7 @@ void zhuodu_jiaozhun::showResult(QLabel *label)
 {
     const QString digit = turbResultDigit(g_response);
     label->setText(turbResultText(digit));
+    m_procedure.end();
     // The result is shown; the probe's task is ended in every case, before a
     // box about the record could hold it up.
     ui->lb_tishi->setText(tr("Exiting calibration..."));
@@ -281,10 +298,7 @@ void zhuodu_jiaozhun::on_bt_zd_biaozhunyequeding_clicked()
 {
     if (!canSend())
         return;
-    if (g_standardLiquidTimer)
-        g_standardLiquidTimer->stop();
-    Clock::instance()->sleep(kSettleBeforeWriteMs);
-
+    // Checked before the wait: a refused value leaves the reading running.
     const TurbCalWrite w = buildStandardLiquidFrame(g_slaveAddress, ui->le_zd_biaoyezhi->text());
     if (!w.ok()) {
         if (!w.fieldText.isEmpty())
@@ -292,11 +306,16 @@ void zhuodu_jiaozhun::on_bt_zd_biaozhunyequeding_clicked()
         Messages::warning(this, w.title, w.text);
         return;
     }
+    if (g_standardLiquidTimer)
+        g_standardLiquidTimer->stop();
     ui->lb_zd_shifouchenggong->setText(tr("Calibrating..."));
-    beginRecord(RecordSensor::Turbidity, QLatin1String(kStandardSolutionPoint), ui->le_zd_biaoyezhi->text(),
-                QString::number(w.value));
-    payloadSlot(Payload::StandardLiquid) = w.frame;
-    emit tochuankouxierushuju_biaoye();
+    m_procedure.begin();
+    const QString entered = ui->le_zd_biaoyezhi->text();
+    m_settle->after(kSettleBeforeWriteMs, [this, w, entered] {
+        beginRecord(RecordSensor::Turbidity, QLatin1String(kStandardSolutionPoint), entered, QString::number(w.value));
+        payloadSlot(Payload::StandardLiquid) = w.frame;
+        emit tochuankouxierushuju_biaoye();
+    });
 }
 
 void zhuodu_jiaozhun::xianshibiaoyezhijiaoyan()
@@ -340,12 +359,9 @@ void zhuodu_jiaozhun::on_bt_xf_queding_clicked()
 {
     if (!canSend())
         return;
-    if (g_ssMeasureTimer)
-        g_ssMeasureTimer->stop();
-    Clock::instance()->sleep(kSettleBeforeWriteMs);
-
-    const TurbCalWrite w = buildSsValueFrame(g_slaveAddress, ui->comboBox_xf_biaodingdian->currentIndex(),
-                                             ui->le_xf_biaoyezhi->text());
+    // Checked before the wait: a refused value leaves the reading running.
+    const int point = ui->comboBox_xf_biaodingdian->currentIndex();
+    const TurbCalWrite w = buildSsValueFrame(g_slaveAddress, point, ui->le_xf_biaoyezhi->text());
     if (!w.ok()) {
         if (!w.fieldText.isEmpty())
             ui->le_xf_biaoyezhi->setText(w.fieldText);
@@ -354,11 +370,16 @@ void zhuodu_jiaozhun::on_bt_xf_queding_clicked()
     }
     if (w.frame.isEmpty())
         return;
+    if (g_ssMeasureTimer)
+        g_ssMeasureTimer->stop();
     ui->lb_xf_shifouchenggong->setText(tr("Calibrating..."));
-    beginRecord(RecordSensor::SuspendedSolids, ssPointName(ui->comboBox_xf_biaodingdian->currentIndex()),
-                ui->le_xf_biaoyezhi->text(), QString::number(w.value));
-    payloadSlot(Payload::SsValues) = w.frame;
-    emit tochuankouxierushuju_xf();
+    m_procedure.begin();
+    const QString entered = ui->le_xf_biaoyezhi->text();
+    m_settle->after(kSettleBeforeWriteMs, [this, w, entered, point] {
+        beginRecord(RecordSensor::SuspendedSolids, ssPointName(point), entered, QString::number(w.value));
+        payloadSlot(Payload::SsValues) = w.frame;
+        emit tochuankouxierushuju_xf();
+    });
 }
 
 void zhuodu_jiaozhun::xianshixfjiaozhun()
@@ -412,6 +433,7 @@ void zhuodu_jiaozhun::xianshishibai(int code, int exception)
     ui->lb_zd_shifouchenggong->show();
     ui->lb_xf_shifouchenggong->show();
     label->setText(linkFailureText(exception));
+    m_procedure.end();
     // Entering, leaving and the readings before a write are no calibration result.
     if (code != kChannel && code != kExitTask && code != kStandardRead && (code < kSsTask || code > kSsMeasure))
         finishRecord(QString(), linkFailureText(exception));

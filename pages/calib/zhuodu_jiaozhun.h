@@ -3,6 +3,7 @@
 // task; the page starts it, writes the standard values, shows the probe's
 // measured value and its result code, and ends the task.
 #include "calibrationrecorder.h"
+#include "procedure.h"
 #include "turbcalrules.h"
 
 #include <QDialog>
@@ -11,6 +12,7 @@ namespace Ui {
 class zhuodu_jiaozhun;
 }
 class QLabel;
+class Step;
 class QLineEdit;
 
 class zhuodu_jiaozhun : public QDialog
@@ -91,5 +93,9 @@ private:
     Ui::zhuodu_jiaozhun *ui;
     CalibrationRecord m_record;
     bool m_recording = false;
+    // A calibration step under way (its wait, write and read-back, or the
+    // electronic zero's task): the page's other buttons wait for its end.
+    Procedure m_procedure;
+    Step *m_settle = nullptr;
     CalibrationRecorder m_recorder;
 };

@@ -1,4 +1,4 @@
-// The manual clock behaves like the real one with a blocking GUI thread.
+// The manual clock fires timers and steps in time order, as the real one does.
 #include "clock.h"
 
 #include <QtTest>
@@ -22,37 +22,52 @@ private slots:
         QCOMPARE(fired, QStringList({"fast@500", "fast@1000", "fast@1500", "slow@1750", "fast@2000"}));
     }
 
-    void sleepMovesTimeWithoutFiring()
+    void singleShotAndStepsInOrder()
     {
         ManualClock clock;
+        Clock::setInstance(&clock);
         QObject owner;
-        ClockTimer *t = clock.createTimer(&owner);
-        int fired = 0;
-        connect(t, &ClockTimer::timeout, [&] { ++fired; });
-        t->start(100);
-        clock.sleep(1000);
-        QCOMPARE(fired, 0);
-        QCOMPARE(clock.nowMs(), qint64(1000));
-        // Overdue: fires once, late, like a timer after a blocked thread.
-        clock.advance(0);
-        QCOMPARE(fired, 1);
+        ClockTimer *once = clock.createTimer(&owner);
+        once->setSingleShot(true);
+        QStringList fired;
+        connect(once, &ClockTimer::timeout, [&] { fired << QString("once@%1").arg(clock.nowMs()); });
+        once->start(300);
+        // A step that starts the next wait from inside itself, as a chain does.
+        Step step(&owner);
+        step.after(1000, [&] {
+            fired << QString("step@%1").arg(clock.nowMs());
+            step.after(3000, [&] { fired << QString("next@%1").arg(clock.nowMs()); });
+        });
+        // Due at the same moment: in the order they were started.
+        Step same(&owner);
+        same.after(1000, [&] { fired << QString("same@%1").arg(clock.nowMs()); });
+        clock.advance(10000);
+        QCOMPARE(fired, QStringList({"once@300", "step@1000", "same@1000", "next@4000"}));
+        QVERIFY(!once->isActive());
+        QVERIFY(!step.isPending());
+        Clock::setInstance(nullptr);
     }
 
-    void handlerThatSleepsDoesNotLoopForever()
+    void cancelledStepNeverRuns()
     {
         ManualClock clock;
+        Clock::setInstance(&clock);
         QObject owner;
-        ClockTimer *t = clock.createTimer(&owner);
-        QList<qint64> fired;
-        connect(t, &ClockTimer::timeout, [&] {
-            fired << clock.nowMs();
-            clock.sleep(3000);
-        });
-        t->start(2000);
+        Step step(&owner);
+        int ran = 0;
+        step.after(4000, [&] { ++ran; });
+        clock.advance(3999);
+        QVERIFY(step.isPending());
+        step.cancel();
         clock.advance(10000);
-        // Each firing finds the next one overdue and fires it late, until the
-        // period asked for is over.
-        QCOMPARE(fired, QList<qint64>({2000, 5000, 8000, 11000}));
+        QCOMPARE(ran, 0);
+        // A new wait replaces a pending one; a wait of 0 runs at once.
+        step.after(100, [&] { ran += 10; });
+        step.after(200, [&] { ran += 1; });
+        step.after(0, [&] { ran += 100; });
+        clock.advance(1000);
+        QCOMPARE(ran, 100);
+        Clock::setInstance(nullptr);
     }
 
     void stopAndRestart()

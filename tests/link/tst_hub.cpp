@@ -13,7 +13,29 @@ QByteArray hex(const char *h)
 // Answers of slave 01, CRCs worked out by hand.
 const QByteArray kOneRegister1 = hex("0103020001" "7984"); // register value 1
 const QByteArray kOneRegister0 = hex("0103020000" "B844"); // register value 0
+
+// The probe's answer to a read request: as many registers as asked, all 0.
+QByteArray answerTo(const QByteArray &request)
+{
+    const int registers = quint8(request.at(5));
+    QByteArray answer = request.left(2) + char(2 * registers) + QByteArray(2 * registers, '\0');
+    const quint16 crc = crc16Modbus(answer);
+    return answer + char(crc & 0xFF) + char(crc >> 8);
+}
 } // namespace
+
+// A page as the hub sees it: its request signal is connected to an operation's slot.
+class Asker : public QObject
+{
+    Q_OBJECT
+public:
+    Asker(chuankou *hub, int code)
+    {
+        connect(this, SIGNAL(ask()), hub, qPrintable(QStringLiteral("1%1()").arg(operation(code).slot)));
+    }
+signals:
+    void ask();
+};
 
 class TestHub : public QObject
 {
@@ -50,6 +72,11 @@ private slots:
     void operationsTakingTurnsStillTimeOut();
     void repeatedRequestStillTimesOut();
     void answerWithoutPendingOperation();
+
+    void oneRequestAtATime_data();
+    void oneRequestAtATime();
+    void silentProbeEmptiesTheQueueOncePerPage();
+    void leftPageSendsNoMoreSteps();
 
     void openCloseAndLineSettings();
     void openFailure_data();
@@ -129,6 +156,7 @@ void TestHub::everyOperationOnTheWire()
         g_turbidityMode = value;
     f.hub->send(code);
     QCOMPARE(g_requestCode, code);
+    f.clock.advance(operation(code).slotWaitMs); // 56 and 61 wait before their frame
     QCOMPARE(f.line->writes.size(), 1);
     QCOMPARE(f.line->writes.first().toHex().toUpper(), wire.toHex().toUpper());
     QVERIFY(g_pollTimer->isActive());
@@ -273,7 +301,10 @@ void TestHub::writeChains()
     payloadSlot(write) = BuildFrame("01 06 00 10 00 01");
     f.hub->send(write);
     f.line->feed(HubFixture::frame("01 06 00 10 00 01"));
-    // 3000 ms after the write's answer the read-back goes out.
+    // 3000 ms after the write's answer the read-back goes out; until then the line is held.
+    QCOMPARE(f.line->writes.size(), 1);
+    QVERIFY(f.hub->isLineBusy());
+    f.clock.advance(3000);
     QCOMPARE(g_requestCode, readBack);
     QCOMPARE(f.line->writes.size(), 2);
     QCOMPARE(f.line->writeTimes.at(1) - f.line->writeTimes.at(0), qint64(3000));
@@ -298,6 +329,7 @@ void TestHub::phPairIsSentBackToBack()
     QCOMPARE(g_requestCode, 30);
     QCOMPARE(f.line->writeTimes.at(1), f.line->writeTimes.at(0)); // no wait
     f.line->feed(HubFixture::frame("01 06 00 2C 01 00"));
+    f.clock.advance(3000);
     QCOMPARE(g_requestCode, 31);
     QCOMPARE(f.line->writeTimes.at(2) - f.line->writeTimes.at(1), qint64(3000));
 }
@@ -317,6 +349,7 @@ void TestHub::dissolvedOxygenChain()
     f.line->feed(kOneRegister1);
     QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "torongjieyangjiaozhunxianshishuju_xielvnongdu"}));
     // 1000 ms later the current of 0x0052, repeating every 2 s while unconfirmed.
+    f.clock.advance(1000);
     QCOMPARE(g_requestCode, 46);
     QCOMPARE(f.line->writeTimes.last() - before, qint64(1000));
     QCOMPARE(f.lastWrite(), HubFixture::frame("01 03 00 52 00 01"));
@@ -341,7 +374,8 @@ void TestHub::electronicZeroPoll()
     f.hub->send(50);
     QVERIFY(g_electronicZeroTimer->isActive());
     f.line->feed(kOneRegister0);
-    // Not finished: 3000 ms later it asks again.
+    // Not finished: 3000 ms later it asks again (the repeat timer, due meanwhile, adds no frame).
+    f.clock.advance(3000);
     QCOMPARE(g_requestCode, 50);
     QCOMPARE(f.line->writes.size(), 2);
     QCOMPARE(f.line->writeTimes.at(1) - f.line->writeTimes.at(0), qint64(3000));
@@ -349,9 +383,14 @@ void TestHub::electronicZeroPoll()
     const qint64 before = f.clock.nowMs();
     f.line->feed(kOneRegister1);
     QVERIFY(!g_electronicZeroTimer->isActive());
+    // The result 1000 ms after the answer.
+    f.clock.advance(999);
+    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou"}));
+    f.clock.advance(1);
     QCOMPARE(f.clock.nowMs() - before, qint64(1000));
     QCOMPARE(f.log->names,
              QStringList({"tozhuxianlvdeng_chuankou", "tozhuodujiaozhunxianshidianzijiaolingjieguo"}));
+    QCOMPARE(f.line->writes.size(), 2);
 
     // The page stops the timer when it is left: an unfinished zero is not asked again.
     HubFixture h;
@@ -365,6 +404,7 @@ void TestHub::electronicZeroPoll()
     HubFixture g;
     g.hub->send(49);
     g.line->feed(HubFixture::frame("01 06 00 38 00 01"));
+    g.clock.advance(3000);
     QCOMPARE(g_requestCode, 50);
     QCOMPARE(g.line->writeTimes.at(1) - g.line->writeTimes.at(0), qint64(3000));
 }
@@ -383,6 +423,8 @@ void TestHub::repeatTimers()
         f.hub->send(c.code);
         QVERIFY2((*c.timer)->isActive(), qPrintable(QString::number(c.code)));
         QCOMPARE((*c.timer)->interval(), c.interval);
+        // Answered, the line is free when the timer asks again.
+        f.line->feed(HubFixture::frame(QString("01 03 %1").arg(c.code == 53 || c.code == 59 ? "06 00 00 04 D2 02 16" : "02 00 01")));
         f.clock.advance(c.interval);
         QCOMPARE(f.line->writes.size(), 2);
         QCOMPARE(f.line->writes.at(1), f.line->writes.at(0));
@@ -394,6 +436,9 @@ void TestHub::repeatTimers()
     g_standardLiquidTimer->stop();
     const qint64 before = f.clock.nowMs();
     f.line->feed(HubFixture::frame("01 03 06 00 00 04 D2 02 16"));
+    f.clock.advance(199);
+    QCOMPARE(f.log->count("tozhuodujiaozhunxianshibiaoyeshicezhi"), 0);
+    f.clock.advance(1);
     QCOMPARE(f.clock.nowMs() - before, qint64(200));
     QCOMPARE(f.log->count("tozhuodujiaozhunxianshibiaoyeshicezhi"), 1);
 }
@@ -404,6 +449,8 @@ void TestHub::slotWaitBeforeFrame()
         HubFixture f;
         const qint64 before = f.clock.nowMs();
         f.hub->send(code);
+        QVERIFY(f.line->writes.isEmpty());
+        f.clock.advance(3000);
         QCOMPARE(f.line->writeTimes.first() - before, qint64(3000));
         QCOMPARE(g_requestCode, code);
     }
@@ -412,8 +459,10 @@ void TestHub::slotWaitBeforeFrame()
     payloadSlot(54) = BuildFrame("01 06 00 3B 1F 40");
     f.hub->send(54);
     f.line->feed(HubFixture::frame("01 06 00 3B 1F 40"));
+    f.clock.advance(3000);
     QCOMPARE(g_requestCode, 55);
     f.line->feed(HubFixture::frame("01 06 00 38 00 02"));
+    f.clock.advance(6000);
     QCOMPARE(g_requestCode, 56);
     QCOMPARE(f.line->writeTimes.at(2) - f.line->writeTimes.at(1), qint64(6000));
 }
@@ -425,6 +474,7 @@ void TestHub::reopenAfterCommunicationWrite()
     f.hub->send(3);
     const qint64 before = f.clock.nowMs();
     f.line->feed(HubFixture::frame("01 10 00 63 00 02"));
+    f.clock.advance(400);
     QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "tochongxindakaichuankou",
                                         "tochongxindakaichuankou", "totongxunshezhixinbotelv"}));
     QCOMPARE(f.clock.nowMs() - before, qint64(400));
@@ -436,8 +486,8 @@ void TestHub::timeOut_data()
     QTest::addColumn<QStringList>("signalsAfter");
     QTest::newRow("9600: reopen and try the next rate")
         << "9600"
-        << QStringList({"tochongxindakaichuankou", "tochongxindakaichuankou", "totongxunshezhixinbotelv",
-                        "tozhuxianhongdeng_chuankou", "toshishixianshishibai"});
+        << QStringList({"tochongxindakaichuankou", "tozhuxianhongdeng_chuankou", "toshishixianshishibai",
+                        "tochongxindakaichuankou", "totongxunshezhixinbotelv"});
     QTest::newRow("1200: the search is over")
         << "1200" << QStringList({"toxianshiduqushibai", "tozhuxianhongdeng_chuankou", "toshishixianshishibai"});
 }
@@ -452,6 +502,7 @@ void TestHub::timeOut()
     f.clock.advance(9999);
     QVERIFY(f.log->names.isEmpty());
     f.clock.advance(1);
+    f.clock.advance(400); // the reopen's two steps of 200 ms
     QCOMPARE(f.log->names, signalsAfter);
     QCOMPARE(g_requestCode, 7); // kept
     QVERIFY(!g_pollTimer->isActive());
@@ -695,6 +746,128 @@ void TestHub::textSendingWritesCharacters()
     f.hub->setLineOptions(o);
     f.hub->shishixianshi_duzhi();
     QCOMPARE(f.lastWrite(), QByteArray("01 03 00 02 00 18 e4 00"));
+}
+
+void TestHub::oneRequestAtATime_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("firstResult");
+    QTest::addColumn<QString>("secondResult");
+    QTest::newRow("live display, module attributes")
+        << 7 << 4 << "toshishixianshishuju" << "tomokuaishuxingxianshishuju";
+    QTest::newRow("pH millivolts, pH temperature")
+        << 28 << 27 << "tophbiaodingxianshimvzhi" << "tophbiaodingxianshiwendu";
+    QTest::newRow("ORP reading, pH millivolts")
+        << 40 << 28 << "toorpbiaodingxianshimvzhi" << "tophbiaodingxianshimvzhi";
+    QTest::newRow("conductivity read, turbidity read")
+        << 8 << 19 << "toxianshicanshu_diandao" << "toxianshicanshu_zhuodu";
+}
+
+void TestHub::oneRequestAtATime()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QString, firstResult);
+    QFETCH(QString, secondResult);
+    HubFixture f;
+    Asker a(f.hub.get(), first);
+    Asker b(f.hub.get(), second);
+    emit a.ask();
+    emit b.ask();
+    // The second waits its turn: the first stays the one awaited.
+    QCOMPARE(f.line->writes.size(), 1);
+    QCOMPARE(g_requestCode, first);
+    QCOMPARE(f.hub->queuedCount(), 1);
+    f.line->feed(answerTo(f.lastWrite()));
+    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", firstResult}));
+    // Then, and only then, the second leaves.
+    QCOMPARE(f.line->writes.size(), 2);
+    QCOMPARE(f.lastWrite(), HexTextToByteArray(requestText(operation(second)), nullptr));
+    QCOMPARE(g_requestCode, second);
+    f.log->clear();
+    f.line->feed(answerTo(f.lastWrite()));
+    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", secondResult}));
+    QVERIFY(!f.hub->isLineBusy());
+
+    // A request made during a chain's wait goes after the chain's own read-back.
+    HubFixture w;
+    Asker c(w.hub.get(), first);
+    payloadSlot(9) = BuildFrame("01 06 00 27 00 01");
+    w.hub->send(9);
+    w.line->feed(HubFixture::frame("01 06 00 27 00 01"));
+    emit c.ask();
+    w.clock.advance(3000);
+    QCOMPARE(w.line->writes.size(), 2);
+    QCOMPARE(g_requestCode, 10);
+    w.line->feed(answerTo(w.lastWrite()));
+    QCOMPARE(w.log->count("toxianshijiaoyancanshu_diandao"), 1);
+    QCOMPARE(g_requestCode, first);
+}
+
+void TestHub::silentProbeEmptiesTheQueueOncePerPage()
+{
+    HubFixture f;
+    g_baudRate = "1200";
+    Asker live(f.hub.get(), 7);
+    Asker ph(f.hub.get(), 28);
+    QSignalSpy failed(f.hub.get(), &chuankou::operationFailed);
+    emit live.ask();
+    // Each page asks again and again while the probe stays silent.
+    for (int i = 0; i < 20; ++i) {
+        f.clock.advance(400);
+        emit live.ask();
+        emit ph.ask();
+    }
+    QCOMPARE(f.hub->queuedCount(), 2);
+    f.clock.advance(2000); // 10 s after the first request left
+    QCOMPARE(f.line->writes.size(), 1);
+    QCOMPARE(failed.size(), 2);
+    QCOMPARE(failed.at(0), QVariantList({7, LinkFailure::NoAnswer}));
+    QCOMPARE(failed.at(1), QVariantList({28, LinkFailure::NoAnswer}));
+    QCOMPARE(f.hub->queuedCount(), 0);
+    QVERIFY(!f.hub->isLineBusy());
+
+    // Closing the port tells the waiting pages too.
+    HubFixture c;
+    Asker a(c.hub.get(), 7);
+    Asker b(c.hub.get(), 28);
+    QSignalSpy closed(c.hub.get(), &chuankou::operationFailed);
+    emit a.ask();
+    emit b.ask();
+    c.hub->on_pushButton_clicked();
+    QCOMPARE(closed.size(), 2);
+    QCOMPARE(closed.at(0), QVariantList({7, LinkFailure::PortClosed}));
+    QCOMPARE(closed.at(1), QVariantList({28, LinkFailure::PortClosed}));
+}
+
+void TestHub::leftPageSendsNoMoreSteps()
+{
+    // The page that asked for a write is left during the probe's 3 s: the
+    // read-back never leaves, and its own queued request goes too.
+    HubFixture f;
+    Asker page(f.hub.get(), 9);
+    Asker pageRead(f.hub.get(), 8);
+    Asker other(f.hub.get(), 7);
+    payloadSlot(9) = BuildFrame("01 06 00 27 00 01");
+    emit page.ask();
+    f.line->feed(HubFixture::frame("01 06 00 27 00 01"));
+    emit pageRead.ask();
+    f.hub->cancelRequestsOf(&pageRead);
+    f.hub->cancelRequestsOf(&page);
+    f.clock.advance(20000);
+    QCOMPARE(f.line->writes.size(), 1);
+    QVERIFY(!f.hub->isLineBusy());
+
+    // Left while its request is on the line: the answer is taken, its result
+    // signal not given, and the next page's request follows.
+    f.log->clear();
+    emit pageRead.ask();
+    emit other.ask();
+    f.hub->cancelRequestsOf(&pageRead);
+    f.line->feed(answerTo(f.lastWrite()));
+    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou"}));
+    QCOMPARE(g_requestCode, 7);
 }
 
 QTEST_MAIN(TestHub)

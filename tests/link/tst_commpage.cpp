@@ -711,6 +711,7 @@ void TestCommPage::writeIsReadBack()
     // The probe confirms; the hub closes and reopens the port and the page reads again.
     const qint64 confirmedAt = r.f.clock.nowMs();
     r.f.line->feed(writeReply);
+    r.f.clock.advance(400);
     QCOMPARE(r.openRates, QList<qint32>({1200, 1200}));
     QCOMPARE(r.allWrites, QList<QByteArray>({writeFrame, readRequest}));
     QCOMPARE(r.f.line->writeTimes.last() - confirmedAt, 400);

@@ -27,13 +27,12 @@ void TestDebugWindow::countersAndExceptionMeaning()
     f.hub->duquceliangcanshu();
     f.line->feed(QByteArray::fromHex("0103020001" "7984"));
     f.hub->duquceliangcanshu();
-    f.line->feed(QByteArray::fromHex("0103020001" "7985")); // bad CRC
+    f.line->feed(QByteArray::fromHex("0103020001" "7985")); // bad CRC: still awaited until the time-out
+    f.clock.advance(10000);
     f.hub->duquceliangcanshu();
     f.line->feed(QByteArray::fromHex("018302" "C0F1"));
-    f.hub->duquceliangcanshu();
-    f.clock.advance(10000);
     QCOMPARE(window.findChild<QLabel *>("lb_counters")->text(),
-             QString("Sent 4 · answered 1 · refused 1 · dropped 1 · timed out 1"));
+             QString("Sent 3 · answered 1 · refused 1 · dropped 1 · timed out 1"));
     const QString log = window.findChild<QPlainTextEdit *>("te_traffic")->toPlainText();
     QVERIFY2(log.contains("refused: exception 02, illegal data address"), qPrintable(log));
     QVERIFY2(log.contains("dropped: bad CRC"), qPrintable(log));

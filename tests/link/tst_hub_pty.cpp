@@ -105,9 +105,13 @@ private slots:
             QTest::qWait(500);
             QCOMPARE(answered.count(), 0);
             QVERIFY(m_hub->assembler().droppedCount() > 0);
+            // The request still awaits a valid answer until its time-out;
+            // closing the port ends it sooner.
+            m_hub->on_pushButton_clicked();
         }
         // And the line still works once the probe behaves.
         m_probe->setFault(VirtualProbe::Fault::None);
+        openAt("9600");
         QSignalSpy answered(m_hub.get(), &chuankou::tomokuaishuxingxianshishuju);
         m_hub->duquceliangcanshu();
         QVERIFY(answered.wait(3000));

@@ -201,6 +201,7 @@ void TestMokuaishuxing::modeWriteAndReadBack()
 
     // The probe echoes the write; 3 s later the hub reads the register back.
     f.line->feed(wire);
+    f.clock.advance(3000);
     QCOMPARE(f.lastWrite(), QByteArray::fromHex("010300480001041C"));
     QCOMPARE(p.text("lb_tishi"), QString("Data writing..."));
     f.line->feed(HubFixture::frame("01 03 02 " + readBack));

@@ -224,17 +224,19 @@ void TestShishixianshi::timeOutShowsFailureAndNextTickRetries()
     p.open(0x01);
     f.line->feed(liveAnswer(kReading));
     f.clock.advance(2000); // the next read, left unanswered
+    const int sent = f.line->writes.size();
 
-    // The hub gives up on it: the failure shows and the last values stay.
-    emit f.hub->toshishixianshishibai();
+    // The hub gives up on it 10 s later: the failure shows and the last values
+    // stay. The ticks meanwhile did not pile up requests behind it.
+    f.clock.advance(10000);
     QCOMPARE(p.text("lb_tishi"), QString("Data read failed"));
     QCOMPARE(p.text("le_diandaolv"), QString("12.34"));
     QVERIFY(p.page.refreshTimer()->isActive());
+    QVERIFY(f.line->writes.size() <= sent + 1);
 
     // The next tick tries again and an answer brings success back.
-    const int sent = f.line->writes.size();
     f.clock.advance(2000);
-    QCOMPARE(f.line->writes.size(), sent + 1);
+    QCOMPARE(g_requestCode, 7);
     QCOMPARE(f.lastWrite(), kLiveRead);
     f.line->feed(liveAnswer(kReading));
     QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));

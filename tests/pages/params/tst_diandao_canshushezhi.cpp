@@ -170,6 +170,7 @@ void TestDiandaoCanshushezhi::writeAndReadBack()
     QCOMPARE(p.status(), QString("Data writing..."));
     // The probe acknowledges; 3 s later the hub reads the five registers back.
     f.line->feed(kWriteEcho);
+    f.clock.advance(3000); // the probe stores the value before the read-back
     QCOMPARE(f.lastWrite(), kReadRequest);
     QCOMPARE(p.status(), QString("Data writing..."));
     f.line->feed(HubFixture::frame("01 03 0A " + readBack));
@@ -290,8 +291,10 @@ void TestDiandaoCanshushezhi::exchangeThatFails()
     p.page.xianshishibai(12, LinkFailure::NoAnswer); // another page's operation
     QCOMPARE(p.status(), pending);
 
-    if (echoed)
+    if (echoed) {
         f.line->feed(kWriteEcho);
+        f.clock.advance(3000); // the probe stores the value before the read-back
+    }
     if (reply.isEmpty())
         f.clock.advance(10000);
     else

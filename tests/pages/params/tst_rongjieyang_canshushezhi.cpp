@@ -169,6 +169,7 @@ void TestRongjieyangCanshushezhi::saveAndReadBack()
 
     const qint64 echoedAt = f.clock.nowMs();
     f.line->feed(kParamsEcho);
+    f.clock.advance(3000); // the probe stores the value before the read-back
     QCOMPARE(f.lastWrite(), kReadParams);
     QCOMPARE(f.line->writeTimes.last() - echoedAt, 3000);
     QCOMPARE(p.status(), QString("Writing..."));
@@ -283,8 +284,10 @@ void TestRongjieyangCanshushezhi::endsWithoutResult()
         p.save();
     else
         p.page.duqushuju();
-    if (echo)
+    if (echo) {
         f.line->feed(kParamsEcho);
+        f.clock.advance(3000); // the probe stores the value before the read-back
+    }
     QVERIFY(p.status().endsWith("..."));
     if (reply.isEmpty())
         f.clock.advance(10000);
@@ -365,6 +368,7 @@ void TestRongjieyangCanshushezhi::electrodeWindowReadAndWrite()
     QCOMPARE(f.lastWrite(), wire(frame));
     QCOMPARE(p.windowStatus(), QString("Data writing..."));
     f.line->feed(kElectrodeEcho);
+    f.clock.advance(3000); // the probe stores the value before the read-back
     QCOMPARE(f.lastWrite(), kReadElectrode);
     f.line->feed(HubFixture::frame("01 03 04 " + readBack));
     QCOMPARE(p.windowStatus(), status);
@@ -445,8 +449,10 @@ void TestRongjieyangCanshushezhi::electrodeFailuresReachTheWindowOnly()
     DoPage p(f);
     p.fillWindow("1.5", "1.5");
     p.clickInWindow(write ? "bt_queding" : "bt_duqu");
-    if (echo)
+    if (echo) {
         f.line->feed(kElectrodeEcho);
+        f.clock.advance(3000); // the probe stores the value before the read-back
+    }
     if (reply.isEmpty())
         f.clock.advance(10000);
     else

@@ -221,6 +221,7 @@ void TestZhuoduCanshushezhi::saveWritesAndReadsBack()
 
     // The probe echoes the write; 3 s later the hub reads the block back.
     f.line->feed(kWriteEcho);
+    f.clock.advance(3000); // the probe stores the value before the read-back
     QCOMPARE(f.lastWrite(), kRead);
     QCOMPARE(p.text("lb_tishi"), QString("Data writing..."));
     f.line->feed(paramsAnswer(readBack));
@@ -311,6 +312,7 @@ void TestZhuoduCanshushezhi::brokenChainEndsInItsReason()
         f.clock.advance(10000);
     } else {
         f.line->feed(writeReply);
+        f.clock.advance(3000); // the probe stores the value before the read-back
         if (writeReply == kWriteEcho) {
             QCOMPARE(f.lastWrite(), kRead);
             if (readBackReply.isEmpty())

@@ -10,7 +10,7 @@ QtSerialLine::QtSerialLine(QObject *parent)
     // reading them; only announcements from the event loop are passed on.
     connect(&m_port, &QSerialPort::readyRead, this, [this] {
         if (!m_draining)
-            emit readyRead();
+            announceReadyRead();
     });
     // A vanished device shows as a resource error; reads and writes fail from then on.
     connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {

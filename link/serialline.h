@@ -54,8 +54,13 @@ public:
     QString errorString() const override;
     bool openErrorIsPermission() const override;
 
+protected:
+    // Passes the port's announcement of new bytes on; a test's line wraps it
+    // to see what happens during the emission.
+    virtual void announceReadyRead() { emit readyRead(); }
+
 private:
-    void drain(); // takes in what the OS holds, also while the GUI thread was blocked
+    void drain(); // takes in what the OS holds, also while the GUI thread was busy
     QSerialPort m_port;
     bool m_draining = false;
 };

@@ -4,9 +4,39 @@
 #include "clock.h"
 #include "globals.h"
 #include "ptyprobe.h"
+#include "codec.h"
+#include "serialline.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace {
+// A real port that notes whether it is deleted while it announces new bytes:
+// the hub reopens the port on an answer, and must not pull the port out from
+// under its own notification.
+int g_announcing = 0;
+bool g_deletedWhileAnnouncing = false;
+int g_linesDeleted = 0;
+
+class WatchedLine : public QtSerialLine
+{
+public:
+    ~WatchedLine() override
+    {
+        ++g_linesDeleted;
+        if (g_announcing > 0)
+            g_deletedWhileAnnouncing = true;
+    }
+
+protected:
+    void announceReadyRead() override
+    {
+        ++g_announcing;
+        QtSerialLine::announceReadyRead();
+        --g_announcing;
+    }
+};
+} // namespace
 
 class TestHubPty : public QObject
 {
@@ -59,6 +89,29 @@ private slots:
         QVERIFY(g_response.startsWith("01 03 30 "));
         QTest::qWait(100);
         QCOMPARE(answered.count(), 1);
+    }
+
+    void reopenAfterWriteOutlivesTheAnswer()
+    {
+        g_deletedWhileAnnouncing = false;
+        g_linesDeleted = 0;
+        m_hub->setLineFactory([] { return new WatchedLine; });
+        // As the communication page does: each reopen signal toggles the port.
+        connect(m_hub.get(), &chuankou::tochongxindakaichuankou, m_hub.get(), &chuankou::on_pushButton_clicked);
+        m_probe->setBaudRate(9600);
+        openAt("9600");
+        // The same rate (code 4) and address 1, so the probe answers on the reopened port too.
+        payloadSlot(3) = BuildFrame("01 10 00 63 00 02 04 00 04 00 01");
+        QSignalSpy reread(m_hub.get(), &chuankou::totongxunshezhixinbotelv);
+        m_hub->chuanganqixieru();
+        QVERIFY(reread.wait(3000));
+        QCOMPARE(g_portOpen, 1);
+        QTRY_COMPARE(g_linesDeleted, 1); // the old line goes once its emission is over
+        QVERIFY(!g_deletedWhileAnnouncing);
+        // The reopened port works.
+        QSignalSpy answered(m_hub.get(), &chuankou::toshishixianshishuju);
+        m_hub->shishixianshi_duzhi();
+        QVERIFY(answered.wait(3000));
     }
 
     void writeAndReadBack()

@@ -7,6 +7,17 @@
 #include <QEventLoop>
 #include <cstdio>
 
+namespace {
+
+// "the probe refused the request (exception 02: illegal data address)".
+QString refusalText(int exception)
+{
+    return QStringLiteral("the probe refused the request (exception %1: %2)")
+        .arg(QStringLiteral("%1").arg(exception, 2, 16, QLatin1Char('0')).toUpper(), exceptionMeaning(exception));
+}
+
+} // namespace
+
 QString takeLinkOptions(QStringList &args, LinkOptions &o)
 {
     for (int i = 0; i < args.size();) {
@@ -48,11 +59,6 @@ QString openLink(chuankou &hub, const LinkOptions &o)
     return QString();
 }
 
-Result waitForAnswer(chuankou &hub)
-{
-    return sendAndWait(hub, nullptr);
-}
-
 Result sendAndWait(chuankou &hub, const std::function<bool()> &sendIt)
 {
     QEventLoop loop;
@@ -65,13 +71,14 @@ Result sendAndWait(chuankou &hub, const std::function<bool()> &sendIt)
     });
     // Refused, silent until the time-out, or not sent at all.
     const auto c2 = QObject::connect(&hub, &chuankou::operationFailed, &loop, [&](int, int exception) {
-        r.outcome = exception > 0 ? Outcome::Exception : Outcome::NoAnswer;
+        r.outcome = exception > 0 ? Outcome::Exception : exception < 0 ? Outcome::NotSent : Outcome::NoAnswer;
         r.exception = exception;
         done = true;
         loop.quit();
     });
-    if (sendIt && !sendIt() && !done) {
+    if (!sendIt() && !done) {
         done = true;
+        r.outcome = Outcome::NotSent;
         r.exception = LinkFailure::PortClosed;
     }
     if (!done)
@@ -85,17 +92,61 @@ Result sendAndWait(chuankou &hub, const std::function<bool()> &sendIt)
     return r;
 }
 
-QString silenceText(const Result &r, const QString &plain)
+int reportUnanswered(const Result &r, const QString &port, const QString &what, const QString &silence)
 {
-    if (r.dropped.isEmpty())
-        return plain;
-    return QStringLiteral("no valid answer within 10 s; %1").arg(r.dropped);
+    const QString lead = what.isEmpty() ? QString() : what + QStringLiteral(": ");
+    if (r.exception > 0) {
+        printError(lead + refusalText(r.exception));
+        return 3;
+    }
+    if (r.outcome == Outcome::NotSent)
+        return printError(lead + QStringLiteral("%1 is no longer open").arg(port));
+    printError(lead + (r.dropped.isEmpty() ? silence : QStringLiteral("no valid answer within 10 s; %1").arg(r.dropped)));
+    return 4;
 }
 
-QString refusalText(int exception)
+Probe::Probe(const LinkOptions &o)
+    : m_o(o)
+    , m_hub(new chuankou)
 {
-    return QStringLiteral("the probe refused the request (exception %1: %2)")
-        .arg(QStringLiteral("%1").arg(exception, 2, 16, QLatin1Char('0')).toUpper(), exceptionMeaning(exception));
+}
+
+Probe::~Probe() = default;
+
+int Probe::open()
+{
+    const QString err = openLink(*m_hub, m_o);
+    if (!err.isEmpty())
+        return printError(err);
+    // A silent probe ends in a plain time-out, not in the hub's search for another rate.
+    g_baudRate = QStringLiteral("1200");
+    return 0;
+}
+
+int Probe::read(int code, const QString &what, QString *answer)
+{
+    const Result r = sendAndWait(*m_hub, [&] {
+        m_hub->send(code);
+        return true;
+    });
+    return finish(r, QStringLiteral("reading ") + what, answer);
+}
+
+int Probe::write(const QString &frame, const QString &what)
+{
+    QString echo;
+    const Result r = sendAndWait(*m_hub, [&] { return m_hub->sendFrame(frame); });
+    return finish(r, QStringLiteral("writing ") + what, &echo);
+}
+
+int Probe::finish(const Result &r, const QString &what, QString *answer)
+{
+    if (r.outcome == Outcome::Answer) {
+        *answer = g_response;
+        return 0;
+    }
+    return reportUnanswered(r, m_o.port, what,
+                            QStringLiteral("no answer from %1 at %2 baud, address %3").arg(m_o.port, m_o.baud).arg(m_o.address));
 }
 
 int printError(const QString &text)

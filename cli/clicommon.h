@@ -1,10 +1,11 @@
 #pragma once
-// Shared pieces of the command-line tool: opening the hub on a port and
-// waiting for one answer, the same way the program does.
+// Shared pieces of the command-line tool: opening the hub on a port, sending
+// a request and waiting for its one answer, the same way the program does.
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class chuankou;
 
@@ -21,25 +22,46 @@ QString takeLinkOptions(QStringList &args, LinkOptions &o);
 // Opens the hub's port with the options; an error text on failure.
 QString openLink(chuankou &hub, const LinkOptions &o);
 
-enum class Outcome { Answer, Exception, NoAnswer };
+enum class Outcome { Answer, Exception, NoAnswer, NotSent };
 struct Result {
     Outcome outcome = Outcome::NoAnswer;
     int exception = 0;  // the probe's exception code when it refused (also in a dropped reply);
                         // a LinkFailure code below 0 when nothing went out
     QString dropped;    // "3 replies dropped: bad CRC" when replies were dropped, else ""
 };
-// Runs the event loop until the hub reports an answer, a refusal or a time-out.
-Result waitForAnswer(chuankou &hub);
-// The same around a send: listening starts first, so a failure the hub
-// reports at once (the port gone) is not missed. sendIt returns false when
-// nothing went out and the hub will report nothing (a manual frame on a
-// closed port); the result is then NoAnswer with LinkFailure::PortClosed.
+// Sends and runs the event loop until the hub reports an answer, a refusal,
+// a time-out or that nothing went out. Every request of the tool goes through
+// here: listening starts before sendIt runs, so a failure the hub reports
+// inside the send (the write fails, the port is gone) is not missed. sendIt
+// returns false when nothing went out and the hub will report nothing (a
+// manual frame on a closed port); the result is then NotSent with
+// LinkFailure::PortClosed.
 Result sendAndWait(chuankou &hub, const std::function<bool()> &sendIt);
 
-// "no valid answer within 10 s; 3 replies dropped: bad CRC", or the plain
-// "no answer ..." when nothing at all came back.
-QString silenceText(const Result &r, const QString &plain);
-// "the probe refused the request (exception 02: illegal data address)".
-QString refusalText(int exception);
+// Prints why a request was not answered, after "what: " when what is given,
+// and returns the tool's exit code for it: 3 refused, 2 not sent (the port
+// is gone), 4 no answer, told as silence says (with the replies dropped
+// while waiting, when there were any).
+int reportUnanswered(const Result &r, const QString &port, const QString &what, const QString &silence);
+
+// The probe on the line, one operation or frame at a time. Each failure is
+// printed once and comes back as the tool's exit code; 0 means answered.
+class Probe
+{
+public:
+    explicit Probe(const LinkOptions &o);
+    ~Probe();
+
+    int open();
+    // An operation of the hub's catalogue; what names it in messages ("reading conductivity").
+    int read(int code, const QString &what, QString *answer);
+    int write(const QString &frame, const QString &what);
+
+private:
+    int finish(const Result &r, const QString &what, QString *answer);
+
+    LinkOptions m_o;
+    std::unique_ptr<chuankou> m_hub;
+};
 
 int printError(const QString &text);

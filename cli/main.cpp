@@ -77,22 +77,14 @@ int runExchange(QStringList args)
     if (!err.isEmpty())
         return printError(err);
     g_response.clear();
-    if (!hub.sendFrame(args.first()))
-        return printError(QStringLiteral("not a frame text: %1").arg(args.first()));
-    const Result r = waitForAnswer(hub);
-    switch (r.outcome) {
-    case Outcome::Answer:
+    const QString frame = args.first();
+    const Result r = sendAndWait(hub, [&] { return hub.sendFrame(frame); });
+    if (r.outcome == Outcome::Answer || r.outcome == Outcome::Exception)
         std::printf("%s\n", qPrintable(g_response));
+    if (r.outcome == Outcome::Answer)
         return 0;
-    case Outcome::Exception:
-        std::printf("%s\n", qPrintable(g_response));
-        printError(refusalText(r.exception));
-        return 3;
-    case Outcome::NoAnswer:
-        break;
-    }
-    printError(silenceText(r, QStringLiteral("no answer from %1 at %2 baud within 10 s").arg(o.port, o.baud)));
-    return 4;
+    return reportUnanswered(r, o.port, QString(),
+                            QStringLiteral("no answer from %1 at %2 baud within 10 s").arg(o.port, o.baud));
 }
 
 // The communication page's search: the settings read at each rate in turn.
@@ -119,17 +111,17 @@ int runScan(QStringList args)
             return printError(err);
         g_baudRate = QStringLiteral("1200"); // a silent read ends in a plain time-out, no reopening
         g_response.clear();
-        hub.duqubotelv();
-        const Result r = waitForAnswer(hub);
-        if (r.outcome == Outcome::Exception || r.exception != 0) {
-            printError(QStringLiteral("%1 at %2 baud").arg(refusalText(r.exception), rate));
-            return 3;
-        }
-        if (r.outcome != Outcome::Answer) {
+        const Result r = sendAndWait(hub, [&] {
+            hub.duqubotelv();
+            return true;
+        });
+        if (r.outcome == Outcome::NoAnswer && r.exception == 0) {
             if (!r.dropped.isEmpty())
                 dropped << QStringLiteral("%1 baud: %2").arg(rate, r.dropped);
             continue;
         }
+        if (r.outcome != Outcome::Answer)
+            return reportUnanswered(r, o.port, QStringLiteral("at %1 baud").arg(rate), QString());
         const CommReading reading = decodeCommReading(g_response, g_moduleType);
         static const char *const rates[] = {"1200", "2400", "4800", "9600"};
         const QString reported = reading.baudIndex >= 0 ? QLatin1String(rates[reading.baudIndex]) : QStringLiteral("?");
@@ -166,28 +158,17 @@ int runLive(QStringList args)
     if (!args.isEmpty())
         return usage();
 
-    chuankou hub;
-    const QString err = openLink(hub, o);
-    if (!err.isEmpty())
-        return printError(err);
-    g_baudRate = QStringLiteral("1200"); // a silent probe ends in a plain time-out
-    for (int code : {4, 7}) {
-        g_response.clear();
-        hub.send(code);
-        const Result result = waitForAnswer(hub);
-        if (result.outcome == Outcome::Exception) {
-            printError(refusalText(result.exception));
-            return 3;
-        }
-        if (result.outcome == Outcome::NoAnswer) {
-            printError(silenceText(
-                result, QStringLiteral("no answer from %1 at %2 baud, address %3").arg(o.port, o.baud).arg(o.address)));
-            return 4;
-        }
-        if (code == 4 && decodeTurbidityMode(g_response) != 0)
-            g_turbidityMode = decodeTurbidityMode(g_response);
-    }
-    const LiveValues v = decodeLive(g_response, ratio);
+    Probe probe(o);
+    if (const int rc = probe.open())
+        return rc;
+    QString mode, live;
+    if (const int rc = probe.read(4, QStringLiteral("the measuring mode"), &mode))
+        return rc;
+    if (decodeTurbidityMode(mode) != 0)
+        g_turbidityMode = decodeTurbidityMode(mode);
+    if (const int rc = probe.read(7, QStringLiteral("the live values"), &live))
+        return rc;
+    const LiveValues v = decodeLive(live, ratio);
     const QString turbidityName = g_turbidityMode == 2 ? QStringLiteral("suspended solids") : QStringLiteral("turbidity");
     const QList<QStringList> rows{
         {"conductivity", v.conductivity, v.conductivityUnit},

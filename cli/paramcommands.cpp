@@ -1,9 +1,7 @@
 #include "paramcommands.h"
 
-#include "chuankou.h"
 #include "clicommon.h"
 #include "globals.h"
-#include "linkfailure.h"
 #include "livedecode.h"
 #include "params.h"
 
@@ -18,65 +16,6 @@ namespace {
 // reads back at once and waits this long only for a probe that does not hold
 // the values yet, before it calls them not held.
 constexpr int kDefaultSettleMs = 3000;
-
-// The probe on the line, one request at a time. Each failure is printed once
-// and comes back as the tool's exit code; 0 means answered.
-class Probe
-{
-public:
-    explicit Probe(const LinkOptions &o) : m_o(o) {}
-
-    int open()
-    {
-        const QString err = openLink(m_hub, m_o);
-        if (!err.isEmpty())
-            return printError(err);
-        // A silent probe ends in a plain time-out, not in the hub's search for another rate.
-        g_baudRate = QStringLiteral("1200");
-        return 0;
-    }
-
-    int read(int code, const QString &what, QString *answer)
-    {
-        const Result r = sendAndWait(m_hub, [&] {
-            m_hub.send(code);
-            return true;
-        });
-        return finish(r, QStringLiteral("reading ") + what, answer);
-    }
-
-    int write(const QString &frame, const QString &what)
-    {
-        QString echo;
-        const Result r = sendAndWait(m_hub, [&] { return m_hub.sendFrame(frame); });
-        return finish(r, QStringLiteral("writing ") + what, &echo);
-    }
-
-private:
-    int finish(const Result &r, const QString &what, QString *answer)
-    {
-        if (r.outcome == Outcome::Answer) {
-            *answer = g_response;
-            return 0;
-        }
-        if (r.exception > 0) {
-            printError(QStringLiteral("%1: %2").arg(what, refusalText(r.exception)));
-            return 3;
-        }
-        if (r.exception < 0) {
-            printError(QStringLiteral("%1: %2 is no longer open").arg(what, m_o.port));
-            return 2;
-        }
-        printError(QStringLiteral("%1: %2").arg(
-            what, silenceText(r, QStringLiteral("no answer from %1 at %2 baud, address %3")
-                                     .arg(m_o.port, m_o.baud)
-                                     .arg(m_o.address))));
-        return 4;
-    }
-
-    LinkOptions m_o;
-    chuankou m_hub;
-};
 
 // Takes every "NAME VALUE" pair out of args; an error text when NAME ends them.
 QString takeValues(QStringList &args, const QString &name, QStringList *values)

@@ -1,6 +1,6 @@
-// multiprobe-cli's parameter commands as a script runs them: the built tool
-// in its own process, against virtual probes on pseudo terminals served by
-// this test, in real time (a few short exchanges each).
+// multiprobe-cli as a script runs it: the built tool in its own process,
+// against virtual probes on pseudo terminals served by this test, in real
+// time (a few short exchanges each).
 #include "ptyprobe.h"
 
 #include <QJsonDocument>
@@ -12,6 +12,10 @@
 #include <atomic>
 #include <memory>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 namespace {
 
 struct Run {
@@ -22,6 +26,19 @@ struct Run {
 // Every register a parameter command reads or writes.
 const QList<quint16> kParameterRegisters{0x0027, 0x0028, 0x0029, 0x002A, 0x002B, 0x0049, 0x004B, 0x004E,
                                          0x004F, 0x0057, 0x0058, 0x005E, 0x0060, 0x0061};
+
+// Stops the port's output, as a flow-control stop does, and leaves it
+// stopped: the tool still opens the port, but its first write fails at once
+// and the hub closes the port inside the send.
+bool stopOutput(const QString &port)
+{
+    const int fd = ::open(QFile::encodeName(port).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool stopped = ::tcflow(fd, TCOOFF) == 0;
+    ::close(fd);
+    return stopped;
+}
 
 } // namespace
 
@@ -185,6 +202,26 @@ private slots:
         const Run r = cli(args + at(*m_probe));
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(error), qPrintable(r.err));
+    }
+
+    // A failure the hub reports inside the send ends every command at once
+    // with the port named, instead of leaving it waiting for an answer.
+    void failedWriteEndsTheCommand_data()
+    {
+        QTest::addColumn<QStringList>("command");
+
+        QTest::newRow("live") << QStringList{"live"};
+        QTest::newRow("scan") << QStringList{"scan"};
+        QTest::newRow("exchange") << QStringList{"exchange", "01 03 00 48 00 01 04 1c"};
+        QTest::newRow("params") << QStringList{"params"};
+    }
+    void failedWriteEndsTheCommand()
+    {
+        QFETCH(QStringList, command);
+        QVERIFY(stopOutput(m_probe->portPath()));
+        const Run r = cli(command + QStringList{"--port", m_probe->portPath()});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(m_probe->portPath() + " is no longer open"), qPrintable(r.err));
     }
 
     // A technician copies one probe's set-up to another at another address

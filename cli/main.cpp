@@ -63,6 +63,21 @@ int runFrame(const QStringList &args)
     return 0;
 }
 
+// The exception code when reply is the probe's refusal of request (the
+// request's slave, its function with the high bit set, the code, a good
+// CRC), else 0.
+int refusalCode(const QByteArray &request, const QByteArray &reply)
+{
+    if (request.size() < 2 || reply.size() != 5)
+        return 0;
+    const quint16 crc = crc16Modbus(reply.left(3));
+    if (quint8(reply[3]) != (crc & 0xFF) || quint8(reply[4]) != (crc >> 8))
+        return 0;
+    if (reply[0] != request[0] || quint8(reply[1]) != (quint8(request[1]) | 0x80))
+        return 0;
+    return quint8(reply[2]);
+}
+
 int runExchange(QStringList args)
 {
     LinkOptions o;
@@ -78,7 +93,15 @@ int runExchange(QStringList args)
         return printError(err);
     g_response.clear();
     const QString frame = args.first();
-    const Result r = sendAndWait(hub, [&] { return hub.sendFrame(frame); });
+    Result r = sendAndWait(hub, [&] { return hub.sendFrame(frame); });
+    // The hub checks the answers of the functions the program sends (03, 06,
+    // 10); a typed frame may carry any function, and the probe's refusal of
+    // it arrives here as a plain answer.
+    if (r.outcome == Outcome::Answer) {
+        r.exception = refusalCode(HexTextToByteArray(frame, nullptr), HexTextToByteArray(g_response, nullptr));
+        if (r.exception != 0)
+            r.outcome = Outcome::Exception;
+    }
     if (r.outcome == Outcome::Answer || r.outcome == Outcome::Exception)
         std::printf("%s\n", qPrintable(g_response));
     if (r.outcome == Outcome::Answer)

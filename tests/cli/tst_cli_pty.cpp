@@ -1,6 +1,7 @@
 // multiprobe-cli as a script runs it: the built tool in its own process,
 // against virtual probes on pseudo terminals served by this test, in real
 // time (a few short exchanges each).
+#include "codec.h"
 #include "ptyprobe.h"
 
 #include <QJsonDocument>
@@ -222,6 +223,39 @@ private slots:
         const Run r = cli(command + QStringList{"--port", m_probe->portPath()});
         QCOMPARE(r.code, 2);
         QVERIFY2(r.err.contains(m_probe->portPath() + " is no longer open"), qPrintable(r.err));
+    }
+
+    // A refusal is told by its function code with the high bit set, whatever
+    // the function: the hub checks only the answers of the functions the
+    // program sends, a frame typed by hand may carry any.
+    void exchangeTellsRefusals_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("reply"); // the start of the frame printed
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("03 answered") << "01 03 00 48 00 01" << 0 << "01 03 02 " << "";
+        QTest::newRow("03 refused") << "01 03 01 00 00 01" << 3 << "01 83 02 " << "exception 02: illegal data address";
+        QTest::newRow("06 refused") << "01 06 00 63 00 09" << 3 << "01 86 03 " << "exception 03: illegal data value";
+        QTest::newRow("10 refused") << "01 10 00 63 00 01 02 00 09" << 3 << "01 90 03 "
+                                    << "exception 03: illegal data value";
+        QTest::newRow("04 refused") << "01 04 00 00 00 01" << 3 << "01 84 01 " << "exception 01: illegal function";
+        QTest::newRow("2B refused") << "01 2B 0E 01 00" << 3 << "01 AB 01 " << "exception 01: illegal function";
+    }
+    void exchangeTellsRefusals()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, code);
+        QFETCH(QString, reply);
+        QFETCH(QString, error);
+        const Run r = cli({"exchange", "--port", m_probe->portPath(), BuildFrame(body)});
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.out.startsWith(reply, Qt::CaseInsensitive), qPrintable(r.out));
+        if (error.isEmpty())
+            QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        else
+            QVERIFY2(r.err.contains("the probe refused the request (" + error + ")"), qPrintable(r.err));
     }
 
     // A technician copies one probe's set-up to another at another address

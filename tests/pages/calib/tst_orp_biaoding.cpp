@@ -1,6 +1,7 @@
 // The ORP calibration page on a hub with a fake port, in virtual time: the
 // run's readings and trend plot, the offset write with its read-back, the
-// refusals, a run ended by leaving the page, and exchanges that fail.
+// refusals, a run or a waiting write ended by leaving the page, and exchanges
+// that fail.
 // Frames carry CRCs worked out apart from the code under test.
 #include "orp_biaoding.h"
 #include "feedback.h"
@@ -95,6 +96,8 @@ private slots:
     void refusedEntry();
     void leavingEndsTheRun_data();
     void leavingEndsTheRun();
+    void leavingDuringTheSettle_data();
+    void leavingDuringTheSettle();
     void buttonsNeedAnOpenPort();
     void exchangeThatFails_data();
     void exchangeThatFails();
@@ -155,8 +158,8 @@ void TestOrpBiaoding::plotSweepsOverSixtySeconds()
     QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 50.0);
     QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::xBottom).upperBound(), 60.0);
 
-    // A new run starts a new sweep too (the first one ends refused: no standard value).
-    p.click("bt_biaoding");
+    // A new run starts a new sweep too (the first one ended by going back).
+    p.click("bt_queding");
     p.click("bt_biaoding");
     f.line->feed(readingAnswer(1000));
     QCOMPARE(p.samples(), QVector<QPointF>{QPointF(0, 100)});
@@ -199,10 +202,15 @@ void TestOrpBiaoding::stabilityOfTheRun()
     QVERIFY(p.button("bt_biaoding")->isEnabled());
     p.click("bt_biaoding");
     QVERIFY(p.idle());
-    QCOMPARE(f.line->writes.size(), readings.size() + 1);
     QVERIFY(p.stability()->text().isEmpty());
+    f.clock.advance(4000);
+    QCOMPARE(f.line->writes.size(), readings.size() + 1);
+    f.line->feed(f.lastWrite());
+    f.clock.advance(3000);
+    f.line->feed(HubFixture::frame("01 03 02 00 00"));
 
     // A new run starts unsettled, whatever the last one reached.
+    QVERIFY(p.button("bt_biaoding")->isEnabled());
     p.click("bt_biaoding");
     QCOMPARE(p.stability()->text(), QString("Settling…"));
 }
@@ -241,18 +249,30 @@ void TestOrpBiaoding::calibration()
     const qint64 completed = f.clock.nowMs();
     p.click("bt_biaoding");
     QVERIFY(p.idle());
-    // The electrode gets 4 s to settle before the offset is taken.
+    // The electrode gets 4 s to settle before the offset is taken; meanwhile
+    // the page says so and takes no new run, but the way back stays open.
+    QCOMPARE(p.result(), QString("Calibrating..."));
+    QVERIFY(!p.button("bt_biaoding")->isEnabled());
+    QVERIFY(p.button("bt_queding")->isEnabled());
+    f.clock.advance(3999);
+    QCOMPARE(f.line->writes.size(), 1);
+    f.clock.advance(1);
     QCOMPARE(f.line->writes.size(), 2);
     QCOMPARE(f.lastWrite(), write);
     QCOMPARE(f.line->writeTimes.last() - completed, qint64(4000));
     QCOMPARE(p.result(), QString("Calibrating..."));
 
     // The probe echoes the write; 3 s later the hub reads the offset back.
+    const qint64 echoedAt = f.clock.nowMs();
     f.line->feed(write);
+    f.clock.advance(3000);
     QCOMPARE(f.lastWrite(), kReadBackRequest);
+    QCOMPARE(f.line->writeTimes.last() - echoedAt, qint64(3000));
     QCOMPARE(p.result(), QString("Calibrating..."));
+    QVERIFY(!p.button("bt_biaoding")->isEnabled());
     f.line->feed(HubFixture::frame("01 03 02 " + held));
     QCOMPARE(p.result(), result);
+    QVERIFY(p.button("bt_biaoding")->isEnabled());
     QVERIFY(Messages::recorded().isEmpty());
 
     // The run is over: its timer sends nothing more.
@@ -290,16 +310,33 @@ void TestOrpBiaoding::refusedEntry()
     p.click("bt_biaoding");
     if (readingArrived)
         f.line->feed(readingAnswer(1807));
+    const qint64 completed = f.clock.nowMs();
     p.click("bt_biaoding");
 
+    // Refused at the click, before the electrode's wait.
+    QCOMPARE(f.clock.nowMs(), completed);
     QCOMPARE(Messages::recorded().size(), 1);
     QCOMPARE(Messages::recorded().first().title, title);
     QCOMPARE(Messages::recorded().first().text, text);
-    QCOMPARE(write.count(), 0);
     QVERIFY(payloadSlot(Payload::Orp).isEmpty());
-    QCOMPARE(f.line->writes, QList<QByteArray>{kReadingRequest});
-    QVERIFY(p.idle());
     QVERIFY(p.result().isEmpty());
+    // The run goes on: the next reading leaves on time, nothing is written.
+    QVERIFY(p.page.isRunning());
+    QVERIFY(p.button("bt_biaoding")->isEnabled());
+    QCOMPARE(p.button("bt_biaoding")->text(), QString("Calibration\ncomplete"));
+    if (!readingArrived)
+        f.line->feed(readingAnswer(1807));
+    f.clock.advance(5000);
+    QCOMPARE(f.line->writes, QList<QByteArray>({kReadingRequest, kReadingRequest}));
+    QCOMPARE(write.count(), 0);
+
+    // Corrected, the same run completes and writes after its 4 s.
+    f.line->feed(readingAnswer(1807));
+    p.type("le_biaozhunzhi", "250");
+    p.click("bt_biaoding");
+    f.clock.advance(4000);
+    QCOMPARE(f.lastWrite(), QByteArray::fromHex("010600320045E9F6"));
+    QCOMPARE(Messages::recorded().size(), 1);
 }
 
 void TestOrpBiaoding::leavingEndsTheRun_data()
@@ -341,6 +378,52 @@ void TestOrpBiaoding::leavingEndsTheRun()
     QVERIFY(Messages::recorded().isEmpty());
     QCOMPARE(p->edit("le_shicezhi")->text(), QString("180.7"));
     QVERIFY(p->stability()->text().isEmpty());
+    p->page.setParent(nullptr);
+    delete p;
+}
+
+void TestOrpBiaoding::leavingDuringTheSettle_data()
+{
+    QTest::addColumn<bool>("windowClosed"); // else another page takes the dock
+    QTest::newRow("another page in the dock") << false;
+    QTest::newRow("main window closed") << true;
+}
+
+void TestOrpBiaoding::leavingDuringTheSettle()
+{
+    QFETCH(bool, windowClosed);
+    const int records = readCalibrations().size();
+    HubFixture f;
+    QWidget window;
+    auto *p = new OrpPage;
+    p->page.setParent(&window);
+    p->connectTo(f.hub.get());
+    window.show();
+    p->page.show();
+    p->type("le_biaozhunzhi", "250");
+    p->click("bt_biaoding");
+    f.line->feed(readingAnswer(1807));
+    p->click("bt_biaoding");
+    f.clock.advance(3000);
+    QCOMPARE(p->result(), QString("Calibrating..."));
+
+    if (windowClosed)
+        window.close();
+    else
+        p->page.hide();
+
+    // The pending write never leaves, and no result or record stands for it.
+    f.clock.advance(20000);
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadingRequest});
+    QVERIFY(p->result().isEmpty());
+    QCOMPARE(readCalibrations().size(), records);
+    // Back on the page, the button starts a new run.
+    window.show();
+    p->page.show();
+    QVERIFY(p->button("bt_biaoding")->isEnabled());
+    p->click("bt_biaoding");
+    QVERIFY(p->page.isRunning());
+    QCOMPARE(f.line->writes, QList<QByteArray>({kReadingRequest, kReadingRequest}));
     p->page.setParent(nullptr);
     delete p;
 }
@@ -405,9 +488,12 @@ void TestOrpBiaoding::exchangeThatFails()
     if (stage > 0) {
         f.line->feed(readingAnswer(1807));
         p.click("bt_biaoding");
+        f.clock.advance(4000); // the electrode settles before the write
     }
-    if (stage > 1)
+    if (stage > 1) {
         f.line->feed(QByteArray::fromHex("010600320045E9F6"));
+        f.clock.advance(3000); // the probe stores the offset before the read-back
+    }
     const QString pending = p.result();
     p.page.xianshishibai(28, LinkFailure::NoAnswer); // the pH page's reading
     QCOMPARE(p.result(), pending);

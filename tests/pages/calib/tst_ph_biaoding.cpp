@@ -1,7 +1,8 @@
 // The pH calibration page on a hub with a fake port, in virtual time: what
 // reaches the wire for the temperature and each point, the trend plot of a
 // run, what the result labels, hints and shared pH globals show afterwards,
-// refusals, failures, and leaving the page while a point runs.
+// refusals, failures, and leaving the page while a point runs or its write
+// waits for the electrode.
 // Frames carry CRCs worked out apart from the code under test.
 #include "feedback.h"
 #include "hubfixture.h"
@@ -107,6 +108,18 @@ QByteArray mvAnswer(int tenths)
     return readAnswer(QString("%1 %2").arg(raw >> 8, 2, 16, QChar('0')).arg(raw & 0xFF, 2, 16, QChar('0')));
 }
 
+// The probe answers a point's write: echoes of the choice and the mV frames,
+// then, 3 s on, the read-back with the given registers (none: zeros).
+void answerPointWrite(HubFixture &f, QString readBack = QString())
+{
+    f.line->feed(f.lastWrite());
+    f.line->feed(f.lastWrite());
+    f.clock.advance(3000);
+    if (readBack.isEmpty())
+        readBack = QString("00 ").repeated(2 * quint8(f.lastWrite().at(5))).trimmed();
+    f.line->feed(readAnswer(readBack));
+}
+
 } // namespace
 
 class TestPhBiaoding : public QObject
@@ -134,6 +147,8 @@ private slots:
     void pointRefused();
     void leavingEndsRunsWithoutWriting_data();
     void leavingEndsRunsWithoutWriting();
+    void leavingDuringTheSettle_data();
+    void leavingDuringTheSettle();
     void exchangeThatFails_data();
     void exchangeThatFails();
     void portClosed_data();
@@ -205,8 +220,12 @@ void TestPhBiaoding::temperatureWrite()
     QCOMPARE(f.line->writes, QList<QByteArray>{wire});
     QCOMPARE(p.status(), QString("Writing temperature value..."));
     QCOMPARE(g_calTemperature, typed.toDouble());
-    f.line->feed(wire); // the probe's echo; 3 s later the hub reads back
+    // The probe's echo; 3 s later the hub reads back.
+    const qint64 echoedAt = f.clock.nowMs();
+    f.line->feed(wire);
+    f.clock.advance(3000);
     QCOMPARE(f.lastWrite(), kReadTemperature);
+    QCOMPARE(f.line->writeTimes.last() - echoedAt, qint64(3000));
     f.line->feed(readAnswer(readBack));
     QCOMPARE(p.status(), status);
     QVERIFY(Messages::recorded().isEmpty());
@@ -310,7 +329,8 @@ void TestPhBiaoding::trendOfARun()
     QCOMPARE(p.plot(0)->axisScaleDiv(QwtPlot::yLeft).lowerBound(), -120.0);
     QCOMPARE(p.plot(0)->axisScaleDiv(QwtPlot::yLeft).upperBound(), 80.0);
 
-    // A second point started meanwhile takes the readings; both keep asking.
+    // A second point started meanwhile takes the readings; both keep asking,
+    // one request on the line at a time: the second leaves once the first is answered.
     p.click(p.button(1));
     f.line->feed(readAnswer("00 0A"));
     QCOMPARE(p.mv(1)->text(), QString("1"));
@@ -318,7 +338,10 @@ void TestPhBiaoding::trendOfARun()
     QCOMPARE(p.curve(0)->dataSize(), size_t(1));
     const int before = f.line->writes.size();
     f.clock.advance(5000);
+    QCOMPARE(f.line->writes.size(), before + 1);
+    f.line->feed(readAnswer("00 0A"));
     QCOMPARE(f.line->writes.size(), before + 2);
+    QCOMPARE(f.lastWrite(), kReadMv);
 }
 
 void TestPhBiaoding::stabilityOfARun_data()
@@ -362,10 +385,13 @@ void TestPhBiaoding::stabilityOfARun()
     QVERIFY(p.button(point)->isEnabled());
     f.line->writes.clear();
     p.click(p.button(point));
-    QCOMPARE(f.line->writes.size(), 1);
     QVERIFY(p.stability(point)->text().isEmpty());
+    f.clock.advance(4000);
+    QCOMPARE(f.line->writes.size(), 1);
+    answerPointWrite(f);
 
     // A new run starts unsettled, whatever the last one reached.
+    QVERIFY(p.button(point)->isEnabled());
     p.click(p.button(point));
     QCOMPARE(p.stability(point)->text(), QString("Settling…"));
     QVERIFY(Messages::recorded().isEmpty());
@@ -428,16 +454,26 @@ void TestPhBiaoding::pointCalibration()
     QCOMPARE(p.button(point)->text(), QString("Start of\ncalibration"));
     QCOMPARE(p.button(point)->styleSheet(), QString(Feedback::kNormal));
     // The choice goes first, after the 4 s the electrode is given to settle.
+    f.clock.advance(3999);
+    QVERIFY(f.line->writes.isEmpty());
+    f.clock.advance(1);
     QCOMPARE(f.line->writes, QList<QByteArray>{choiceFrame});
-    QCOMPARE(f.clock.nowMs() - pressed, qint64(4000));
+    QCOMPARE(f.line->writeTimes.last() - pressed, qint64(4000));
     f.line->feed(choiceFrame);
     QCOMPARE(f.lastWrite(), mvFrame);
+    // The probe stores the mV for 3 s before the hub reads the point back.
+    const qint64 echoedAt = f.clock.nowMs();
     f.line->feed(mvFrame);
+    f.clock.advance(3000);
     QCOMPARE(f.lastWrite(), kReadBack[point]);
-    QVERIFY(p.result(point).isEmpty());
+    QCOMPARE(f.line->writeTimes.last() - echoedAt, qint64(3000));
+    QCOMPARE(p.result(point), QString("Calibrating..."));
     f.line->feed(readAnswer(readBack));
 
     QCOMPARE(p.result(point), result);
+    // The write is over: every button takes new work again.
+    for (const char *name : {"bt_biaoding_jian", "bt_biaoding_zhong", "bt_biaoding_suan", "bt_wendu", "bt_queding"})
+        QVERIFY2(p.child<QPushButton>(name)->isEnabled(), name);
     const double mvs[3] = {g_mvAlkaline, g_mvNeutral, g_mvAcid};
     const double buffers[3] = {g_phBufferAlkaline, g_phBufferNeutral, g_phBufferAcid};
     QCOMPARE(mvs[point], mvHeld);
@@ -464,10 +500,10 @@ void TestPhBiaoding::bufferChoicesKeptTogether()
     f.line->feed(readAnswer("00 50"));
     f.line->writes.clear();
     p.click(p.button(1));
+    f.clock.advance(4000);
     QCOMPARE(f.line->writes.first(), both);
-    f.line->feed(both);
-    f.line->feed(QByteArray::fromHex("0106002F0050B83F"));
-    f.line->feed(readAnswer("00 00 00 50 06 EA 04 F6 00 00 00 01 00 01"));
+    answerPointWrite(f, "00 00 00 50 06 EA 04 F6 00 00 00 01 00 01");
+    QCOMPARE(f.line->writes.at(1), QByteArray::fromHex("0106002F0050B83F"));
     QCOMPARE(p.result(1), QString("Successfully calibrated"));
 
     // The alkaline combo still offers 10.00; the neutral choice comes from its write.
@@ -476,6 +512,7 @@ void TestPhBiaoding::bufferChoicesKeptTogether()
     f.line->feed(readAnswer("F9 13"));
     f.line->writes.clear();
     p.click(p.button(0));
+    f.clock.advance(4000);
     QCOMPARE(f.line->writes.first(), both);
 }
 
@@ -503,15 +540,21 @@ void TestPhBiaoding::pointRefused()
     f.line->feed(readAnswer("00 00"));
     p.type(p.mv(point), typed);
     f.line->writes.clear();
+    const qint64 pressed = f.clock.nowMs();
     p.click(p.button(point));
-    QVERIFY(f.line->writes.isEmpty());
+    // Refused at the click, before any wait.
+    QCOMPARE(f.clock.nowMs(), pressed);
     QCOMPARE(Messages::recorded().size(), 1);
     QCOMPARE(Messages::recorded().first().title, title);
     QCOMPARE(Messages::recorded().first().text, text);
-    // The run is over all the same.
-    QCOMPARE(p.button(point)->text(), QString("Start of\ncalibration"));
-    f.clock.advance(20000);
-    QVERIFY(f.line->writes.isEmpty());
+    QVERIFY(p.result(point).isEmpty());
+    // The run goes on, the buttons free: the next reading leaves on time, and nothing is written.
+    QCOMPARE(p.button(point)->text(), QString("Calibration\ncomplete"));
+    QCOMPARE(p.button(point)->styleSheet(), QString(Feedback::kRunning));
+    for (const char *name : {"bt_biaoding_jian", "bt_biaoding_zhong", "bt_biaoding_suan", "bt_wendu"})
+        QVERIFY2(p.child<QPushButton>(name)->isEnabled(), name);
+    f.clock.advance(5000);
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadMv});
 }
 
 void TestPhBiaoding::leavingEndsRunsWithoutWriting_data()
@@ -560,6 +603,52 @@ void TestPhBiaoding::leavingEndsRunsWithoutWriting()
     QCOMPARE(p.button(0)->text(), QString("Calibration\ncomplete"));
 }
 
+void TestPhBiaoding::leavingDuringTheSettle_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::newRow("alkaline") << 0;
+    QTest::newRow("neutral") << 1;
+    QTest::newRow("acid") << 2;
+}
+
+void TestPhBiaoding::leavingDuringTheSettle()
+{
+    QFETCH(int, point);
+    const int records = readCalibrations().size();
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    p.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+    const char *reading[3] = {"F9 13", "00 00", "06 EA"}; // within each point's range
+    p.click(p.button(point));
+    f.line->feed(readAnswer(reading[point]));
+    f.line->writes.clear();
+    p.click(p.button(point));
+
+    // The electrode settles: the point shows it, and no other write or run can start meanwhile.
+    f.clock.advance(3000);
+    QVERIFY(f.line->writes.isEmpty());
+    QCOMPARE(p.result(point), QString("Calibrating..."));
+    for (const char *name : {"bt_biaoding_jian", "bt_biaoding_zhong", "bt_biaoding_suan", "bt_wendu", "bt_queding"})
+        QVERIFY2(!p.child<QPushButton>(name)->isEnabled(), name);
+
+    // Leaving drops the pending write: nothing more reaches the wire.
+    p.page.hide();
+    f.clock.advance(20000);
+    QVERIFY(f.line->writes.isEmpty());
+    QVERIFY(p.result(point).isEmpty());
+    QCOMPARE(readCalibrations().size(), records); // a write never sent is no calibration result
+
+    // Back on the page, the buttons are free and a press starts a new run.
+    p.page.show();
+    for (const char *name : {"bt_biaoding_jian", "bt_biaoding_zhong", "bt_biaoding_suan", "bt_wendu", "bt_queding"})
+        QVERIFY2(p.child<QPushButton>(name)->isEnabled(), name);
+    p.click(p.button(point));
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadMv});
+    QCOMPARE(p.button(point)->text(), QString("Calibration\ncomplete"));
+}
+
 void TestPhBiaoding::exchangeThatFails_data()
 {
     QTest::addColumn<int>("point"); // -1: the temperature
@@ -602,14 +691,19 @@ void TestPhBiaoding::exchangeThatFails()
         p.click(p.button(point));
         f.line->feed(readAnswer(reading[point]));
         p.click(p.button(point));
+        f.clock.advance(4000); // the electrode settles before the write
     }
     const QString pending = p.text(label);
     p.page.xianshishibai(8, LinkFailure::NoAnswer); // another page's operation
     p.page.xianshishibai(40, LinkFailure::NoAnswer);
     QCOMPARE(p.text(label), pending);
 
-    for (int i = 0; i < echoes; ++i)
+    for (int i = 0; i < echoes; ++i) {
+        const int sent = f.line->writes.size();
         f.line->feed(f.lastWrite());
+        if (f.line->writes.size() == sent)
+            f.clock.advance(3000); // the probe stores the value before the read-back
+    }
     if (reply.isEmpty())
         f.clock.advance(10000);
     else

@@ -172,7 +172,7 @@ private slots:
             const QString shown = field(page, mv.constData());
             const qint64 pressed = m_clock.nowMs();
             click(page, button.constData());
-            m_clock.advance(5000);
+            m_clock.advance(8000); // the 4 s settling wait, the write, 3 s on to the read-back
             QCOMPARE(text(page, result.constData()), QString("Successfully calibrated"));
             // The probe holds the reading the page showed when the point was completed.
             QCOMPARE(QString::number(qint16(probe.registerValue(p.reg)) / 10.0), shown);
@@ -258,7 +258,7 @@ private slots:
         const double measured = field(page, "le_shicezhi").toDouble();
         const qint64 pressed = m_clock.nowMs();
         click(page, "bt_biaoding");
-        m_clock.advance(5000);
+        m_clock.advance(8000); // the 4 s settling wait, the write, 3 s on to the read-back
         QCOMPARE(text(page, "lb_biaojieguo"), QString("Successfully calibrated"));
         QCOMPARE(qint16(probe.registerValue(0x0032)), qint16(int(256 - measured)));
         const QString offset = QString::number(int(256 - measured));
@@ -310,7 +310,7 @@ private slots:
             click(page, "bt_biaoding");
             m_clock.advance(62000);
             click(page, "bt_biaoding");
-            m_clock.advance(5000);
+            m_clock.advance(8000); // the 4 s settling wait, the write, 3 s on to the read-back
             QCOMPARE(text(page, "lb_biaojieguo"), QString("Successfully calibrated"));
             QCOMPARE(Messages::recorded().size(), 1);
             QCOMPARE(Messages::recorded().first().title, QString("Calibration record"));
@@ -497,7 +497,7 @@ private slots:
             type(page, "le_xf_biaoyezhi", p.value);
             const qint64 pressed = m_clock.nowMs();
             click(page, "bt_xf_queding");
-            m_clock.advance(10000);
+            m_clock.advance(12000); // 4 s before the write, 6 s before its result, the exit
             QCOMPARE(text(page, "lb_xf_shifouchenggong"), QString("Calibrate successfully"));
             QCOMPARE(text(page, "lb_tishi"), QString("Exit calibration successfully"));
             QCOMPARE(probe.registerValue(p.reg), p.held);

@@ -88,9 +88,23 @@ struct DoCalPage {
         if (index > 0) {
             QCOMPARE(f.lastWrite(), kFirstRead[index]);
             answer(first);
+            currentReadAfterASecond();
         }
         QCOMPARE(f.lastWrite(), kCurrentRead[index]);
         answer(current);
+    }
+
+    // The probe is given 1 s between the first read and the current: nothing
+    // leaves before, the current read leaves then.
+    void currentReadAfterASecond()
+    {
+        const int sent = f.line->writes.size();
+        const qint64 answeredAt = f.clock.nowMs();
+        f.clock.advance(999);
+        QCOMPARE(f.line->writes.size(), sent);
+        f.clock.advance(1);
+        QCOMPARE(f.line->writes.size(), sent + 1);
+        QCOMPARE(f.line->writeTimes.last() - answeredAt, qint64(1000));
     }
 };
 
@@ -230,6 +244,8 @@ void TestRongjieyangJiaozhun::calibrate()
         index == 0 ? QList<QByteArray>{kRead51} : QList<QByteArray>{kFirstRead[index], kCurrentRead[index]};
     QCOMPARE(readBack.size(), reads.size());
     for (int i = 0; i < reads.size(); ++i) {
+        if (i > 0)
+            p.currentReadAfterASecond();
         QCOMPARE(f.lastWrite(), reads[i]);
         p.answer(readBack[i]);
     }
@@ -402,8 +418,9 @@ void TestRongjieyangJiaozhun::needsPortAndAddress()
 void TestRongjieyangJiaozhun::endsWithoutResult_data()
 {
     // Steps: "read N" (choose and Read), "confirm", "echo", "answer hh ll",
-    // "refuse ee" (exception reply to the last request), "silence" (long
-    // enough for the hub's time-out after a repeat's first unanswered read).
+    // "refuse ee" (exception reply to the last request), "second" (the 1 s the
+    // probe is given before the current read), "silence" (long enough for the
+    // hub's time-out after a repeat's first unanswered read).
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("result");
     const QString noAnswer = "No answer from the probe";
@@ -411,15 +428,15 @@ void TestRongjieyangJiaozhun::endsWithoutResult_data()
     QTest::newRow("command refused") << QStringList{"read 0", "refuse 02"} << illegalAddress;
     QTest::newRow("live zero reading silent, repeats stop")
         << QStringList{"read 0", "echo", "answer 04 D2", "silence"} << noAnswer;
-    QTest::newRow("slope current refused") << QStringList{"read 1", "echo", "answer 03 85", "refuse 02"}
+    QTest::newRow("slope current refused") << QStringList{"read 1", "echo", "answer 03 85", "second", "refuse 02"}
                                            << illegalAddress;
     QTest::newRow("write refused")
         << QStringList{"read 0", "echo", "answer 04 D2", "confirm", "refuse 02"} << illegalAddress;
     QTest::newRow("command end silent")
         << QStringList{"read 0", "echo", "answer 04 D2", "confirm", "echo", "silence"} << noAnswer;
     QTest::newRow("slope read-back silent")
-        << QStringList{"read 1", "echo", "answer 03 85", "answer 03 E8", "confirm", "echo", "echo", "answer 03 85",
-                       "silence"}
+        << QStringList{"read 1", "echo", "answer 03 85", "second", "answer 03 E8", "confirm", "echo", "echo",
+                       "answer 03 85", "silence"}
         << noAnswer;
 }
 
@@ -445,6 +462,8 @@ void TestRongjieyangJiaozhun::endsWithoutResult()
         } else if (step.startsWith("refuse")) {
             const int function = quint8(f.lastWrite().at(1)) | 0x80;
             f.line->feed(HubFixture::frame(QString("01 %1 %2").arg(function, 2, 16, QLatin1Char('0')).arg(arg)));
+        } else if (step == "second") {
+            p.currentReadAfterASecond();
         } else if (step == "silence") {
             f.clock.advance(15000);
         }

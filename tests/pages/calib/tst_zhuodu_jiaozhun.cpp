@@ -137,6 +137,8 @@ private slots:
     void refusedValueSendsNothing();
     void leavingStopsTheReadings_data();
     void leavingStopsTheReadings();
+    void leavingDuringTheWaitWritesNothing_data();
+    void leavingDuringTheWaitWritesNothing();
     void stepWithoutResultSaysWhy_data();
     void stepWithoutResultSaysWhy();
     void commandsNeedPortAndAddress_data();
@@ -293,11 +295,14 @@ void TestZhuoduJiaozhun::electronicZeroPollsThenExits()
     QCOMPARE(p.text(label), QString("Calibrating..."));
     QCOMPARE(p.text("lb_tishi"), QString());
 
-    // Task started: 3 s later its status is read, and read again while it is 0.
+    // Task started: 3 s later its status is read, and read again 3 s after
+    // each 0 (the poll's own 2 s repeat does not come in between).
     f.line->feed(kZeroStart);
+    f.clock.advance(3000);
     QCOMPARE(f.line->writes, (QList<QByteArray>{kZeroStart, kZeroPoll}));
     QCOMPARE(f.line->writeTimes[1] - f.line->writeTimes[0], qint64(3000));
     f.line->feed(code(0));
+    f.clock.advance(3000);
     QCOMPARE(f.line->writes.size(), 3);
     QCOMPARE(f.lastWrite(), kZeroPoll);
     QCOMPARE(f.line->writeTimes[2] - f.line->writeTimes[1], qint64(3000));
@@ -305,6 +310,8 @@ void TestZhuoduJiaozhun::electronicZeroPollsThenExits()
 
     // Done: the code is shown 1 s later and the task ended at once.
     f.line->feed(code(result));
+    QCOMPARE(p.text(label), QString("Calibrating..."));
+    f.clock.advance(1000);
     QCOMPARE(p.text(label), resultText);
     QCOMPARE(p.text("lb_tishi"), QString("Exiting calibration..."));
     QCOMPARE(f.lastWrite(), kExitTask);
@@ -339,23 +346,35 @@ void TestZhuoduJiaozhun::standardSolutionCalibration()
     QCOMPARE(p.text("le_zd_biaoyezhi"), QString());
     QCOMPARE(p.text("le_zd_shicezhi"), QString());
     QVERIFY(g_standardLiquidTimer->isActive());
+    // Each reading shows 200 ms after its answer.
     f.line->feed(HubFixture::frame("01 03 06 00 00 30 39 01 16"));
+    QCOMPARE(p.text("le_zd_shicezhi"), QString());
+    f.clock.advance(200);
     QCOMPARE(p.text("le_zd_shicezhi"), QString("1234.5"));
     QCOMPARE(p.text("label_7"), QString("NTU"));
     QCOMPARE(p.text("label_8"), QString("NTU"));
     // An unknown unit code leaves the unit labels alone.
-    f.clock.advance(2000);
+    f.clock.advance(1800);
+    QCOMPARE(f.line->writes.size(), 2);
     QCOMPARE(f.lastWrite(), kMeasuredRead);
+    QCOMPARE(f.line->writeTimes[1] - f.line->writeTimes[0], qint64(2000));
     f.line->feed(HubFixture::frame("01 03 06 00 00 1F 40 01 99"));
+    f.clock.advance(200);
     QCOMPARE(p.text("le_zd_shicezhi"), QString("800.0"));
     QCOMPARE(p.text("label_7"), QString("NTU"));
 
-    // Confirm: the reading stops, 4 s pass, then the value goes out.
+    // Confirm: the reading stops, 4 s pass, then the value goes out. Meanwhile
+    // the page starts no other calibration.
     p.type("le_zd_biaoyezhi", "800.0");
     const qint64 clicked = f.clock.nowMs();
     const int before = f.line->writes.size();
     p.click("bt_zd_biaozhunyequeding");
     QVERIFY(!g_standardLiquidTimer->isActive());
+    QCOMPARE(p.text("lb_zd_shifouchenggong"), QString("Calibrating..."));
+    QCOMPARE(f.line->writes.size(), before);
+    for (const char *other : {"bt_zd_dianzi", "bt_zd_biaozhunyeduqu", "bt_zd_biaozhunyequeding"})
+        QVERIFY2(!p.child<QWidget>(other)->isEnabled(), other);
+    f.clock.advance(4000);
     const QByteArray write = QByteArray::fromHex("0106003b1f40f1c7");
     QCOMPARE(f.line->writes.size(), before + 1);
     QCOMPARE(f.lastWrite(), write);
@@ -364,14 +383,21 @@ void TestZhuoduJiaozhun::standardSolutionCalibration()
 
     // Task 2 3 s after the echo; its result 3 + 3 s after that answer.
     f.line->feed(write);
+    f.clock.advance(3000);
     QCOMPARE(f.lastWrite(), kStandardTask);
+    QCOMPARE(f.line->writeTimes.last() - clicked, qint64(7000));
     f.line->feed(kStandardTask);
+    f.clock.advance(6000);
     QCOMPARE(f.lastWrite(), kStandardResult);
     const int n = f.line->writeTimes.size();
     QCOMPARE(f.line->writeTimes[n - 1] - f.line->writeTimes[n - 2], qint64(6000));
     QCOMPARE(p.text("lb_zd_shifouchenggong"), QString("Calibrating..."));
+    // The result shows 200 ms after its answer, and the buttons are back.
     f.line->feed(code(result));
+    f.clock.advance(200);
     QCOMPARE(p.text("lb_zd_shifouchenggong"), resultText);
+    for (const char *other : {"bt_zd_dianzi", "bt_zd_biaozhunyeduqu", "bt_zd_biaozhunyequeding"})
+        QVERIFY2(p.child<QWidget>(other)->isEnabled(), other);
     QCOMPARE(p.text("lb_tishi"), QString("Exiting calibration..."));
     QCOMPARE(f.lastWrite(), kExitTask);
     f.line->feed(kExitTask);
@@ -406,12 +432,17 @@ void TestZhuoduJiaozhun::ssPointCalibration()
     p.choose("comboBox_xf_biaodigdianshu", points);
     p.choose("comboBox_xf_biaodingdian", point);
 
+    // The point count, task 3 3 s after its echo, the reading 3 s after that.
     p.click("bt_xf_duqu");
     QCOMPARE(f.line->writes, QList<QByteArray>{countWrite});
     f.line->feed(countWrite);
+    f.clock.advance(3000);
     QCOMPARE(f.lastWrite(), kSsTask);
+    QCOMPARE(f.line->writeTimes[1] - f.line->writeTimes[0], qint64(3000));
     f.line->feed(kSsTask);
+    f.clock.advance(3000);
     QCOMPARE(f.lastWrite(), kMeasuredRead);
+    QCOMPARE(f.line->writeTimes[2] - f.line->writeTimes[1], qint64(3000));
     QVERIFY(g_ssMeasureTimer->isActive());
     f.line->feed(HubFixture::frame("01 03 06 00 00 13 88 03 06"));
     QCOMPARE(p.text("le_xf_shicezhi"), QString("5.000"));
@@ -422,11 +453,16 @@ void TestZhuoduJiaozhun::ssPointCalibration()
     const qint64 clicked = f.clock.nowMs();
     p.click("bt_xf_queding");
     QVERIFY(!g_ssMeasureTimer->isActive());
+    QCOMPARE(p.text("lb_xf_shifouchenggong"), QString("Calibrating..."));
+    f.clock.advance(4000);
     QCOMPARE(f.lastWrite(), valueWrite);
     QCOMPARE(f.line->writeTimes.last() - clicked, qint64(4000));
     QCOMPARE(p.text("lb_xf_shifouchenggong"), QString("Calibrating..."));
+    // The result is read 3 + 3 s after the echo.
     f.line->feed(valueWrite);
+    f.clock.advance(6000);
     QCOMPARE(f.lastWrite(), kSsResult);
+    QCOMPARE(f.line->writeTimes.last() - clicked, qint64(10000));
     f.line->feed(code(1));
     QCOMPARE(p.text("lb_xf_shifouchenggong"), QString("Calibrate successfully"));
     QCOMPARE(f.lastWrite(), kExitTask);
@@ -444,6 +480,7 @@ void TestZhuoduJiaozhun::refusedValueSendsNothing_data()
     const QString xfRange = "Please fill in the data from 0.000 to 50.000!";
     const QString xfFormat = "Please fill in the value from 0.000 to 50.000 with at most 3 decimals!";
     QTest::newRow("699.9 set to 700.0") << 1 << "699.9" << "700.0" << zdRange;
+    QTest::newRow("650 set to 700.0") << 1 << "650" << "700.0" << zdRange;
     QTest::newRow("950 set to 900.0") << 1 << "950" << "900.0" << zdRange;
     QTest::newRow("800.55 kept as typed") << 1 << "800.55" << "800.55" << zdFormat;
     QTest::newRow("turbidity, empty") << 1 << "" << "" << zdFormat;
@@ -466,10 +503,28 @@ void TestZhuoduJiaozhun::refusedValueSendsNothing()
     const QString field = mode == 1 ? "le_zd_biaoyezhi" : "le_xf_biaoyezhi";
     const QString result = mode == 1 ? "lb_zd_shifouchenggong" : "lb_xf_shifouchenggong";
     const int slot = mode == 1 ? Payload::StandardLiquid : Payload::SsValues;
+    ClockTimer *const reading = mode == 1 ? g_standardLiquidTimer : g_ssMeasureTimer;
+    const int period = mode == 1 ? 2000 : 3000;
+    const QByteArray measured = HubFixture::frame("01 03 06 00 00 13 88 03 06");
 
+    // The measured value is being read, as before any confirm.
+    if (mode == 1) {
+        p.click("bt_zd_biaozhunyeduqu");
+    } else {
+        p.click("bt_xf_duqu");
+        f.line->feed(f.lastWrite());
+        f.clock.advance(3000);
+        f.line->feed(kSsTask);
+        f.clock.advance(3000);
+    }
+    QCOMPARE(f.lastWrite(), kMeasuredRead);
+    f.line->feed(measured);
+    const int sent = f.line->writes.size();
+
+    // Refused at once, before any wait: the box, the field, nothing written.
     p.type(field, typed);
     p.click(mode == 1 ? "bt_zd_biaozhunyequeding" : "bt_xf_queding");
-    QVERIFY(f.line->writes.isEmpty());
+    QCOMPARE(f.line->writes.size(), sent);
     QVERIFY(payloadSlot(slot).isEmpty());
     QCOMPARE(p.text(field), fieldAfter);
     QCOMPARE(p.text(result), QString());
@@ -477,6 +532,17 @@ void TestZhuoduJiaozhun::refusedValueSendsNothing()
     QCOMPARE(Messages::recorded().first().kind, Messages::Kind::Warning);
     QCOMPARE(Messages::recorded().first().title, QString("Standard solution value is out of range"));
     QCOMPARE(Messages::recorded().first().text, text);
+
+    // The reading goes on repeating, well past the confirm's 4 s, and only it.
+    QVERIFY(reading->isActive());
+    for (int i = 1; i <= 3; ++i) {
+        f.clock.advance(period);
+        QCOMPARE(f.line->writes.size(), sent + i);
+        QCOMPARE(f.lastWrite(), kMeasuredRead);
+        f.line->feed(measured);
+    }
+    QVERIFY(payloadSlot(slot).isEmpty());
+    QCOMPARE(p.text(result), QString());
 }
 
 void TestZhuoduJiaozhun::leavingStopsTheReadings_data()
@@ -514,6 +580,45 @@ void TestZhuoduJiaozhun::leavingStopsTheReadings()
     QCOMPARE(f.line->writes.size(), sent);
 }
 
+void TestZhuoduJiaozhun::leavingDuringTheWaitWritesNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("standard solution") << 1 << "800";
+    QTest::newRow("suspended-solids point") << 2 << "10";
+}
+
+// The main window hides the page it leaves: the value confirmed just before
+// never reaches the probe, and nothing says "Calibrating..." on the way back.
+void TestZhuoduJiaozhun::leavingDuringTheWaitWritesNothing()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, value);
+    const int before = readCalibrations().size();
+    HubFixture f;
+    CalPage p;
+    p.connectTo(f.hub.get());
+    p.page.show();
+    p.open(mode);
+    const QString result = mode == 1 ? "lb_zd_shifouchenggong" : "lb_xf_shifouchenggong";
+    const QString confirm = mode == 1 ? "bt_zd_biaozhunyequeding" : "bt_xf_queding";
+
+    p.type(mode == 1 ? "le_zd_biaoyezhi" : "le_xf_biaoyezhi", value);
+    p.click(confirm);
+    QCOMPARE(p.text(result), QString("Calibrating..."));
+    f.clock.advance(3999);
+    QVERIFY(f.line->writes.isEmpty());
+    p.page.hide();
+    f.clock.advance(30000);
+    QVERIFY(f.line->writes.isEmpty());
+    QVERIFY(payloadSlot(mode == 1 ? Payload::StandardLiquid : Payload::SsValues).isEmpty());
+    QCOMPARE(readCalibrations().size(), before);
+
+    p.page.show();
+    QCOMPARE(p.text(result), QString());
+    QVERIFY(p.child<QWidget>(confirm)->isEnabled());
+}
+
 void TestZhuoduJiaozhun::stepWithoutResultSaysWhy_data()
 {
     QTest::addColumn<int>("mode");
@@ -521,6 +626,8 @@ void TestZhuoduJiaozhun::stepWithoutResultSaysWhy_data()
     // Answers to the chain's steps before the failing one, then the failing
     // step's reply (empty: silence).
     QTest::addColumn<QList<QByteArray>>("answers");
+    // The wait before each frame leaves: after the click, then after each answer.
+    QTest::addColumn<QList<int>>("waits");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
@@ -531,25 +638,27 @@ void TestZhuoduJiaozhun::stepWithoutResultSaysWhy_data()
     const QString refused = "The probe refused the request (exception 02: illegal data address)";
     const QByteArray readRefused = HubFixture::frame("01 83 02");
     QTest::newRow("zero status unanswered")
-        << 1 << "bt_zd_dianzi" << QList<QByteArray>{kZeroStart, code(0)} << QByteArray() << "lb_zd_shifouchenggong"
-        << silent << QStringList{"turbidity", "electronic zero", "", "", silent};
-    QTest::newRow("zero start refused") << 2 << "bt_xf_dianzi" << QList<QByteArray>() << HubFixture::frame("01 86 02")
-                                        << "lb_xf_shifouchenggong" << refused
+        << 1 << "bt_zd_dianzi" << QList<QByteArray>{kZeroStart, code(0)} << QList<int>{0, 3000, 3000} << QByteArray()
+        << "lb_zd_shifouchenggong" << silent << QStringList{"turbidity", "electronic zero", "", "", silent};
+    QTest::newRow("zero start refused") << 2 << "bt_xf_dianzi" << QList<QByteArray>() << QList<int>{0}
+                                        << HubFixture::frame("01 86 02") << "lb_xf_shifouchenggong" << refused
                                         << QStringList{"suspended solids", "electronic zero", "", "", refused};
-    QTest::newRow("standard reading unanswered") << 1 << "bt_zd_biaozhunyeduqu" << QList<QByteArray>() << QByteArray()
-                                                 << "lb_zd_shifouchenggong" << silent << QStringList();
+    QTest::newRow("standard reading unanswered")
+        << 1 << "bt_zd_biaozhunyeduqu" << QList<QByteArray>() << QList<int>{0} << QByteArray()
+        << "lb_zd_shifouchenggong" << silent << QStringList();
     QTest::newRow("standard result refused")
         << 1 << "bt_zd_biaozhunyequeding" << QList<QByteArray>{QByteArray::fromHex("0106003b1f40f1c7"), kStandardTask}
-        << readRefused << "lb_zd_shifouchenggong" << refused
+        << QList<int>{4000, 3000, 6000} << readRefused << "lb_zd_shifouchenggong" << refused
         << QStringList{"turbidity", "standard solution", "800", "8000", refused};
     QTest::newRow("suspended-solids reading unanswered")
-        << 2 << "bt_xf_duqu" << QList<QByteArray>{QByteArray::fromHex("0106003d0001d9c6"), kSsTask} << QByteArray()
-        << "lb_xf_shifouchenggong" << silent << QStringList();
+        << 2 << "bt_xf_duqu" << QList<QByteArray>{QByteArray::fromHex("0106003d0001d9c6"), kSsTask}
+        << QList<int>{0, 3000, 3000} << QByteArray() << "lb_xf_shifouchenggong" << silent << QStringList();
     QTest::newRow("suspended-solids result unanswered")
-        << 2 << "bt_xf_queding" << QList<QByteArray>{QByteArray::fromHex("0106003f2710a3fa")} << QByteArray()
-        << "lb_xf_shifouchenggong" << silent << QStringList{"suspended solids", "point 1", "10", "10000", silent};
-    QTest::newRow("channel unanswered") << 2 << "bt_xf_jinrujiaozhun" << QList<QByteArray>() << QByteArray()
-                                        << "lb_tishi" << silent << QStringList();
+        << 2 << "bt_xf_queding" << QList<QByteArray>{QByteArray::fromHex("0106003f2710a3fa")} << QList<int>{4000, 6000}
+        << QByteArray() << "lb_xf_shifouchenggong" << silent
+        << QStringList{"suspended solids", "point 1", "10", "10000", silent};
+    QTest::newRow("channel unanswered") << 2 << "bt_xf_jinrujiaozhun" << QList<QByteArray>() << QList<int>{0}
+                                        << QByteArray() << "lb_tishi" << silent << QStringList();
 }
 
 void TestZhuoduJiaozhun::stepWithoutResultSaysWhy()
@@ -557,10 +666,12 @@ void TestZhuoduJiaozhun::stepWithoutResultSaysWhy()
     QFETCH(int, mode);
     QFETCH(QString, button);
     QFETCH(QList<QByteArray>, answers);
+    QFETCH(QList<int>, waits);
     QFETCH(QByteArray, reply);
     QFETCH(QString, label);
     QFETCH(QString, text);
     QFETCH(QStringList, recorded);
+    QCOMPARE(waits.size(), answers.size() + 1);
     const int before = readCalibrations().size();
     HubFixture f;
     g_baudRate = "1200";
@@ -570,8 +681,12 @@ void TestZhuoduJiaozhun::stepWithoutResultSaysWhy()
     p.type(mode == 1 ? "le_zd_biaoyezhi" : "le_xf_biaoyezhi", mode == 1 ? "800" : "10");
 
     p.click(button);
-    for (const QByteArray &a : answers)
-        f.line->feed(a);
+    for (int i = 0; i < waits.size(); ++i) {
+        f.clock.advance(waits[i]);
+        QCOMPARE(f.line->writes.size(), i + 1); // the chain's next frame, and only it
+        if (i < answers.size())
+            f.line->feed(answers[i]);
+    }
     if (reply.isEmpty())
         f.clock.advance(10000);
     else

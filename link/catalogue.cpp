@@ -4,6 +4,8 @@
 #include "codec.h"
 #include "globals.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace {
@@ -45,6 +47,72 @@ const char *turbidityChannel()
 {
     return g_turbidityMode == 1 ? " 06 00 49 00 01" : " 06 00 49 00 02";
 }
+
+// Each operation in plain words, for the traffic log of the debugging window.
+const char *const kWhat[62] = {
+    "",
+    QT_TRANSLATE_NOOP("Operation", "read the address and baud rate (0x0063)"),
+    QT_TRANSLATE_NOOP("Operation", "write the module's address and baud rate (0x0063)"),
+    QT_TRANSLATE_NOOP("Operation", "write the sensor's address and baud rate (0x0063)"),
+    QT_TRANSLATE_NOOP("Operation", "read the measuring mode (0x0048)"),
+    QT_TRANSLATE_NOOP("Operation", "write the measuring mode (0x0048)"),
+    QT_TRANSLATE_NOOP("Operation", "read back the measuring mode (0x0048)"),
+    QT_TRANSLATE_NOOP("Operation", "read the live values (0x0002, 24 registers)"),
+    QT_TRANSLATE_NOOP("Operation", "read the conductivity parameters (0x0027)"),
+    QT_TRANSLATE_NOOP("Operation", "write the conductivity parameters (0x0027)"),
+    QT_TRANSLATE_NOOP("Operation", "read back the conductivity parameters (0x0027)"),
+    QT_TRANSLATE_NOOP("Operation", "read the dissolved-oxygen parameters (0x005E)"),
+    QT_TRANSLATE_NOOP("Operation", "write the dissolved-oxygen parameters (0x005E)"),
+    QT_TRANSLATE_NOOP("Operation", "read back the dissolved-oxygen parameters (0x005E)"),
+    QT_TRANSLATE_NOOP("Operation", "write the second dissolved-oxygen parameters"),
+    QT_TRANSLATE_NOOP("Operation", "read back the dissolved-oxygen parameters (0x0060)"),
+    QT_TRANSLATE_NOOP("Operation", "read the electrode coefficients (0x0057)"),
+    QT_TRANSLATE_NOOP("Operation", "write the electrode coefficients (0x0057)"),
+    QT_TRANSLATE_NOOP("Operation", "read back the electrode coefficients (0x0057)"),
+    QT_TRANSLATE_NOOP("Operation", "read the turbidity parameters (0x0049)"),
+    QT_TRANSLATE_NOOP("Operation", "write the turbidity parameters (0x0049)"),
+    QT_TRANSLATE_NOOP("Operation", "read back the turbidity parameters (0x0049)"),
+    QT_TRANSLATE_NOOP("Operation", "write the turbidity offset"),
+    QT_TRANSLATE_NOOP("Operation", "read back the turbidity offset (0x004E)"),
+    QT_TRANSLATE_NOOP("Operation", "reset the turbidity parameters (0x0050)"),
+    QT_TRANSLATE_NOOP("Operation", "start the wiper (0x004A)"),
+    QT_TRANSLATE_NOOP("Operation", "read the wiper state (0x004C)"),
+    QT_TRANSLATE_NOOP("Operation", "read the pH calibration temperature (0x0035)"),
+    QT_TRANSLATE_NOOP("Operation", "read pH millivolts (0x000B)"),
+    QT_TRANSLATE_NOOP("Operation", "write the alkaline buffer choice (0x0033)"),
+    QT_TRANSLATE_NOOP("Operation", "write the alkaline point's millivolts (0x002C)"),
+    QT_TRANSLATE_NOOP("Operation", "read back the alkaline point (0x002C)"),
+    QT_TRANSLATE_NOOP("Operation", "write the neutral buffer choice (0x0033)"),
+    QT_TRANSLATE_NOOP("Operation", "write the neutral point's millivolts (0x002E)"),
+    QT_TRANSLATE_NOOP("Operation", "read back the neutral point (0x002E)"),
+    QT_TRANSLATE_NOOP("Operation", "write the acid buffer choice (0x0034)"),
+    QT_TRANSLATE_NOOP("Operation", "write the acid point's millivolts (0x0030)"),
+    QT_TRANSLATE_NOOP("Operation", "read back the acid point (0x0030)"),
+    QT_TRANSLATE_NOOP("Operation", "write the pH calibration temperature (0x0035)"),
+    QT_TRANSLATE_NOOP("Operation", "read back the pH calibration temperature (0x0035)"),
+    QT_TRANSLATE_NOOP("Operation", "read ORP millivolts (0x000C)"),
+    QT_TRANSLATE_NOOP("Operation", "write the ORP offset (0x0032)"),
+    QT_TRANSLATE_NOOP("Operation", "read back the ORP offset (0x0032)"),
+    QT_TRANSLATE_NOOP("Operation", "start a dissolved-oxygen calibration (0x0056)"),
+    QT_TRANSLATE_NOOP("Operation", "read the dissolved-oxygen zero current (0x0051)"),
+    QT_TRANSLATE_NOOP("Operation", "read the dissolved-oxygen slope reading (0x0055 or 0x0053)"),
+    QT_TRANSLATE_NOOP("Operation", "read the dissolved-oxygen current (0x0052 or 0x0054)"),
+    QT_TRANSLATE_NOOP("Operation", "write the dissolved-oxygen calibration value"),
+    QT_TRANSLATE_NOOP("Operation", "end the dissolved-oxygen calibration write (0x0056)"),
+    QT_TRANSLATE_NOOP("Operation", "start the electronic zero (0x0038)"),
+    QT_TRANSLATE_NOOP("Operation", "ask whether the electronic zero is done (0x0039)"),
+    QT_TRANSLATE_NOOP("Operation", "choose the turbidity or suspended-solids channel (0x0049)"),
+    QT_TRANSLATE_NOOP("Operation", "end the calibration task (0x0038)"),
+    QT_TRANSLATE_NOOP("Operation", "read the measured turbidity (0x000E)"),
+    QT_TRANSLATE_NOOP("Operation", "write the standard solution's value (0x003B)"),
+    QT_TRANSLATE_NOOP("Operation", "start the standard-solution task (0x0038)"),
+    QT_TRANSLATE_NOOP("Operation", "read the standard-solution result (0x003A)"),
+    QT_TRANSLATE_NOOP("Operation", "write the number of suspended-solids points"),
+    QT_TRANSLATE_NOOP("Operation", "start the suspended-solids task (0x0038)"),
+    QT_TRANSLATE_NOOP("Operation", "read the measured suspended solids (0x000E)"),
+    QT_TRANSLATE_NOOP("Operation", "write a suspended-solids point's value"),
+    QT_TRANSLATE_NOOP("Operation", "read the suspended-solids result (0x003C)"),
+};
 
 // Row builders keep the table readable: one line per operation.
 Operation read(int code, const char *slot, const char *literal, HubSignal signal)
@@ -203,6 +271,8 @@ std::array<Operation, 62> makeTable()
     Operation op61 = read(61, "jiaozhunxuanfuxieruhouduqu_zhuodu", " 03 00 3C 00 01", &C::tozhuodujiaozhunxianshixfjiaozhun);
     op61.slotWaitMs = 3000;
     put(op61);
+    for (size_t code = 1; code < t.size(); ++code)
+        t[code].what = kWhat[code];
     return t;
 }
 
@@ -214,6 +284,12 @@ const Operation &operation(int code)
     if (code < 0 || code > 61)
         return table[0];
     return table[size_t(code)];
+}
+
+QString operationText(int code)
+{
+    const Operation &op = operation(code);
+    return op.code ? QCoreApplication::translate("Operation", op.what) : QString();
 }
 
 QString requestText(const Operation &op)

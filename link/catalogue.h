@@ -9,6 +9,74 @@ class ClockTimer;
 
 using HubSignal = void (chuankou::*)();
 
+// The 61 operations by name. The number is the operation's code, the value
+// g_requestCode holds while its answer is awaited and operationFailed reports.
+enum class Op : int {
+    None = 0,
+    ReadCommSettings = 1,       // 0x0063, or the sensor's EE DD CC
+    WriteModuleComm,            // payload: address and baud rate, then the port is reopened
+    WriteSensorComm,
+    ReadMeasuringMode,          // 0x0048
+    WriteMeasuringMode,         // payload
+    ReadBackMeasuringMode,
+    ReadLiveValues,             // 0x0002, 24 registers
+    ReadConductivityParams,     // 0x0027, 5 registers
+    WriteConductivityParams,
+    ReadBackConductivityParams,
+    ReadOxygenParams,           // 0x005E, 4 registers
+    WriteOxygenParams,
+    ReadBackOxygenParams,
+    WriteOxygenParams2,         // nothing asks for 14 and 15
+    ReadBackOxygenParams2,
+    ReadElectrodeCoefficients,  // 0x0057, 2 registers
+    WriteElectrodeCoefficients,
+    ReadBackElectrodeCoefficients,
+    ReadTurbidityParams,        // 0x0049, 7 registers
+    WriteTurbidityParams,
+    ReadBackTurbidityParams,
+    WriteTurbidityOffset,       // nothing asks for 22 and 23
+    ReadBackTurbidityOffset,
+    ResetTurbidityParams,       // 0x0050 := 1
+    StartWiper,                 // 0x004A := 1
+    ReadWiperState,             // 0x004C
+    ReadPhTemperature,          // 0x0035
+    ReadPhMillivolts,           // 0x000B
+    WritePhAlkalineChoice,      // each pH point: buffer choice, millivolts, read-back
+    WritePhAlkalineMv,
+    ReadBackPhAlkaline,
+    WritePhNeutralChoice,
+    WritePhNeutralMv,
+    ReadBackPhNeutral,
+    WritePhAcidChoice,
+    WritePhAcidMv,
+    ReadBackPhAcid,
+    WritePhTemperature,
+    ReadBackPhTemperature,
+    ReadOrpMillivolts,          // 0x000C, 2 registers
+    WriteOrpOffset,             // 0x0032
+    ReadBackOrpOffset,
+    StartOxygenCalibration,     // 0x0056 := 12, 13, 14 by g_doCalPoint
+    ReadOxygenZero,             // 0x0051, repeating
+    ReadOxygenSlopeFirst,       // 0x0055 or 0x0053
+    ReadOxygenSlopeSecond,      // 0x0052 or 0x0054, repeating
+    WriteOxygenCalibration,     // payload
+    EndOxygenCalibrationWrite,  // 0x0056 := 0
+    StartElectronicZero,        // 0x0038 := 1
+    PollElectronicZero,         // 0x0039 until done
+    ChooseTurbidityChannel,     // 0x0049 := 1 or 2
+    ExitTurbidityTask,          // 0x0038 := 0
+    ReadStandardLiquid,         // 0x000E, 3 registers, repeating
+    WriteStandardLiquid,        // payload
+    StartStandardLiquidTask,    // 0x0038 := 2
+    ReadStandardLiquidResult,   // 0x003A
+    WriteSsPoints,              // payload
+    StartSsTask,                // 0x0038 := 3
+    ReadSsMeasured,             // 0x000E, 3 registers, repeating
+    WriteSsValue,               // payload
+    ReadSsResult,               // 0x003C
+};
+constexpr int opCode(Op op) { return int(op); }
+
 enum class Branch {
     None,       // no answer branch: the code stays pending
     Plain,      // [wait] [signal] [wait] [follow-up]
@@ -22,6 +90,8 @@ enum class Repeat { None, DoZero, DoSlope, ElectronicZero, StandardLiquid, SsMea
 struct Operation {
     int code = 0;
     const char *slot = "";
+    // What it does in plain words, for the traffic log ("read pH millivolts (0x000B)").
+    const char *what = "";
     // Request: a fixed body after the slave address, or one picked by a
     // selector (nullptr: no body for the selector's value), or the payload slot.
     const char *literal = nullptr;
@@ -41,6 +111,10 @@ struct Operation {
 
 // The row of a code 1..61; code 0 or out of range gives an empty row.
 const Operation &operation(int code);
+inline const Operation &operation(Op op) { return operation(opCode(op)); }
+
+// "read pH millivolts (0x000B)": the operation in plain words, translated.
+QString operationText(int code);
 
 // The frame text an operation sends now (empty when there is nothing to send).
 QString requestText(const Operation &op);
@@ -48,23 +122,6 @@ QString requestText(const Operation &op);
 // The hub's repeat timer for a row.
 ClockTimer *repeatTimer(Repeat r);
 
-// Payload operation codes, for the pages that fill them.
-namespace Payload {
-constexpr int ModuleComm = 2;
-constexpr int SensorComm = 3;
-constexpr int ModuleAttribute = 5;
-constexpr int Conductivity = 9;
-constexpr int DissolvedOxygen = 12;
-constexpr int Electrode = 17;
-constexpr int Turbidity = 20;
-constexpr int TurbidityOffset = 22;
-constexpr int PhAlkaline = 29, PhAlkaline2 = 30;
-constexpr int PhNeutral = 32, PhNeutral2 = 33;
-constexpr int PhAcid = 35, PhAcid2 = 36;
-constexpr int PhTemperature = 38;
-constexpr int Orp = 41;
-constexpr int DoCalibration = 47;
-constexpr int StandardLiquid = 54;
-constexpr int SsPoints = 57;
-constexpr int SsValues = 60;
-} // namespace Payload
+// The payload slot of a write operation (see globals.h).
+QString &payloadSlot(int code);
+inline QString &payloadSlot(Op op) { return payloadSlot(opCode(op)); }

@@ -252,7 +252,7 @@ void chuankou::enqueue(const Request &r)
     const Operation &op = operation(r.code);
     if (r.code != 0 && op.code == 0)
         return;
-    const QString name = r.code ? QString::fromLatin1(op.slot) : tr("manual frame");
+    const QString name = r.code ? operationText(r.code) : tr("manual frame");
     if (!m_open) {
         if (!isLineBusy())
             g_requestCode = r.code;
@@ -298,7 +298,7 @@ void chuankou::transmitCurrent()
     const Operation &op = operation(code);
     const int pollMs = code ? op.pollMs : 500;
     const QString text = code ? requestText(op) : m_current.text;
-    if (!transmit(text, code ? op.slot : "manual frame", pollMs)) {
+    if (!transmit(text, code ? operationText(code) : tr("manual frame"), pollMs)) {
         // A port lost on the write has already told everyone.
         if (!m_open)
             return;
@@ -357,9 +357,8 @@ void chuankou::cancelRequestsOf(QObject *asker)
     }
 }
 
-bool chuankou::transmit(const QString &text, const char *what, int pollMs)
+bool chuankou::transmit(const QString &text, const QString &name, int pollMs)
 {
-    const QString name = QString::fromLatin1(what);
     bool ok = false;
     const QByteArray bytes = PrepareSendData(text, m_options.hexSend, &ok);
     if (!ok || bytes.isEmpty()) {
@@ -559,13 +558,13 @@ void chuankou::timeOut()
     if (m_cancelled) {
         // The page that asked is gone: nobody waits for this silence.
         m_awaiting = false;
-        logNote(tr("%1: no answer").arg(QString::fromLatin1(operation(g_requestCode).slot)));
+        logNote(tr("%1: no answer").arg(operationText(g_requestCode)));
         lineFreed();
         return;
     }
     count(&Counters::timedOut);
     const QString dropped = m_assembler.dropSummary();
-    logNote(tr("%1: no answer").arg(QString::fromLatin1(g_requestCode ? operation(g_requestCode).slot : "manual frame"))
+    logNote(tr("%1: no answer").arg(g_requestCode ? operationText(g_requestCode) : tr("manual frame"))
             + (dropped.isEmpty() ? QString() : QStringLiteral("; ") + dropped));
     const int code = g_requestCode;
     // Said first: the baud-rate search below may start the next read at once.

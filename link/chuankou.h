@@ -5,6 +5,7 @@
 // and a follow-up operation. It needs no widget, so the command-line tool and
 // the link's tests run it without a screen; the serial debugging assistant
 // window is a view on it (tiaoshichuangkou).
+#include "catalogue.h"
 #include "frameassembler.h"
 #include "serialline.h"
 
@@ -49,6 +50,7 @@ public:
     // a chain waits between its steps), it waits its turn in order; an
     // operation already waiting is not queued twice. The page whose signal
     // called the slot is the request's asker; a chain's steps keep it.
+    void send(Op op) { send(opCode(op)); }
     void send(int code);
     // Sends a frame text typed by hand (debugging window, command line); no
     // operation is pending for it, so its answer only lands in g_response.
@@ -140,68 +142,68 @@ public slots:
     int HexStrToByteArray(QString str);
     char ConvertHexChar(char ch);
     void on_pushButton_clicked();
-    void duqubotelv() { send(1); }
+    void duqubotelv() { send(Op::ReadCommSettings); }
     void readMyCom();
-    void mokuaixieru() { send(2); }
-    void chuanganqixieru() { send(3); }
-    void duquceliangcanshu() { send(4); }
-    void mokuaishuxing_xieru() { send(5); }
-    void mokuaiduquxieruhoushu() { send(6); }
-    void shishixianshi_duzhi() { send(7); }
-    void canshushezhiduzhi_diandao() { send(8); }
-    void canshushezhixieru_diandao() { send(9); }
-    void canshujiaoyan_diandao() { send(10); }
-    void canshushezhiduzhi_rongjieyang() { send(11); }
-    void canshushezhixieru_rongjieyang() { send(12); }
-    void canshujiaoyan_rongjieyang() { send(13); }
-    void canshushezhixieru2_rongjieyang() { send(14); }
-    void canshujiaoyan2_rongjieyang() { send(15); }
-    void dianjixishuduzhi() { send(16); }
-    void dianjixishuxiezhi() { send(17); }
-    void dianjixishuxiezhihoujiaoyan() { send(18); }
-    void canshushezhiduzhi_zhuodu() { send(19); }
-    void canshushezhixieru_zhuodu() { send(20); }
-    void canshujiaoyan_zhuodu() { send(21); }
-    void canshushezhixieru2_zhuodu() { send(22); }
-    void canshujiaoyan2_zhuodu() { send(23); }
-    void canshuhuifuchuchangshezhi_zhuodu() { send(24); }
-    void canshuguaxijingtou_zhuodu() { send(25); }
-    void canshuduquguashuazhuangtai_zhuodu() { send(26); }
-    void biaodingduwenduzhi_phbiaoding() { send(27); }
-    void biaodingmvzhiduqu_phbiaoding() { send(28); }
-    void biaodingmvzhixieru_jian_phbiaoding() { send(29); }
-    void biaodingmvzhixieru_jian2_phbiaoding() { send(30); }
-    void biaodingduquxieruhouzhi_jian_phbiaoding() { send(31); }
-    void biaodingmvzhixieru_zhong_phbiaoding() { send(32); }
-    void biaodingmvzhixieru_zhong2_phbiaoding() { send(33); }
-    void biaodingduquxieruhouzhi_zhong_phbiaoding() { send(34); }
-    void biaodingmvzhixieru_suan_phbiaoding() { send(35); }
-    void biaodingmvzhixieru_suan2_phbiaoding() { send(36); }
-    void biaodingduquxieruhouzhi_suan_phbiaoding() { send(37); }
-    void biaodingxieruwendu_phbiaoding() { send(38); }
-    void biaodingduquxieruhouwendu_phbiaoding() { send(39); }
-    void biaodingduqumvzhi_orpbiaoding() { send(40); }
-    void biaodingmvzhixieru_orpbiaoding() { send(41); }
-    void biaodingmvzhixieruhouduqu_orpbiaoding() { send(42); }
-    void jiaozhunduzhizong_rongjieyang() { send(43); }
-    void jiaozhundu_lingdian_rongjieyang() { send(44); }
-    void jiaozhundu_xielvnongdu_rongjieyang() { send(45); }
-    void jiaozhundu_xielvnongdu2_rongjieyang() { send(46); }
-    void jiaozhunxieshuju_rongjieyang() { send(47); }
-    void jiaozhunxieshuju2_rongjieyang() { send(48); }
-    void jiaozhundudianzilingdian_zhuodu() { send(49); }
-    void jiaozhundudianzilingdian2_zhuodu() { send(50); }
-    void jiaozhundanweixuanze_zhuodu() { send(51); }
-    void jiaozhuntuichurenwuhao_zhuodu() { send(52); }
-    void jiaozhundubiaozhunye_zhuodu() { send(53); }
-    void jiaozhunxierubiaoye_zhuodu() { send(54); }
-    void jiaozhunbiaoyezhixieruhouduqu_zhuodu() { send(55); }
-    void jiaozhunbiaoyezhixieruhouduqu2_zhuodu() { send(56); }
-    void jiaozhunxiexuanfurenwuhao_zhuodu() { send(57); }
-    void jiaozhunxuanfudushicezhi_zhuodu() { send(58); }
-    void jiaozhunxuanfudushicezhi2_zhuodu() { send(59); }
-    void jiaozhunxuanfuxieru_zhuodu() { send(60); }
-    void jiaozhunxuanfuxieruhouduqu_zhuodu() { send(61); }
+    void mokuaixieru() { send(Op::WriteModuleComm); }
+    void chuanganqixieru() { send(Op::WriteSensorComm); }
+    void duquceliangcanshu() { send(Op::ReadMeasuringMode); }
+    void mokuaishuxing_xieru() { send(Op::WriteMeasuringMode); }
+    void mokuaiduquxieruhoushu() { send(Op::ReadBackMeasuringMode); }
+    void shishixianshi_duzhi() { send(Op::ReadLiveValues); }
+    void canshushezhiduzhi_diandao() { send(Op::ReadConductivityParams); }
+    void canshushezhixieru_diandao() { send(Op::WriteConductivityParams); }
+    void canshujiaoyan_diandao() { send(Op::ReadBackConductivityParams); }
+    void canshushezhiduzhi_rongjieyang() { send(Op::ReadOxygenParams); }
+    void canshushezhixieru_rongjieyang() { send(Op::WriteOxygenParams); }
+    void canshujiaoyan_rongjieyang() { send(Op::ReadBackOxygenParams); }
+    void canshushezhixieru2_rongjieyang() { send(Op::WriteOxygenParams2); }
+    void canshujiaoyan2_rongjieyang() { send(Op::ReadBackOxygenParams2); }
+    void dianjixishuduzhi() { send(Op::ReadElectrodeCoefficients); }
+    void dianjixishuxiezhi() { send(Op::WriteElectrodeCoefficients); }
+    void dianjixishuxiezhihoujiaoyan() { send(Op::ReadBackElectrodeCoefficients); }
+    void canshushezhiduzhi_zhuodu() { send(Op::ReadTurbidityParams); }
+    void canshushezhixieru_zhuodu() { send(Op::WriteTurbidityParams); }
+    void canshujiaoyan_zhuodu() { send(Op::ReadBackTurbidityParams); }
+    void canshushezhixieru2_zhuodu() { send(Op::WriteTurbidityOffset); }
+    void canshujiaoyan2_zhuodu() { send(Op::ReadBackTurbidityOffset); }
+    void canshuhuifuchuchangshezhi_zhuodu() { send(Op::ResetTurbidityParams); }
+    void canshuguaxijingtou_zhuodu() { send(Op::StartWiper); }
+    void canshuduquguashuazhuangtai_zhuodu() { send(Op::ReadWiperState); }
+    void biaodingduwenduzhi_phbiaoding() { send(Op::ReadPhTemperature); }
+    void biaodingmvzhiduqu_phbiaoding() { send(Op::ReadPhMillivolts); }
+    void biaodingmvzhixieru_jian_phbiaoding() { send(Op::WritePhAlkalineChoice); }
+    void biaodingmvzhixieru_jian2_phbiaoding() { send(Op::WritePhAlkalineMv); }
+    void biaodingduquxieruhouzhi_jian_phbiaoding() { send(Op::ReadBackPhAlkaline); }
+    void biaodingmvzhixieru_zhong_phbiaoding() { send(Op::WritePhNeutralChoice); }
+    void biaodingmvzhixieru_zhong2_phbiaoding() { send(Op::WritePhNeutralMv); }
+    void biaodingduquxieruhouzhi_zhong_phbiaoding() { send(Op::ReadBackPhNeutral); }
+    void biaodingmvzhixieru_suan_phbiaoding() { send(Op::WritePhAcidChoice); }
+    void biaodingmvzhixieru_suan2_phbiaoding() { send(Op::WritePhAcidMv); }
+    void biaodingduquxieruhouzhi_suan_phbiaoding() { send(Op::ReadBackPhAcid); }
+    void biaodingxieruwendu_phbiaoding() { send(Op::WritePhTemperature); }
+    void biaodingduquxieruhouwendu_phbiaoding() { send(Op::ReadBackPhTemperature); }
+    void biaodingduqumvzhi_orpbiaoding() { send(Op::ReadOrpMillivolts); }
+    void biaodingmvzhixieru_orpbiaoding() { send(Op::WriteOrpOffset); }
+    void biaodingmvzhixieruhouduqu_orpbiaoding() { send(Op::ReadBackOrpOffset); }
+    void jiaozhunduzhizong_rongjieyang() { send(Op::StartOxygenCalibration); }
+    void jiaozhundu_lingdian_rongjieyang() { send(Op::ReadOxygenZero); }
+    void jiaozhundu_xielvnongdu_rongjieyang() { send(Op::ReadOxygenSlopeFirst); }
+    void jiaozhundu_xielvnongdu2_rongjieyang() { send(Op::ReadOxygenSlopeSecond); }
+    void jiaozhunxieshuju_rongjieyang() { send(Op::WriteOxygenCalibration); }
+    void jiaozhunxieshuju2_rongjieyang() { send(Op::EndOxygenCalibrationWrite); }
+    void jiaozhundudianzilingdian_zhuodu() { send(Op::StartElectronicZero); }
+    void jiaozhundudianzilingdian2_zhuodu() { send(Op::PollElectronicZero); }
+    void jiaozhundanweixuanze_zhuodu() { send(Op::ChooseTurbidityChannel); }
+    void jiaozhuntuichurenwuhao_zhuodu() { send(Op::ExitTurbidityTask); }
+    void jiaozhundubiaozhunye_zhuodu() { send(Op::ReadStandardLiquid); }
+    void jiaozhunxierubiaoye_zhuodu() { send(Op::WriteStandardLiquid); }
+    void jiaozhunbiaoyezhixieruhouduqu_zhuodu() { send(Op::StartStandardLiquidTask); }
+    void jiaozhunbiaoyezhixieruhouduqu2_zhuodu() { send(Op::ReadStandardLiquidResult); }
+    void jiaozhunxiexuanfurenwuhao_zhuodu() { send(Op::WriteSsPoints); }
+    void jiaozhunxuanfudushicezhi_zhuodu() { send(Op::StartSsTask); }
+    void jiaozhunxuanfudushicezhi2_zhuodu() { send(Op::ReadSsMeasured); }
+    void jiaozhunxuanfuxieru_zhuodu() { send(Op::WriteSsValue); }
+    void jiaozhunxuanfuxieruhouduqu_zhuodu() { send(Op::ReadSsResult); }
 
 private:
     struct Request {
@@ -216,7 +218,7 @@ private:
     void lineFreed();
     void dropRequests(int reason);
     void runBranch(int code);
-    bool transmit(const QString &text, const char *what, int pollMs);
+    bool transmit(const QString &text, const QString &name, int pollMs);
     void closePort(const QString &why);
     void portLost(const QString &why);
     // Feeds what the port holds to the assembler; true when an answer was dispatched.

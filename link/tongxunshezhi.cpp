@@ -198,8 +198,8 @@ void tongxunshezhi::on_bt_xieru_clicked()
     g_writtenAddress = address;
 
     const QPair<QString, QString> frames = buildCommWriteFrames(g_slaveAddress, g_writtenBaudIndex, g_writtenAddress);
-    payloadSlot(Payload::ModuleComm) = frames.first;
-    payloadSlot(Payload::SensorComm) = frames.second;
+    payloadSlot(Op::WriteModuleComm) = frames.first;
+    payloadSlot(Op::WriteSensorComm) = frames.second;
     if (ui->comboBox_leixing->currentIndex() == 0)
         emit tomokuaixieru();
     else
@@ -240,7 +240,8 @@ void tongxunshezhi::chuankouduankai()
 
 void tongxunshezhi::xianshishibai(int code, int exception)
 {
-    if (code < 1 || code > 3)
+    const Op op = Op(code);
+    if (op != Op::ReadCommSettings && op != Op::WriteModuleComm && op != Op::WriteSensorComm)
         return;
     // Silence is this page's baud-rate search, which ends in its own text.
     if (exception == LinkFailure::NoAnswer)

@@ -24,9 +24,6 @@
 #include <qwt_symbol.h>
 
 namespace {
-constexpr int kReading = 40;
-constexpr int kWrite = 41;
-constexpr int kReadBack = 42;
 constexpr int kReadingIntervalMs = 5000;
 constexpr int kSettleMs = 4000;       // the electrode settles before the offset is taken
 constexpr int kSamplesPerSweep = 13;  // 0 S .. 60 S, one sample every 5 s
@@ -188,7 +185,7 @@ void orp_biaoding::xierumvzhibiaoding()
     m_writtenOffset = w.offset;
     m_enteredStandard = ui->le_biaozhunzhi->text();
     m_readingFailureShown = false;
-    payloadSlot(Payload::Orp) = w.frame;
+    payloadSlot(Op::WriteOrpOffset) = w.frame;
     ui->lb_biaojieguo->setText(tr("Calibrating..."));
     m_procedure.begin();
     m_settle->after(kSettleMs, [this] {
@@ -228,11 +225,12 @@ void orp_biaoding::recordResult(const QString &readBack, const QString &result)
 
 void orp_biaoding::xianshishibai(int code, int exception)
 {
-    if (code != kReading && code != kWrite && code != kReadBack)
+    const Op op = Op(code);
+    if (op != Op::ReadOrpMillivolts && op != Op::WriteOrpOffset && op != Op::ReadBackOrpOffset)
         return;
-    m_readingFailureShown = code == kReading;
+    m_readingFailureShown = op == Op::ReadOrpMillivolts;
     ui->lb_biaojieguo->setText(linkFailureText(exception));
-    if (code != kReading) {
+    if (op != Op::ReadOrpMillivolts) {
         finishWrite();
         recordResult(QString(), linkFailureText(exception));
     }

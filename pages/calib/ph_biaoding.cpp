@@ -26,13 +26,9 @@
 
 namespace {
 
-constexpr int kReadTemperature = 27;
-constexpr int kReadMv = 28;
-constexpr int kWriteTemperature = 38;
-constexpr int kReadBackTemperature = 39;
 // Each point's chain: buffer choice, mV value, read-back.
-constexpr int kPointFirst[3] = {Payload::PhAlkaline, Payload::PhNeutral, Payload::PhAcid};
-constexpr int kPointLast[3] = {31, 34, 37};
+constexpr Op kPointFirst[3] = {Op::WritePhAlkalineChoice, Op::WritePhNeutralChoice, Op::WritePhAcidChoice};
+constexpr Op kPointLast[3] = {Op::ReadBackPhAlkaline, Op::ReadBackPhNeutral, Op::ReadBackPhAcid};
 constexpr int kSampleMs = 5000;
 constexpr int kSamplesPerRun = 13; // 0 S ... 60 S
 constexpr int kSettleMs = 4000;
@@ -193,7 +189,7 @@ void ph_biaoding::on_bt_wendu_clicked()
     }
     m_enteredTemperature = w.value;
     g_calTemperature = w.value;
-    payloadSlot(Payload::PhTemperature) = w.frame;
+    payloadSlot(Op::WritePhTemperature) = w.frame;
     ui->lb_tishi->setText(tr("Writing temperature value..."));
     m_procedurePoint = -1;
     m_procedure.begin();
@@ -398,7 +394,7 @@ void ph_biaoding::sendPoint(PhPoint point, const PhPointWrite &w, const QString 
     p.flag = w.flag;
     p.entered = entered;
     p.writing = true;
-    const int first = kPointFirst[int(point)];
+    const int first = opCode(kPointFirst[int(point)]);
     payloadSlot(first) = w.choiceFrame;
     payloadSlot(first + 1) = w.mvFrame;
     switch (point) {
@@ -472,18 +468,20 @@ void ph_biaoding::xianshibiaodingjieguo_suan()
 void ph_biaoding::xianshishibai(int code, int exception)
 {
     QLabel *label = nullptr;
-    if (code == kReadTemperature || code == kReadMv || code == kWriteTemperature || code == kReadBackTemperature)
+    const Op op = Op(code);
+    const bool temperatureOrReading = op == Op::ReadPhTemperature || op == Op::ReadPhMillivolts;
+    if (temperatureOrReading || op == Op::WritePhTemperature || op == Op::ReadBackPhTemperature)
         label = ui->lb_tishi;
     int failedPoint = -1;
     for (int i = 0; i < 3; ++i)
-        if (code >= kPointFirst[i] && code <= kPointLast[i])
+        if (code >= opCode(kPointFirst[i]) && code <= opCode(kPointLast[i]))
             failedPoint = i;
     if (failedPoint >= 0)
         label = m_points[failedPoint].result;
     if (!label)
         return;
     label->setText(linkFailureText(exception));
-    if (code != kReadTemperature && code != kReadMv)
+    if (!temperatureOrReading)
         endProcedure();
     if (failedPoint >= 0)
         recordPoint(PhPoint(failedPoint), QString(), linkFailureText(exception));

@@ -18,7 +18,8 @@
 #include <QHideEvent>
 
 namespace {
-constexpr int kFirstCode = 43, kLastCode = 48;
+// This page's operations: from the calibration's start to the end of its write.
+constexpr int kFirstCode = opCode(Op::StartOxygenCalibration), kLastCode = opCode(Op::EndOxygenCalibrationWrite);
 constexpr int kTextPoints = 12;
 constexpr const char *kActiveEdit = "background-color: rgb(255, 255, 255);";
 constexpr const char *kInactiveEdit = "background-color: rgb(188, 188, 141);";
@@ -166,7 +167,7 @@ void rongjieyang_jiaozhun::on_bt_quedingjiaozhun_clicked()
     }
     m_written = w.registerValue;
     m_phase = Phase::Confirming;
-    payloadSlot(Payload::DoCalibration) = w.frame;
+    payloadSlot(Op::WriteOxygenCalibration) = w.frame;
     ui->lb_shifouchenggong->setText(tr("Calibrating..."));
     emit tochuankouxierushuju();
 }

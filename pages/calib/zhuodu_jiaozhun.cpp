@@ -16,9 +16,10 @@
 
 namespace {
 // The operations this page asks for, and the steps of their chains.
-constexpr int kZeroStart = 49, kZeroPoll = 50, kChannel = 51, kExitTask = 52;
-constexpr int kStandardRead = 53, kStandardChainEnd = 56;
-constexpr int kSsTask = 57, kSsMeasure = 59, kSsChainEnd = 61;
+// The standard solution's chain runs from its reading to its result, the
+// suspended solids' from the points' write to the last point's result.
+constexpr int kStandardFirst = opCode(Op::ReadStandardLiquid), kStandardLast = opCode(Op::ReadStandardLiquidResult);
+constexpr int kSsFirst = opCode(Op::WriteSsPoints), kSsLast = opCode(Op::ReadSsResult);
 // The pending reading may still be answered: let it land before the write
 // (a step: the window stays live).
 constexpr int kSettleBeforeWriteMs = 4000;
@@ -313,7 +314,7 @@ void zhuodu_jiaozhun::on_bt_zd_biaozhunyequeding_clicked()
     const QString entered = ui->le_zd_biaoyezhi->text();
     m_settle->after(kSettleBeforeWriteMs, [this, w, entered] {
         beginRecord(RecordSensor::Turbidity, QLatin1String(kStandardSolutionPoint), entered, QString::number(w.value));
-        payloadSlot(Payload::StandardLiquid) = w.frame;
+        payloadSlot(Op::WriteStandardLiquid) = w.frame;
         emit tochuankouxierushuju_biaoye();
     });
 }
@@ -330,7 +331,7 @@ bool zhuodu_jiaozhun::startSsTask()
     const QString frame = buildSsPointsFrame(g_slaveAddress, ui->comboBox_xf_biaodigdianshu->currentIndex());
     if (frame.isEmpty())
         return false;
-    payloadSlot(Payload::SsPoints) = frame;
+    payloadSlot(Op::WriteSsPoints) = frame;
     return true;
 }
 
@@ -377,7 +378,7 @@ void zhuodu_jiaozhun::on_bt_xf_queding_clicked()
     const QString entered = ui->le_xf_biaoyezhi->text();
     m_settle->after(kSettleBeforeWriteMs, [this, w, entered, point] {
         beginRecord(RecordSensor::SuspendedSolids, ssPointName(point), entered, QString::number(w.value));
-        payloadSlot(Payload::SsValues) = w.frame;
+        payloadSlot(Op::WriteSsValue) = w.frame;
         emit tochuankouxierushuju_xf();
     });
 }
@@ -410,18 +411,19 @@ void zhuodu_jiaozhun::xfrenwuhaowancheng()
 void zhuodu_jiaozhun::xianshishibai(int code, int exception)
 {
     QLabel *label = nullptr;
-    if (code == kZeroStart || code == kZeroPoll) {
+    const Op op = Op(code);
+    if (op == Op::StartElectronicZero || op == Op::PollElectronicZero) {
         if (g_electronicZeroTimer)
             g_electronicZeroTimer->stop();
         label = zeroResultLabel();
-    } else if (code == kChannel || code == kExitTask) {
+    } else if (op == Op::ChooseTurbidityChannel || op == Op::ExitTurbidityTask) {
         label = ui->lb_tishi;
-    } else if (code >= kStandardRead && code <= kStandardChainEnd) {
-        if (code == kStandardRead && g_standardLiquidTimer)
+    } else if (code >= kStandardFirst && code <= kStandardLast) {
+        if (op == Op::ReadStandardLiquid && g_standardLiquidTimer)
             g_standardLiquidTimer->stop();
         label = ui->lb_zd_shifouchenggong;
-    } else if (code >= kSsTask && code <= kSsChainEnd) {
-        if (code == kSsMeasure && g_ssMeasureTimer)
+    } else if (code >= kSsFirst && code <= kSsLast) {
+        if (op == Op::ReadSsMeasured && g_ssMeasureTimer)
             g_ssMeasureTimer->stop();
         label = ui->lb_xf_shifouchenggong;
     } else {
@@ -435,7 +437,8 @@ void zhuodu_jiaozhun::xianshishibai(int code, int exception)
     label->setText(linkFailureText(exception));
     m_procedure.end();
     // Entering, leaving and the readings before a write are no calibration result.
-    if (code != kChannel && code != kExitTask && code != kStandardRead && (code < kSsTask || code > kSsMeasure))
+    if (op != Op::ChooseTurbidityChannel && op != Op::ExitTurbidityTask && op != Op::ReadStandardLiquid
+        && (code < kSsFirst || code > opCode(Op::ReadSsMeasured)))
         finishRecord(QString(), linkFailureText(exception));
 }
 

@@ -78,7 +78,7 @@ void mokuaishuxing::on_bt_zhuoduxuanfuxuanze_clicked()
     ui->lb_tishi->setText(tr("Data writing..."));
     m_modeBeforeWrite = g_turbidityMode;
     g_turbidityMode = ui->comboBox_zhuoduxuanfu->currentIndex() == 0 ? 1 : 2;
-    payloadSlot(Payload::ModuleAttribute) = buildModeWriteFrame(g_slaveAddress, g_turbidityMode);
+    payloadSlot(Op::WriteMeasuringMode) = buildModeWriteFrame(g_slaveAddress, g_turbidityMode);
     emit toxinghaoxieru();
 }
 
@@ -93,8 +93,8 @@ void mokuaishuxing::xianshishezhijieguo()
 
 void mokuaishuxing::xianshishibai(int code, int exception)
 {
-    constexpr int kModeWrite = 5, kModeReadBack = 6;
-    if (code != kModeWrite && code != kModeReadBack)
+    const Op op = Op(code);
+    if (op != Op::WriteMeasuringMode && op != Op::ReadBackMeasuringMode)
         return;
     // The probe did not take the choice: the mode stays what it was.
     g_turbidityMode = m_modeBeforeWrite;

@@ -1,4 +1,5 @@
 #include "shishixianshi.h"
+#include "catalogue.h"
 #include "ui_shishixianshi.h"
 
 #include "clock.h"
@@ -111,12 +112,12 @@ void shishixianshi::xianshiduqushibai()
 
 void shishixianshi::xianshishibai(int code, int exception)
 {
-    constexpr int kModeRead = 4, kLiveRead = 7;
-    if (code != kModeRead && code != kLiveRead)
+    const Op op = Op(code);
+    if (op != Op::ReadMeasuringMode && op != Op::ReadLiveValues)
         return;
     // The opening read of the mode failed or was refused: refresh all the
     // same, the live values do not depend on it.
-    if (code == kModeRead) {
+    if (op == Op::ReadMeasuringMode) {
         duqushuju();
         m_timer->start(2000);
     }

@@ -12,9 +12,9 @@
 #include "scaling.h"
 
 namespace {
-constexpr int kRead = 8;
-constexpr int kWrite = 9;
-constexpr int kReadBack = 10;
+constexpr Op kRead = Op::ReadConductivityParams;
+constexpr Op kWrite = Op::WriteConductivityParams;
+constexpr Op kReadBack = Op::ReadBackConductivityParams;
 } // namespace
 
 diandao_canshushezhi::diandao_canshushezhi(QWidget *parent)
@@ -82,9 +82,10 @@ void diandao_canshushezhi::xianshicanshujiaoyan()
 
 void diandao_canshushezhi::xianshishibai(int code, int exception)
 {
-    if (code != kRead && code != kWrite && code != kReadBack)
+    const Op op = Op(code);
+    if (op != kRead && op != kWrite && op != kReadBack)
         return;
-    if (code != kRead)
+    if (op != kRead)
         m_written.clear();
     ui->lb_tishi->setText(linkFailureText(exception));
 }
@@ -112,7 +113,7 @@ void diandao_canshushezhi::on_bt_queding_clicked()
     }
 
     m_written = w.registers;
-    payloadSlot(Payload::Conductivity) = w.frame;
+    payloadSlot(Op::WriteConductivityParams) = w.frame;
     ui->lb_tishi->setText(tr("Data writing..."));
     emit tochuankouxieruzhi_diandao();
 }

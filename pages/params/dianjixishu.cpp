@@ -78,7 +78,7 @@ void dianjixishu::on_bt_queding_clicked()
         return;
     }
     m_written = w.registers;
-    payloadSlot(Payload::Electrode) = w.frame;
+    payloadSlot(Op::WriteElectrodeCoefficients) = w.frame;
     ui->lb_tishi->setText(tr("Data writing..."));
     emit tochuankouxierushuju();
 }
@@ -97,8 +97,9 @@ void dianjixishu::xianshijiaoyan2() {}
 
 void dianjixishu::xianshishibai(int code, int exception)
 {
-    constexpr int kRead = 16, kWrite = 17, kReadBack = 18;
-    if (code != kRead && code != kWrite && code != kReadBack)
+    const Op op = Op(code);
+    if (op != Op::ReadElectrodeCoefficients && op != Op::WriteElectrodeCoefficients
+        && op != Op::ReadBackElectrodeCoefficients)
         return;
     ui->lb_tishi->setText(linkFailureText(exception));
 }

@@ -13,8 +13,7 @@
 #include "scaling.h"
 
 namespace {
-constexpr int kRead = 11, kWrite = 12, kReadBack = 13;
-constexpr int kElectrodeRead = 16, kElectrodeWrite = 17, kElectrodeReadBack = 18;
+
 constexpr int kTextPoints = 12;
 } // namespace
 
@@ -96,7 +95,7 @@ void rongjieyang_canshushezhi::on_bt_queding_clicked()
         return;
     }
     m_written = w.registers;
-    payloadSlot(Payload::DissolvedOxygen) = w.frame;
+    payloadSlot(Op::WriteOxygenParams) = w.frame;
     ui->lb_tishi->setText(tr("Writing..."));
     emit tochuankouxierushuzhi_rongjieyang();
 }
@@ -116,15 +115,15 @@ void rongjieyang_canshushezhi::xianshijiaoyan3() {}
 
 void rongjieyang_canshushezhi::xianshishibai(int code, int exception)
 {
-    switch (code) {
-    case kRead:
-    case kWrite:
-    case kReadBack:
+    switch (Op(code)) {
+    case Op::ReadOxygenParams:
+    case Op::WriteOxygenParams:
+    case Op::ReadBackOxygenParams:
         ui->lb_tishi->setText(linkFailureText(exception));
         break;
-    case kElectrodeRead:
-    case kElectrodeWrite:
-    case kElectrodeReadBack:
+    case Op::ReadElectrodeCoefficients:
+    case Op::WriteElectrodeCoefficients:
+    case Op::ReadBackElectrodeCoefficients:
         emit todianjixishuxianshishibai(code, exception);
         break;
     default:

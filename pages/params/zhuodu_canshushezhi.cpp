@@ -12,8 +12,9 @@
 
 namespace {
 // The operations this page asks for.
-constexpr int kFirstCode = 19; // parameter read
-constexpr int kLastCode = 26;  // wiper state read
+// This page's operations: from the parameter read to the wiper state read.
+constexpr int kFirstCode = opCode(Op::ReadTurbidityParams);
+constexpr int kLastCode = opCode(Op::ReadWiperState);
 constexpr int kHeadingPoints = 30;
 constexpr int kTextPoints = 12;
 // The buttons are narrow ("Previous Page" in 91 pixels): a smaller font.
@@ -113,7 +114,7 @@ void zhuodu_canshushezhi::on_bt_queding_clicked()
         return;
     }
     m_written = w.registers;
-    payloadSlot(Payload::Turbidity) = w.frame;
+    payloadSlot(Op::WriteTurbidityParams) = w.frame;
     ui->lb_tishi->setText(tr("Data writing..."));
     emit tochuankouxierushuzhi_zhuodu();
 }

@@ -196,7 +196,7 @@ void TestMokuaishuxing::modeWriteAndReadBack()
     QCOMPARE(g_turbidityMode, choice + 1);
     QCOMPARE(p.text("lb_tishi"), QString("Data writing..."));
     bool ok = false;
-    QCOMPARE(HexTextToByteArray(payloadSlot(Payload::ModuleAttribute), &ok), wire);
+    QCOMPARE(HexTextToByteArray(payloadSlot(Op::WriteMeasuringMode), &ok), wire);
     QCOMPARE(f.line->writes, QList<QByteArray>{wire});
 
     // The probe echoes the write; 3 s later the hub reads the register back.
@@ -272,7 +272,7 @@ void TestMokuaishuxing::modeWriteNeedsThePort()
     p.choose("comboBox_zhuoduxuanfu", 1);
     p.click("bt_zhuoduxuanfuxuanze");
     QCOMPARE(write.count(), 0);
-    QVERIFY(payloadSlot(Payload::ModuleAttribute).isEmpty());
+    QVERIFY(payloadSlot(Op::WriteMeasuringMode).isEmpty());
     QCOMPARE(g_turbidityMode, 0);
     QCOMPARE(p.text("lb_tishi"), before);
     QCOMPARE(Messages::recorded().size(), 1);

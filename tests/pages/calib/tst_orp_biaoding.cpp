@@ -318,7 +318,7 @@ void TestOrpBiaoding::refusedEntry()
     QCOMPARE(Messages::recorded().size(), 1);
     QCOMPARE(Messages::recorded().first().title, title);
     QCOMPARE(Messages::recorded().first().text, text);
-    QVERIFY(payloadSlot(Payload::Orp).isEmpty());
+    QVERIFY(payloadSlot(Op::WriteOrpOffset).isEmpty());
     QVERIFY(p.result().isEmpty());
     // The run goes on: the next reading leaves on time, nothing is written.
     QVERIFY(p.page.isRunning());
@@ -374,7 +374,7 @@ void TestOrpBiaoding::leavingEndsTheRun()
     // Ended without writing, and no more readings.
     f.clock.advance(30000);
     QCOMPARE(f.line->writes, QList<QByteArray>{kReadingRequest});
-    QVERIFY(payloadSlot(Payload::Orp).isEmpty());
+    QVERIFY(payloadSlot(Op::WriteOrpOffset).isEmpty());
     QVERIFY(Messages::recorded().isEmpty());
     QCOMPARE(p->edit("le_shicezhi")->text(), QString("180.7"));
     QVERIFY(p->stability()->text().isEmpty());

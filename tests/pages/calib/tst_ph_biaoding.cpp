@@ -593,8 +593,8 @@ void TestPhBiaoding::leavingEndsRunsWithoutWriting()
     f.line->writes.clear();
     f.clock.advance(30000);
     QVERIFY(f.line->writes.isEmpty());
-    QVERIFY(payloadSlot(Payload::PhAlkaline).isEmpty());
-    QVERIFY(payloadSlot(Payload::PhAcid).isEmpty());
+    QVERIFY(payloadSlot(Op::WritePhAlkalineChoice).isEmpty());
+    QVERIFY(payloadSlot(Op::WritePhAcidChoice).isEmpty());
 
     // Back on the page, a press starts a new run instead of writing.
     p.page.show();

@@ -230,7 +230,7 @@ void TestRongjieyangJiaozhun::calibrate()
         p.type("le_yangnongdu", concentration);
     p.click("bt_quedingjiaozhun");
     QCOMPARE(write.count(), 1);
-    QCOMPARE(payloadSlot(Payload::DoCalibration), written);
+    QCOMPARE(payloadSlot(Op::WriteOxygenCalibration), written);
     QCOMPARE(f.lastWrite(), wire(written));
     QCOMPARE(g_doCalConfirmed, 1);
     QVERIFY(!anyRepeatTimerActive());
@@ -362,7 +362,7 @@ void TestRongjieyangJiaozhun::confirmRefused()
     p.click("bt_quedingjiaozhun");
     QCOMPARE(write.count(), 0);
     QCOMPARE(f.line->writes.size(), before);
-    QVERIFY(payloadSlot(Payload::DoCalibration).isEmpty());
+    QVERIFY(payloadSlot(Op::WriteOxygenCalibration).isEmpty());
     QCOMPARE(Messages::recorded().size(), 1);
     QCOMPARE(Messages::recorded().first().kind, Messages::Kind::Warning);
     QCOMPARE(Messages::recorded().first().title, title);
@@ -535,7 +535,7 @@ void TestRongjieyangJiaozhun::leavingStopsTheReading()
     mainWindow.show();
     p.page.show();
     p.click("bt_quedingjiaozhun");
-    QVERIFY(payloadSlot(Payload::DoCalibration).isEmpty());
+    QVERIFY(payloadSlot(Op::WriteOxygenCalibration).isEmpty());
     QCOMPARE(Messages::recorded().size(), 1);
     QCOMPARE(Messages::recorded().first().title, kNotStartedTitle);
 }

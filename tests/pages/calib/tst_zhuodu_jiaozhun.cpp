@@ -502,7 +502,7 @@ void TestZhuoduJiaozhun::refusedValueSendsNothing()
     p.open(mode);
     const QString field = mode == 1 ? "le_zd_biaoyezhi" : "le_xf_biaoyezhi";
     const QString result = mode == 1 ? "lb_zd_shifouchenggong" : "lb_xf_shifouchenggong";
-    const int slot = mode == 1 ? Payload::StandardLiquid : Payload::SsValues;
+    const Op slot = mode == 1 ? Op::WriteStandardLiquid : Op::WriteSsValue;
     ClockTimer *const reading = mode == 1 ? g_standardLiquidTimer : g_ssMeasureTimer;
     const int period = mode == 1 ? 2000 : 3000;
     const QByteArray measured = HubFixture::frame("01 03 06 00 00 13 88 03 06");
@@ -611,7 +611,7 @@ void TestZhuoduJiaozhun::leavingDuringTheWaitWritesNothing()
     p.page.hide();
     f.clock.advance(30000);
     QVERIFY(f.line->writes.isEmpty());
-    QVERIFY(payloadSlot(mode == 1 ? Payload::StandardLiquid : Payload::SsValues).isEmpty());
+    QVERIFY(payloadSlot(mode == 1 ? Op::WriteStandardLiquid : Op::WriteSsValue).isEmpty());
     QCOMPARE(readCalibrations().size(), before);
 
     p.page.show();

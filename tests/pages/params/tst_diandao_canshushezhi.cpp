@@ -242,7 +242,7 @@ void TestDiandaoCanshushezhi::saveNeedsPortAndAddress()
             QCOMPARE(r.title, QString("Serial port problem"));
             QCOMPARE(r.text, QString("The serial port is not open, please set!"));
         }
-        QVERIFY(payloadSlot(Payload::Conductivity).isEmpty());
+        QVERIFY(payloadSlot(Op::WriteConductivityParams).isEmpty());
     }
     {
         // Open, then Save without the address read: nothing goes out addressed to nobody.

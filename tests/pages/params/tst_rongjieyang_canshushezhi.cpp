@@ -162,7 +162,7 @@ void TestRongjieyangCanshushezhi::saveAndReadBack()
     p.save();
 
     const QString frame = "01 10 00 5E 00 04 08 00 0a FF FF 03 f5 01 5e a5 68";
-    QCOMPARE(payloadSlot(Payload::DissolvedOxygen), frame);
+    QCOMPARE(payloadSlot(Op::WriteOxygenParams), frame);
     QCOMPARE(f.line->writes, QList<QByteArray>{wire(frame)});
     QCOMPARE(p.status(), QString("Writing..."));
     QVERIFY(Messages::recorded().isEmpty());
@@ -221,7 +221,7 @@ void TestRongjieyangCanshushezhi::refusedEntry()
 
     QCOMPARE(write.count(), 0);
     QVERIFY(f.line->writes.isEmpty());
-    QVERIFY(payloadSlot(Payload::DissolvedOxygen).isEmpty());
+    QVERIFY(payloadSlot(Op::WriteOxygenParams).isEmpty());
     QCOMPARE((QStringList{p.field("le_lvbo"), p.field("le_qiya"), p.field("le_yandu")}), after);
     QCOMPARE(Messages::recorded().size(), 1);
     QCOMPARE(Messages::recorded().first().kind, Messages::Kind::Warning);
@@ -249,7 +249,7 @@ void TestRongjieyangCanshushezhi::saveNeedsPortAndAddress()
     p.save();
     QCOMPARE(write.count(), 0);
     QVERIFY(f.line->writes.isEmpty());
-    QVERIFY(payloadSlot(Payload::DissolvedOxygen).isEmpty());
+    QVERIFY(payloadSlot(Op::WriteOxygenParams).isEmpty());
     QVERIFY(Messages::recorded().isEmpty());
     QCOMPARE(p.status(), QString("Please click the read button first"));
 }
@@ -364,7 +364,7 @@ void TestRongjieyangCanshushezhi::electrodeWindowReadAndWrite()
     // Confirm: write, echo, the read-back 3 s later, checked by register value.
     p.fillWindow(l, h);
     p.clickInWindow("bt_queding");
-    QCOMPARE(payloadSlot(Payload::Electrode), frame);
+    QCOMPARE(payloadSlot(Op::WriteElectrodeCoefficients), frame);
     QCOMPARE(f.lastWrite(), wire(frame));
     QCOMPARE(p.windowStatus(), QString("Data writing..."));
     f.line->feed(kElectrodeEcho);
@@ -399,7 +399,7 @@ void TestRongjieyangCanshushezhi::electrodeWindowRefusedEntry()
              QString("Please fill in the value from 0.00 to 9.99 with at most 3 decimals!"));
 
     QVERIFY(f.line->writes.isEmpty());
-    QVERIFY(payloadSlot(Payload::Electrode).isEmpty());
+    QVERIFY(payloadSlot(Op::WriteElectrodeCoefficients).isEmpty());
 }
 
 void TestRongjieyangCanshushezhi::electrodeWindowNeedsThePort()
@@ -422,7 +422,7 @@ void TestRongjieyangCanshushezhi::electrodeWindowNeedsThePort()
     g_slaveAddress.clear();
     p.clickInWindow("bt_queding");
     QCOMPARE(write.count(), 0);
-    QVERIFY(payloadSlot(Payload::Electrode).isEmpty());
+    QVERIFY(payloadSlot(Op::WriteElectrodeCoefficients).isEmpty());
     QCOMPARE(p.windowStatus(), QString("Please click the read button first"));
 }
 

@@ -262,14 +262,14 @@ void TestZhuoduCanshushezhi::refusedEntrySendsNothing()
     p.connectTo(f.hub.get());
     p.open(f);
     f.line->writes.clear();
-    payloadSlot(Payload::Turbidity).clear();
+    payloadSlot(Op::WriteTurbidityParams).clear();
     const QString status = p.text("lb_tishi");
 
     p.type("le_qingxishijian", interval);
     p.type("le_qianyiliang", offset);
     p.click("bt_queding");
     QVERIFY(f.line->writes.isEmpty());
-    QVERIFY(payloadSlot(Payload::Turbidity).isEmpty());
+    QVERIFY(payloadSlot(Op::WriteTurbidityParams).isEmpty());
     QCOMPARE(p.text("le_qingxishijian"), intervalAfter);
     QCOMPARE(p.text("le_qianyiliang"), offsetAfter);
     QCOMPARE(p.text("lb_tishi"), status);

@@ -535,6 +535,8 @@ void chuankou::runBranch(int code)
                 lineFreed();
                 return;
             }
+            if (row.waitMs > 0)
+                emit stepWaiting(code, row.waitMs);
             m_step->after(row.waitMs, [this, code] { follow(operation(code).followUp); });
         });
         return;

@@ -130,6 +130,9 @@ signals:
     // answer (exception 0), refused by the probe (its exception code), or not
     // sent at all (LinkFailure::NoAddress, LinkFailure::PortClosed).
     void operationFailed(int code, int exception);
+    // Operation code was answered and its chain now waits ms for the probe
+    // (to store a value before the read-back): the asking page can say so.
+    void stepWaiting(int code, int ms);
     // Something the user must be told in a box (the port cannot be opened, a
     // frame text is not a frame); the window that owns the screen shows it.
     void userError(const QString &title, const QString &text);

@@ -250,6 +250,10 @@ QVector<zhujiemian::Wire> zhujiemian::wiring() const
         {hub, SIGNAL(operationFailed(int,int)), doCal, SLOT(xianshishibai(int,int))},
         {hub, SIGNAL(operationFailed(int,int)), turbCal, SLOT(xianshishibai(int,int))},
         {hub, SIGNAL(userError(QString,QString)), self, SLOT(showLinkError(QString,QString))},
+        {hub, SIGNAL(stepWaiting(int,int)), module, SLOT(showWaiting(int,int))},
+        {hub, SIGNAL(stepWaiting(int,int)), conductivity, SLOT(showWaiting(int,int))},
+        {hub, SIGNAL(stepWaiting(int,int)), oxygen, SLOT(showWaiting(int,int))},
+        {hub, SIGNAL(stepWaiting(int,int)), turbidity, SLOT(showWaiting(int,int))},
     };
 }
 

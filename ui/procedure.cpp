@@ -1,10 +1,19 @@
 #include "procedure.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+
 void Procedure::setButtons(const QList<QWidget *> &buttons)
 {
     m_buttons.clear();
     for (QWidget *b : buttons)
         m_buttons.append({b, true});
+}
+
+void Procedure::setStatus(QLabel *status, const QList<int> &writeCodes)
+{
+    m_status = status;
+    m_writeCodes = writeCodes;
 }
 
 void Procedure::begin()
@@ -28,4 +37,22 @@ void Procedure::end()
     for (const Button &b : qAsConst(m_buttons))
         if (b.widget)
             b.widget->setEnabled(b.wasEnabled);
+}
+
+void Procedure::stepWaiting(int writeCode)
+{
+    if (m_running && m_status && m_writeCodes.contains(writeCode))
+        m_status->setText(storingText());
+}
+
+void Procedure::leave()
+{
+    if (m_running && m_status)
+        m_status->clear();
+    end();
+}
+
+QString Procedure::storingText()
+{
+    return QCoreApplication::translate("Procedure", "Waiting for the probe to store the value...");
 }

@@ -7,13 +7,25 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLabel;
+
 class Procedure
 {
 public:
     void setButtons(const QList<QWidget *> &buttons);
+    // The status line that says what is waited for, and the write operations
+    // after whose answer the probe is given its time to store the value.
+    void setStatus(QLabel *status, const QList<int> &writeCodes);
     void begin();
     void end();
     bool isRunning() const { return m_running; }
+    // The hub waits before the read-back of writeCode: the status line says so.
+    void stepWaiting(int writeCode);
+    // The page is left: its answers will not come back to it, so no
+    // "...ing" text stays standing for the user's return.
+    void leave();
+
+    static QString storingText(); // "Waiting for the probe to store the value..."
 
 private:
     struct Button {
@@ -21,5 +33,7 @@ private:
         bool wasEnabled;
     };
     QList<Button> m_buttons;
+    QPointer<QLabel> m_status;
+    QList<int> m_writeCodes;
     bool m_running = false;
 };

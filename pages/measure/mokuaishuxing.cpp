@@ -12,6 +12,8 @@
 #include "scaling.h"
 #include "settingsstore.h"
 
+#include <QHideEvent>
+
 mokuaishuxing::mokuaishuxing(QWidget *parent)
     : QDialog(parent), ui(new Ui::mokuaishuxing)
 {
@@ -26,6 +28,8 @@ mokuaishuxing::mokuaishuxing(QWidget *parent)
                                ui->bt_phbiaoding, ui->bt_zhuoducanshu, ui->bt_rongjieyangcanshu,
                                ui->bt_yalicanshu, ui->bt_diandaolvcanshu})
         Feedback::install(b);
+    m_procedure.setButtons({ui->bt_zhuoduxuanfuxuanze});
+    m_procedure.setStatus(ui->lb_tishi, {opCode(Op::WriteMeasuringMode)});
 }
 
 mokuaishuxing::~mokuaishuxing()
@@ -76,6 +80,7 @@ void mokuaishuxing::on_bt_zhuoduxuanfuxuanze_clicked()
     if (!readyToSend(this, ui->lb_tishi))
         return;
     ui->lb_tishi->setText(tr("Data writing..."));
+    m_procedure.begin();
     m_modeBeforeWrite = g_turbidityMode;
     g_turbidityMode = ui->comboBox_zhuoduxuanfu->currentIndex() == 0 ? 1 : 2;
     payloadSlot(Op::WriteMeasuringMode) = buildModeWriteFrame(g_slaveAddress, g_turbidityMode);
@@ -86,6 +91,7 @@ void mokuaishuxing::on_bt_zhuoduxuanfuxuanze_clicked()
 void mokuaishuxing::xianshishezhijieguo()
 {
     const ModeReadBack r = checkModeReadBack(g_response, g_turbidityMode);
+    m_procedure.end();
     ui->lb_tishi->setText(r.written ? tr("Data written successfully!") : tr("Failed to write data!"));
     if (r.read)
         showTurbidityTexts(r.turbidity);
@@ -97,6 +103,7 @@ void mokuaishuxing::xianshishibai(int code, int exception)
     if (op != Op::WriteMeasuringMode && op != Op::ReadBackMeasuringMode)
         return;
     // The probe did not take the choice: the mode stays what it was.
+    m_procedure.end();
     g_turbidityMode = m_modeBeforeWrite;
     ui->comboBox_zhuoduxuanfu->setCurrentIndex(g_turbidityMode == 1 ? 0 : 1);
     showTurbidityTexts(g_turbidityMode == 1);
@@ -120,3 +127,15 @@ void mokuaishuxing::on_bt_zhuoducanshu_clicked() { emit tozhudakaizhuodu_canshu(
 void mokuaishuxing::on_bt_rongjieyangcanshu_clicked() { emit tozhudakairongjieyang_canshu(); }
 void mokuaishuxing::on_bt_yalicanshu_clicked() { emit tozhudakaiyali_canshu(); }
 void mokuaishuxing::on_bt_diandaolvcanshu_clicked() { emit tozhudakaidiandaolv_canshu(); }
+
+void mokuaishuxing::showWaiting(int code, int)
+{
+    m_procedure.stepWaiting(code);
+}
+
+void mokuaishuxing::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_procedure.leave();
+}

@@ -4,6 +4,8 @@
 // to every parameter and calibration page.
 #include "settingsstore.h"
 
+#include "procedure.h"
+
 #include <QDialog>
 
 namespace Ui {
@@ -31,6 +33,8 @@ signals:
     void tozhudakaizhuodu_jiaozhun();
 
 public slots:
+    // The hub waits for the probe to store a written value: say so.
+    void showWaiting(int code, int ms);
     // Connected by name when the form is set up; never connect them again.
     void on_bt_zhuodujiaozhun_clicked();
     void on_bt_rongjieyangjiaozhun_clicked();
@@ -49,7 +53,12 @@ public slots:
     // The mode write or its read-back ended without a result.
     void xianshishibai(int code, int exception);
 
+protected:
+    // Leaving the page ends a write under way without its result.
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    Procedure m_procedure;
     void showTurbidityTexts(bool turbidity);
     int m_modeBeforeWrite = 0; // kept while a mode write is under way
     StoredSetting m_conductivityChoice{QStringLiteral("scooter2"), QStringLiteral("diandaotds"), QStringLiteral("1")};

@@ -11,6 +11,8 @@
 #include "messages.h"
 #include "scaling.h"
 
+#include <QHideEvent>
+
 namespace {
 constexpr Op kRead = Op::ReadConductivityParams;
 constexpr Op kWrite = Op::WriteConductivityParams;
@@ -31,6 +33,8 @@ diandao_canshushezhi::diandao_canshushezhi(QWidget *parent)
     setArialFont(ui->lb_canshu, 30, f.x);
     Feedback::install(ui->bt_queding);
     Feedback::install(ui->bt_lueguo);
+    m_procedure.setButtons({ui->bt_queding});
+    m_procedure.setStatus(ui->lb_tishi, {opCode(kWrite)});
 }
 
 diandao_canshushezhi::~diandao_canshushezhi()
@@ -77,6 +81,7 @@ void diandao_canshushezhi::xianshicanshujiaoyan()
     // Register values, not display texts: 1.20 entered is held as 120 and shown as 1.20.
     const bool held = conductivityHeld(m_written, g_response);
     m_written.clear();
+    m_procedure.end();
     ui->lb_tishi->setText(held ? tr("Parameter setting written successfully") : tr("Parameter setting written failed"));
 }
 
@@ -85,8 +90,10 @@ void diandao_canshushezhi::xianshishibai(int code, int exception)
     const Op op = Op(code);
     if (op != kRead && op != kWrite && op != kReadBack)
         return;
-    if (op != kRead)
+    if (op != kRead) {
         m_written.clear();
+        m_procedure.end();
+    }
     ui->lb_tishi->setText(linkFailureText(exception));
 }
 
@@ -115,6 +122,7 @@ void diandao_canshushezhi::on_bt_queding_clicked()
     m_written = w.registers;
     payloadSlot(Op::WriteConductivityParams) = w.frame;
     ui->lb_tishi->setText(tr("Data writing..."));
+    m_procedure.begin();
     emit tochuankouxieruzhi_diandao();
 }
 
@@ -125,4 +133,16 @@ void diandao_canshushezhi::on_bt_lueguo_clicked()
         return;
     }
     emit tozhudakaishezhijiaozhun();
+}
+
+void diandao_canshushezhi::showWaiting(int code, int)
+{
+    m_procedure.stepWaiting(code);
+}
+
+void diandao_canshushezhi::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_procedure.leave();
 }

@@ -2,6 +2,8 @@
 // Conductivity/TDS parameters: reads the probe's five registers when opened,
 // writes them in one frame on "Save" and tells whether the probe now holds
 // what was entered.
+#include "procedure.h"
+
 #include <QDialog>
 #include <QVector>
 
@@ -23,6 +25,8 @@ signals:
     void tozhudakaishezhijiaozhun();
 
 public slots:
+    // The hub waits for the probe to store a written value: say so.
+    void showWaiting(int code, int ms);
     // The page is opened: ask the probe for the parameters.
     void duqushuju();
     // The answer to the read.
@@ -37,7 +41,12 @@ public slots:
     void on_bt_queding_clicked();
     void on_bt_lueguo_clicked();
 
+protected:
+    // Leaving the page ends a write under way without its result.
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    Procedure m_procedure;
     void showParams(const ConductivityParams &p);
 
     // The registers of the write under way, compared with the read-back.

@@ -12,6 +12,8 @@
 #include "messages.h"
 #include "scaling.h"
 
+#include <QHideEvent>
+
 namespace {
 
 constexpr int kTextPoints = 12;
@@ -45,6 +47,8 @@ rongjieyang_canshushezhi::rongjieyang_canshushezhi(QWidget *parent)
     connect(this, &rongjieyang_canshushezhi::todianjixishuxianshijiaoyan, m_dianjixishu, &dianjixishu::xianshijiaoyan);
     connect(this, &rongjieyang_canshushezhi::todianjixishuxianshijiaoyan2, m_dianjixishu, &dianjixishu::xianshijiaoyan2);
     connect(this, &rongjieyang_canshushezhi::todianjixishuxianshishibai, m_dianjixishu, &dianjixishu::xianshishibai);
+    m_procedure.setButtons({ui->bt_queding});
+    m_procedure.setStatus(ui->lb_tishi, {opCode(Op::WriteOxygenParams)});
 }
 
 rongjieyang_canshushezhi::~rongjieyang_canshushezhi()
@@ -97,6 +101,7 @@ void rongjieyang_canshushezhi::on_bt_queding_clicked()
     m_written = w.registers;
     payloadSlot(Op::WriteOxygenParams) = w.frame;
     ui->lb_tishi->setText(tr("Writing..."));
+    m_procedure.begin();
     emit tochuankouxierushuzhi_rongjieyang();
 }
 
@@ -105,6 +110,7 @@ void rongjieyang_canshushezhi::on_bt_queding_clicked()
 void rongjieyang_canshushezhi::xianshijiaoyan1()
 {
     showParams(decodeDoParams(g_response));
+    m_procedure.end();
     ui->lb_tishi->setText(doParamsHeld(g_response, m_written) ? tr("Parameter setting written successfully")
                                                               : tr("Parameter setting written failed"));
 }
@@ -119,6 +125,7 @@ void rongjieyang_canshushezhi::xianshishibai(int code, int exception)
     case Op::ReadOxygenParams:
     case Op::WriteOxygenParams:
     case Op::ReadBackOxygenParams:
+        m_procedure.end();
         ui->lb_tishi->setText(linkFailureText(exception));
         break;
     case Op::ReadElectrodeCoefficients:
@@ -152,3 +159,15 @@ void rongjieyang_canshushezhi::dianjitochuankouxieshuju() { emit tochuankouxiedi
 void rongjieyang_canshushezhi::chuankoutodianjixianshuju() { emit todianjixianshuju(); }
 void rongjieyang_canshushezhi::chuankoutodianjixianshijiaoyan() { emit todianjixishuxianshijiaoyan(); }
 void rongjieyang_canshushezhi::chuankoutodianjixianshijiaoyan2() { emit todianjixishuxianshijiaoyan2(); }
+
+void rongjieyang_canshushezhi::showWaiting(int code, int)
+{
+    m_procedure.stepWaiting(code);
+}
+
+void rongjieyang_canshushezhi::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_procedure.leave();
+}

@@ -5,6 +5,8 @@
 // the hub's answers back to it.
 #include "dorules.h"
 
+#include "procedure.h"
+
 #include <QDialog>
 
 namespace Ui {
@@ -32,6 +34,8 @@ signals:
     void todianjixishuxianshishibai(int code, int exception);
 
 public slots:
+    // The hub waits for the probe to store a written value: say so.
+    void showWaiting(int code, int ms);
     void duqushuju();
     void xianshishuju();
     void xianshijiaoyan1();
@@ -51,7 +55,12 @@ public slots:
     // (16, 17, 18, passed on to it) ended without a result.
     void xianshishibai(int code, int exception);
 
+protected:
+    // Leaving the page ends a write under way without its result.
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    Procedure m_procedure;
     void showParams(const DoParams &p);
 
     DoRegisters m_written; // what the last "Save" wrote, for the read-back

@@ -10,6 +10,8 @@
 #include "messages.h"
 #include "scaling.h"
 
+#include <QHideEvent>
+
 namespace {
 // The operations this page asks for.
 // This page's operations: from the parameter read to the wiper state read.
@@ -42,6 +44,8 @@ zhuodu_canshushezhi::zhuodu_canshushezhi(QWidget *parent)
         setArialFont(b, kButtonPoints, f.x);
         Feedback::install(b);
     }
+    m_procedure.setButtons({ui->bt_queding, ui->bt_huifuchuchang, ui->bt_guaxijingtou, ui->bt_guashuazhuangtai});
+    m_procedure.setStatus(ui->lb_tishi, {opCode(Op::WriteTurbidityParams)});
 }
 
 zhuodu_canshushezhi::~zhuodu_canshushezhi()
@@ -116,6 +120,7 @@ void zhuodu_canshushezhi::on_bt_queding_clicked()
     m_written = w.registers;
     payloadSlot(Op::WriteTurbidityParams) = w.frame;
     ui->lb_tishi->setText(tr("Data writing..."));
+    m_procedure.begin();
     emit tochuankouxierushuzhi_zhuodu();
 }
 
@@ -124,6 +129,7 @@ void zhuodu_canshushezhi::xianshijiaoyan_danweishijian()
     const TurbidityReading r = decodeTurbidityParams(g_response);
     if (r.complete)
         showParams(r);
+    m_procedure.end();
     ui->lb_tishi->setText(turbidityHeld(m_written, r) ? tr("Parameter setting written successfully")
                                                        : tr("Parameter setting written failed"));
 }
@@ -183,10 +189,24 @@ void zhuodu_canshushezhi::xianshishibai(int code, int exception)
 {
     if (code < kFirstCode || code > kLastCode)
         return;
+    if (Op(code) == Op::WriteTurbidityParams || Op(code) == Op::ReadBackTurbidityParams)
+        m_procedure.end();
     ui->lb_tishi->setText(linkFailureText(exception));
 }
 
 void zhuodu_canshushezhi::on_bt_xiayiye_clicked()
 {
     emit tozhudakaishezhijiaozhun();
+}
+
+void zhuodu_canshushezhi::showWaiting(int code, int)
+{
+    m_procedure.stepWaiting(code);
+}
+
+void zhuodu_canshushezhi::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_procedure.leave();
 }

@@ -4,6 +4,8 @@
 // state, one lens-scrape run and the probe's factory reset.
 #include "turbidityrules.h"
 
+#include "procedure.h"
+
 #include <QDialog>
 
 namespace Ui {
@@ -26,6 +28,8 @@ signals:
     void tozhudakaishezhijiaozhun();
 
 public slots:
+    // The hub waits for the probe to store a written value: say so.
+    void showWaiting(int code, int ms);
     // The page is opened: fill the unit choices for the probe's mode and read.
     void duqushuju();
     // Answers: the parameters read, their read-back after "Save", the reset,
@@ -47,7 +51,12 @@ public slots:
     void on_bt_xiayiye_clicked();
     void resetGrid(QWidget *widget, double factorx, double factory);
 
+protected:
+    // Leaving the page ends a write under way without its result.
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    Procedure m_procedure;
     // The port is open and the probe's address known; otherwise says why.
     bool canSend();
     // Copies a decoded answer into the unit, interval and offset widgets.

@@ -145,7 +145,7 @@ void TestZhujiemian::startsOnTheCommunicationPage()
 void TestZhujiemian::everyWireConnects()
 {
     MainWindowFixture f;
-    QCOMPARE(f.w->wireCount(), 123);
+    QCOMPARE(f.w->wireCount(), 127);
     QCOMPARE(f.w->failedWires(), 0);
 }
 

@@ -68,11 +68,6 @@ QString enterDataDirectory(const QString &requested)
     return QString();
 }
 
-int globalFontPointSize(int desktopWidth)
-{
-    return int(desktopWidth / 1920.0 * 16.0);
-}
-
 bool wantsChinese(const QString &lang, const QLocale &system)
 {
     if (lang == QLatin1String("zh"))

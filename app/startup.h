@@ -26,9 +26,6 @@ StartOptions parseStartOptions(QApplication &app);
 // Returns an error text, empty on success.
 QString enterDataDirectory(const QString &requested);
 
-// Point size of the global font on a desktop w pixels wide: (int)(w / 1920.0 x 16).
-int globalFontPointSize(int desktopWidth);
-
 // Whether the Chinese texts are wanted: --lang decides when given, else the
 // system's language does.
 bool wantsChinese(const QString &lang, const QLocale &system = QLocale::system());

@@ -60,6 +60,11 @@ int scaledPointSize(double n, double factor)
     return qMax(1, int(n * factor));
 }
 
+int globalFontPointSize(int desktopWidth)
+{
+    return int(desktopWidth / 1920.0 * 16.0);
+}
+
 void setArialFont(QWidget *widget, double designPoints, double factor)
 {
     QFont font(QStringLiteral("Arial"));

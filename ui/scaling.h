@@ -31,6 +31,8 @@ void scaleWidgetTree(QWidget *page, const ScaleFactors &f);
 // (int)(n x factor): the point size of a font designed at n points.
 int scaledPointSize(double n, double factor);
 void setArialFont(QWidget *widget, double designPoints, double factor);
+// Point size of the global font on a desktop w pixels wide: (int)(w / 1920.0 x 16).
+int globalFontPointSize(int desktopWidth);
 
 // Fixes a page to its design size scaled by the factors.
 void fixScaledSize(QWidget *page, int designWidth, int designHeight, const ScaleFactors &f);

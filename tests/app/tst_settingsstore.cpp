@@ -1,9 +1,8 @@
-// The local settings store across starts, a store that is locked, damaged
-// or unreadable, and the start-up font rule.
+// The local settings store across starts, and a store that is locked,
+// damaged or unreadable.
 #include "messages.h"
 #include "settingsfixture.h"
 #include "settingsstore.h"
-#include "startup.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -260,24 +259,6 @@ private slots:
         QDir().rmdir(storePath());
         QCOMPARE(openSettingsStore(), SettingsSource::File);
         QVERIFY(!settingsStoreIsFallback());
-    }
-
-    void globalFont_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("points");
-        QTest::newRow("1920") << 1920 << 16;
-        QTest::newRow("1366") << 1366 << 11;
-        QTest::newRow("1280") << 1280 << 10;
-        QTest::newRow("1024") << 1024 << 8;
-        QTest::newRow("3840") << 3840 << 32;
-        QTest::newRow("800") << 800 << 6;
-    }
-    void globalFont()
-    {
-        QFETCH(int, width);
-        QFETCH(int, points);
-        QCOMPARE(globalFontPointSize(width), points);
     }
 };
 

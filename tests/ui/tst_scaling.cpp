@@ -1,4 +1,4 @@
-// Page scaling to the desktop and button press feedback.
+// Page scaling and the global font to the desktop, and button press feedback.
 #include "feedback.h"
 #include "scaling.h"
 
@@ -52,6 +52,24 @@ private slots:
         QCOMPARE(page.maximumSize(), QSize(666, 320));
         QCOMPARE(page.minimumSize(), QSize(666, 320));
         QCOMPARE(scaledPointSize(30, 0.7115), 21);
+    }
+
+    void globalFont_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("points");
+        QTest::newRow("1920") << 1920 << 16;
+        QTest::newRow("1366") << 1366 << 11;
+        QTest::newRow("1280") << 1280 << 10;
+        QTest::newRow("1024") << 1024 << 8;
+        QTest::newRow("3840") << 3840 << 32;
+        QTest::newRow("800") << 800 << 6;
+    }
+    void globalFont()
+    {
+        QFETCH(int, width);
+        QFETCH(int, points);
+        QCOMPARE(globalFontPointSize(width), points);
     }
 
     void pressFeedback()

@@ -6,7 +6,6 @@
 #include "messages.h"
 #include "scaling.h"
 #include "settingsfixture.h"
-#include "startup.h"
 
 #include <QLabel>
 #include <QMovie>

@@ -7,7 +7,6 @@
 #include "feedback.h"
 #include "hubfixture.h"
 #include "scaling.h"
-#include "startup.h"
 
 #include "settingsfixture.h"
 #include <QLabel>

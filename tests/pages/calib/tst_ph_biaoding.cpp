@@ -8,7 +8,6 @@
 #include "hubfixture.h"
 #include "ph_biaoding.h"
 #include "scaling.h"
-#include "startup.h"
 #include "timescaledraw.h"
 
 #include "settingsfixture.h"

@@ -36,6 +36,253 @@
     </message>
 </context>
 <context>
+    <name>Operation</name>
+    <message>
+        <source>read the address and baud rate (0x0063)</source>
+        <translation>读取从机地址和波特率（0x0063）</translation>
+    </message>
+    <message>
+        <source>write the module&apos;s address and baud rate (0x0063)</source>
+        <translation>写入模块的从机地址和波特率（0x0063）</translation>
+    </message>
+    <message>
+        <source>write the sensor&apos;s address and baud rate (0x0063)</source>
+        <translation>写入传感器的从机地址和波特率（0x0063）</translation>
+    </message>
+    <message>
+        <source>read the measuring mode (0x0048)</source>
+        <translation>读取测量模式（0x0048）</translation>
+    </message>
+    <message>
+        <source>write the measuring mode (0x0048)</source>
+        <translation>写入测量模式（0x0048）</translation>
+    </message>
+    <message>
+        <source>read back the measuring mode (0x0048)</source>
+        <translation>回读测量模式（0x0048）</translation>
+    </message>
+    <message>
+        <source>read the live values (0x0002, 24 registers)</source>
+        <translation>读取实时值（0x0002，24 个寄存器）</translation>
+    </message>
+    <message>
+        <source>read the conductivity parameters (0x0027)</source>
+        <translation>读取电导率参数（0x0027）</translation>
+    </message>
+    <message>
+        <source>write the conductivity parameters (0x0027)</source>
+        <translation>写入电导率参数（0x0027）</translation>
+    </message>
+    <message>
+        <source>read back the conductivity parameters (0x0027)</source>
+        <translation>回读电导率参数（0x0027）</translation>
+    </message>
+    <message>
+        <source>read the dissolved-oxygen parameters (0x005E)</source>
+        <translation>读取溶解氧参数（0x005E）</translation>
+    </message>
+    <message>
+        <source>write the dissolved-oxygen parameters (0x005E)</source>
+        <translation>写入溶解氧参数（0x005E）</translation>
+    </message>
+    <message>
+        <source>read back the dissolved-oxygen parameters (0x005E)</source>
+        <translation>回读溶解氧参数（0x005E）</translation>
+    </message>
+    <message>
+        <source>write the second dissolved-oxygen parameters</source>
+        <translation>写入第二组溶解氧参数</translation>
+    </message>
+    <message>
+        <source>read back the dissolved-oxygen parameters (0x0060)</source>
+        <translation>回读溶解氧参数（0x0060）</translation>
+    </message>
+    <message>
+        <source>read the electrode coefficients (0x0057)</source>
+        <translation>读取电极系数（0x0057）</translation>
+    </message>
+    <message>
+        <source>write the electrode coefficients (0x0057)</source>
+        <translation>写入电极系数（0x0057）</translation>
+    </message>
+    <message>
+        <source>read back the electrode coefficients (0x0057)</source>
+        <translation>回读电极系数（0x0057）</translation>
+    </message>
+    <message>
+        <source>read the turbidity parameters (0x0049)</source>
+        <translation>读取浊度参数（0x0049）</translation>
+    </message>
+    <message>
+        <source>write the turbidity parameters (0x0049)</source>
+        <translation>写入浊度参数（0x0049）</translation>
+    </message>
+    <message>
+        <source>read back the turbidity parameters (0x0049)</source>
+        <translation>回读浊度参数（0x0049）</translation>
+    </message>
+    <message>
+        <source>write the turbidity offset</source>
+        <translation>写入浊度偏移量</translation>
+    </message>
+    <message>
+        <source>read back the turbidity offset (0x004E)</source>
+        <translation>回读浊度偏移量（0x004E）</translation>
+    </message>
+    <message>
+        <source>reset the turbidity parameters (0x0050)</source>
+        <translation>复位浊度参数（0x0050）</translation>
+    </message>
+    <message>
+        <source>start the wiper (0x004A)</source>
+        <translation>启动雨刷（0x004A）</translation>
+    </message>
+    <message>
+        <source>read the wiper state (0x004C)</source>
+        <translation>读取雨刷状态（0x004C）</translation>
+    </message>
+    <message>
+        <source>read the pH calibration temperature (0x0035)</source>
+        <translation>读取 pH 标定温度（0x0035）</translation>
+    </message>
+    <message>
+        <source>read pH millivolts (0x000B)</source>
+        <translation>读取 pH mV 值（0x000B）</translation>
+    </message>
+    <message>
+        <source>write the alkaline buffer choice (0x0033)</source>
+        <translation>写入所选碱性缓冲液（0x0033）</translation>
+    </message>
+    <message>
+        <source>write the alkaline point&apos;s millivolts (0x002C)</source>
+        <translation>写入碱性标定点的 mV 值（0x002C）</translation>
+    </message>
+    <message>
+        <source>read back the alkaline point (0x002C)</source>
+        <translation>回读碱性标定点（0x002C）</translation>
+    </message>
+    <message>
+        <source>write the neutral buffer choice (0x0033)</source>
+        <translation>写入所选中性缓冲液（0x0033）</translation>
+    </message>
+    <message>
+        <source>write the neutral point&apos;s millivolts (0x002E)</source>
+        <translation>写入中性标定点的 mV 值（0x002E）</translation>
+    </message>
+    <message>
+        <source>read back the neutral point (0x002E)</source>
+        <translation>回读中性标定点（0x002E）</translation>
+    </message>
+    <message>
+        <source>write the acid buffer choice (0x0034)</source>
+        <translation>写入所选酸性缓冲液（0x0034）</translation>
+    </message>
+    <message>
+        <source>write the acid point&apos;s millivolts (0x0030)</source>
+        <translation>写入酸性标定点的 mV 值（0x0030）</translation>
+    </message>
+    <message>
+        <source>read back the acid point (0x0030)</source>
+        <translation>回读酸性标定点（0x0030）</translation>
+    </message>
+    <message>
+        <source>write the pH calibration temperature (0x0035)</source>
+        <translation>写入 pH 标定温度（0x0035）</translation>
+    </message>
+    <message>
+        <source>read back the pH calibration temperature (0x0035)</source>
+        <translation>回读 pH 标定温度（0x0035）</translation>
+    </message>
+    <message>
+        <source>read ORP millivolts (0x000C)</source>
+        <translation>读取 ORP mV 值（0x000C）</translation>
+    </message>
+    <message>
+        <source>write the ORP offset (0x0032)</source>
+        <translation>写入 ORP 偏移量（0x0032）</translation>
+    </message>
+    <message>
+        <source>read back the ORP offset (0x0032)</source>
+        <translation>回读 ORP 偏移量（0x0032）</translation>
+    </message>
+    <message>
+        <source>start a dissolved-oxygen calibration (0x0056)</source>
+        <translation>开始溶解氧标定（0x0056）</translation>
+    </message>
+    <message>
+        <source>read the dissolved-oxygen zero current (0x0051)</source>
+        <translation>读取溶解氧零点电流（0x0051）</translation>
+    </message>
+    <message>
+        <source>read the dissolved-oxygen slope reading (0x0055 or 0x0053)</source>
+        <translation>读取溶解氧斜率读数（0x0055 或 0x0053）</translation>
+    </message>
+    <message>
+        <source>read the dissolved-oxygen current (0x0052 or 0x0054)</source>
+        <translation>读取溶解氧电流（0x0052 或 0x0054）</translation>
+    </message>
+    <message>
+        <source>write the dissolved-oxygen calibration value</source>
+        <translation>写入溶解氧标定值</translation>
+    </message>
+    <message>
+        <source>end the dissolved-oxygen calibration write (0x0056)</source>
+        <translation>结束溶解氧标定写入（0x0056）</translation>
+    </message>
+    <message>
+        <source>start the electronic zero (0x0038)</source>
+        <translation>开始电子零点标定（0x0038）</translation>
+    </message>
+    <message>
+        <source>ask whether the electronic zero is done (0x0039)</source>
+        <translation>查询电子零点标定是否完成（0x0039）</translation>
+    </message>
+    <message>
+        <source>choose the turbidity or suspended-solids channel (0x0049)</source>
+        <translation>选择浊度或悬浮物通道（0x0049）</translation>
+    </message>
+    <message>
+        <source>end the calibration task (0x0038)</source>
+        <translation>结束标定任务（0x0038）</translation>
+    </message>
+    <message>
+        <source>read the measured turbidity (0x000E)</source>
+        <translation>读取浊度测量值（0x000E）</translation>
+    </message>
+    <message>
+        <source>write the standard solution&apos;s value (0x003B)</source>
+        <translation>写入标准溶液值（0x003B）</translation>
+    </message>
+    <message>
+        <source>start the standard-solution task (0x0038)</source>
+        <translation>开始标准溶液标定任务（0x0038）</translation>
+    </message>
+    <message>
+        <source>read the standard-solution result (0x003A)</source>
+        <translation>读取标准溶液标定结果（0x003A）</translation>
+    </message>
+    <message>
+        <source>write the number of suspended-solids points</source>
+        <translation>写入悬浮物标定点数</translation>
+    </message>
+    <message>
+        <source>start the suspended-solids task (0x0038)</source>
+        <translation>开始悬浮物标定任务（0x0038）</translation>
+    </message>
+    <message>
+        <source>read the measured suspended solids (0x000E)</source>
+        <translation>读取悬浮物测量值（0x000E）</translation>
+    </message>
+    <message>
+        <source>write a suspended-solids point&apos;s value</source>
+        <translation>写入悬浮物标定点的值</translation>
+    </message>
+    <message>
+        <source>read the suspended-solids result (0x003C)</source>
+        <translation>读取悬浮物标定结果（0x003C）</translation>
+    </message>
+</context>
+<context>
     <name>ParamEntry</name>
     <message>
         <source>Please fill in a whole number from %1!</source>
@@ -48,6 +295,13 @@
     <message>
         <source>Please fill in the value from %1 with at most %2 decimals!</source>
         <translation>请填写 %1 的数值，最多 %2 位小数！</translation>
+    </message>
+</context>
+<context>
+    <name>Procedure</name>
+    <message>
+        <source>Waiting for the probe to store the value...</source>
+        <translation>正在等待探头保存数值…</translation>
     </message>
 </context>
 <context>
@@ -637,6 +891,10 @@ Please check whether the serial port is occupied</source>
     <message>
         <source>%1: no answer</source>
         <translation>%1：无应答</translation>
+    </message>
+    <message>
+        <source>manual frame</source>
+        <translation>手动帧</translation>
     </message>
 </context>
 <context>
@@ -1298,6 +1556,10 @@ calibration</source>
     <message>
         <source>Put it in a buffer with a pH of 4.00</source>
         <translation>请放入 pH 4.00 的缓冲液</translation>
+    </message>
+    <message>
+        <source>Calibrating...</source>
+        <translation>正在标定…</translation>
     </message>
 </context>
 <context>

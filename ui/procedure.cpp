@@ -1,6 +1,7 @@
 #include "procedure.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 
 void Procedure::setButtons(const QList<QWidget *> &buttons)
@@ -50,6 +51,18 @@ void Procedure::leave()
     if (m_running && m_status)
         m_status->clear();
     end();
+}
+
+void Procedure::leaveWhenHidden(QWidget *page)
+{
+    page->installEventFilter(this);
+}
+
+bool Procedure::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Hide && !event->spontaneous())
+        leave();
+    return false;
 }
 
 QString Procedure::storingText()

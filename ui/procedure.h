@@ -4,12 +4,13 @@
 // the page are disabled; its end (a result, a failure, leaving the page)
 // gives them back the state they had. The page's way back is never among them.
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
 
-class Procedure
+class Procedure : public QObject
 {
 public:
     void setButtons(const QList<QWidget *> &buttons);
@@ -24,6 +25,10 @@ public:
     // The page is left: its answers will not come back to it, so no
     // "...ing" text stays standing for the user's return.
     void leave();
+    // Calls leave() whenever page is hidden by the program (another page in
+    // the dock, the window closed); minimising is no leaving.
+    void leaveWhenHidden(QWidget *page);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     static QString storingText(); // "Waiting for the probe to store the value..."
 

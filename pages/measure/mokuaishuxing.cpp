@@ -12,7 +12,6 @@
 #include "scaling.h"
 #include "settingsstore.h"
 
-#include <QHideEvent>
 
 mokuaishuxing::mokuaishuxing(QWidget *parent)
     : QDialog(parent), ui(new Ui::mokuaishuxing)
@@ -30,6 +29,7 @@ mokuaishuxing::mokuaishuxing(QWidget *parent)
         Feedback::install(b);
     m_procedure.setButtons({ui->bt_zhuoduxuanfuxuanze});
     m_procedure.setStatus(ui->lb_tishi, {opCode(Op::WriteMeasuringMode)});
+    m_procedure.leaveWhenHidden(this);
 }
 
 mokuaishuxing::~mokuaishuxing()
@@ -131,11 +131,4 @@ void mokuaishuxing::on_bt_diandaolvcanshu_clicked() { emit tozhudakaidiandaolv_c
 void mokuaishuxing::showWaiting(int code, int)
 {
     m_procedure.stepWaiting(code);
-}
-
-void mokuaishuxing::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        m_procedure.leave();
 }

@@ -53,11 +53,8 @@ public slots:
     // The mode write or its read-back ended without a result.
     void xianshishibai(int code, int exception);
 
-protected:
-    // Leaving the page ends a write under way without its result.
-    void hideEvent(QHideEvent *event) override;
-
 private:
+    // A write under way; leaving the page ends it without its result.
     Procedure m_procedure;
     void showTurbidityTexts(bool turbidity);
     int m_modeBeforeWrite = 0; // kept while a mode write is under way

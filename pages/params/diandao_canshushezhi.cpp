@@ -11,7 +11,6 @@
 #include "messages.h"
 #include "scaling.h"
 
-#include <QHideEvent>
 
 namespace {
 constexpr Op kRead = Op::ReadConductivityParams;
@@ -35,6 +34,7 @@ diandao_canshushezhi::diandao_canshushezhi(QWidget *parent)
     Feedback::install(ui->bt_lueguo);
     m_procedure.setButtons({ui->bt_queding});
     m_procedure.setStatus(ui->lb_tishi, {opCode(kWrite)});
+    m_procedure.leaveWhenHidden(this);
 }
 
 diandao_canshushezhi::~diandao_canshushezhi()
@@ -138,11 +138,4 @@ void diandao_canshushezhi::on_bt_lueguo_clicked()
 void diandao_canshushezhi::showWaiting(int code, int)
 {
     m_procedure.stepWaiting(code);
-}
-
-void diandao_canshushezhi::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        m_procedure.leave();
 }

@@ -41,11 +41,8 @@ public slots:
     void on_bt_queding_clicked();
     void on_bt_lueguo_clicked();
 
-protected:
-    // Leaving the page ends a write under way without its result.
-    void hideEvent(QHideEvent *event) override;
-
 private:
+    // A write under way; leaving the page ends it without its result.
     Procedure m_procedure;
     void showParams(const ConductivityParams &p);
 

@@ -12,7 +12,6 @@
 #include "messages.h"
 #include "scaling.h"
 
-#include <QHideEvent>
 
 namespace {
 
@@ -49,6 +48,7 @@ rongjieyang_canshushezhi::rongjieyang_canshushezhi(QWidget *parent)
     connect(this, &rongjieyang_canshushezhi::todianjixishuxianshishibai, m_dianjixishu, &dianjixishu::xianshishibai);
     m_procedure.setButtons({ui->bt_queding});
     m_procedure.setStatus(ui->lb_tishi, {opCode(Op::WriteOxygenParams)});
+    m_procedure.leaveWhenHidden(this);
 }
 
 rongjieyang_canshushezhi::~rongjieyang_canshushezhi()
@@ -163,11 +163,4 @@ void rongjieyang_canshushezhi::chuankoutodianjixianshijiaoyan2() { emit todianji
 void rongjieyang_canshushezhi::showWaiting(int code, int)
 {
     m_procedure.stepWaiting(code);
-}
-
-void rongjieyang_canshushezhi::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        m_procedure.leave();
 }

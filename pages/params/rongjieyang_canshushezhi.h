@@ -55,11 +55,8 @@ public slots:
     // (16, 17, 18, passed on to it) ended without a result.
     void xianshishibai(int code, int exception);
 
-protected:
-    // Leaving the page ends a write under way without its result.
-    void hideEvent(QHideEvent *event) override;
-
 private:
+    // A write under way; leaving the page ends it without its result.
     Procedure m_procedure;
     void showParams(const DoParams &p);
 

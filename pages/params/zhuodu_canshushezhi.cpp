@@ -10,7 +10,6 @@
 #include "messages.h"
 #include "scaling.h"
 
-#include <QHideEvent>
 
 namespace {
 // The operations this page asks for.
@@ -46,6 +45,7 @@ zhuodu_canshushezhi::zhuodu_canshushezhi(QWidget *parent)
     }
     m_procedure.setButtons({ui->bt_queding, ui->bt_huifuchuchang, ui->bt_guaxijingtou, ui->bt_guashuazhuangtai});
     m_procedure.setStatus(ui->lb_tishi, {opCode(Op::WriteTurbidityParams)});
+    m_procedure.leaveWhenHidden(this);
 }
 
 zhuodu_canshushezhi::~zhuodu_canshushezhi()
@@ -202,11 +202,4 @@ void zhuodu_canshushezhi::on_bt_xiayiye_clicked()
 void zhuodu_canshushezhi::showWaiting(int code, int)
 {
     m_procedure.stepWaiting(code);
-}
-
-void zhuodu_canshushezhi::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        m_procedure.leave();
 }

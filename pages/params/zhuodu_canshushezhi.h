@@ -51,11 +51,8 @@ public slots:
     void on_bt_xiayiye_clicked();
     void resetGrid(QWidget *widget, double factorx, double factory);
 
-protected:
-    // Leaving the page ends a write under way without its result.
-    void hideEvent(QHideEvent *event) override;
-
 private:
+    // A write under way; leaving the page ends it without its result.
     Procedure m_procedure;
     // The port is open and the probe's address known; otherwise says why.
     bool canSend();

@@ -36,6 +36,9 @@ void TestDebugWindow::countersAndExceptionMeaning()
     const QString log = window.findChild<QPlainTextEdit *>("te_traffic")->toPlainText();
     QVERIFY2(log.contains("refused: exception 02, illegal data address"), qPrintable(log));
     QVERIFY2(log.contains("dropped: bad CRC"), qPrintable(log));
+    // Each request is named in plain words, not by the hub's slot.
+    QVERIFY2(log.contains("(read the measuring mode (0x0048))"), qPrintable(log));
+    QVERIFY2(!log.contains("duquceliangcanshu"), qPrintable(log));
 }
 
 void TestDebugWindow::logIsBounded()

@@ -1,16 +1,15 @@
 #pragma once
 // The main window: header (logo, title, date, time, communication lamp), the
 // page area in the middle, footer. It owns every page and the serial hub and
-// makes every connection between them; pages never see each other or the hub.
+// connects them by the one table in wiring.h; pages never see each other or
+// the hub.
 #include <QDialog>
-#include <QVector>
 #include <memory>
 
 namespace Ui {
 class zhujiemian;
 }
 class ClockTimer;
-class QObject;
 class changshangxinxi;
 class chuankou;
 class biaodingjieguo;
@@ -41,16 +40,7 @@ public:
     // The page now in the page area.
     QWidget *currentPage() const;
 
-    // One connection between a page, the hub and this window, string-based
-    // so the whole wiring reads as one table.
-    struct Wire {
-        QObject *sender;
-        const char *signal; // SIGNAL(...)
-        QObject *receiver;
-        const char *method; // SLOT(...) or SIGNAL(...)
-    };
-    int wireCount() const { return m_wires.size(); }
-    // Rows of the wiring that did not connect; 0 unless a name went wrong.
+    // Rows of the wiring (wiring.h) that did not connect; 0 unless a name went wrong.
     int failedWires() const { return m_failedWires; }
 
 signals:
@@ -92,8 +82,6 @@ public slots:
 private:
     void placePage(QWidget *page);
     void pageNotAvailable(const char *page);
-    QVector<Wire> wiring() const;
-    void connectWiring();
 
     Ui::zhujiemian *ui;
     // Built in this order, the hub after the first four pages; all without
@@ -114,6 +102,5 @@ private:
     std::unique_ptr<zhuodu_jiaozhun> m_zhuodu_jiaozhun;
     std::unique_ptr<tiaoshichuangkou> m_hubWindow; // built when first shown
     ClockTimer *m_clock = nullptr;
-    QVector<Wire> m_wires;
     int m_failedWires = 0;
 };

@@ -6,6 +6,7 @@
 #include "scaling.h"
 #include "tongxunshezhi.h"
 #include "virtualprobe.h"
+#include "wiring.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -80,21 +81,14 @@ struct PageRig {
         });
         page.reset(new tongxunshezhi);
         pageLog.reset(new SignalLog(page.get()));
-        chuankou *hub = f.hub.get();
+        // The main window's own rows for this page.
+        WiringParts parts;
+        parts.hub = f.hub.get();
+        parts.comm = page.get();
+        QCOMPARE(connectWiring(parts), 0);
+        // The main window shows the hub's errors; here the page stands in for it.
         tongxunshezhi *p = page.get();
-        QObject::connect(p, &tongxunshezhi::tochuanganqixieru, hub, &chuankou::chuanganqixieru);
-        QObject::connect(p, &tongxunshezhi::tomokuaixieru, hub, &chuankou::mokuaixieru);
-        QObject::connect(hub, &chuankou::totongxunshezhixinbotelv, p, &tongxunshezhi::on_bt_duqu_clicked);
-        QObject::connect(hub, &chuankou::tochongxindakaichuankou, p, &tongxunshezhi::on_bt_dakaichuankou_clicked);
-        QObject::connect(hub, &chuankou::totongxinshezhixianshishuju, p, &tongxunshezhi::xianshishuju);
-        QObject::connect(hub, &chuankou::totongxinshezhichuankoudabukai, p, &tongxunshezhi::chuankoudabukai);
-        QObject::connect(hub, &chuankou::toxianshiduqushibai, p, &tongxunshezhi::xianshiduqushibai);
-        QObject::connect(p, &tongxunshezhi::toduqubotelv, hub, &chuankou::duqubotelv);
-        QObject::connect(p, &tongxunshezhi::dakaichuankou, hub, &chuankou::on_pushButton_clicked);
-        QObject::connect(hub, &chuankou::portStateChanged, p, &tongxunshezhi::xianshichuankouzhuangtai);
-        QObject::connect(hub, &chuankou::totongxunshezhichuankouduankai, p, &tongxunshezhi::chuankouduankai);
-        QObject::connect(hub, &chuankou::operationFailed, p, &tongxunshezhi::xianshishibai);
-        QObject::connect(hub, &chuankou::userError, p,
+        QObject::connect(f.hub.get(), &chuankou::userError, p,
                          [p](const QString &title, const QString &text) { Messages::critical(p, title, text); });
         // The lamps and the live display belong to the main window: pageLog records them.
         page->show();

@@ -3,6 +3,7 @@
 #include "hubfixture.h"
 #include "mokuaishuxing.h"
 #include "settingsstore.h"
+#include "wiring.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,15 @@ namespace {
 
 struct ModulePage {
     mokuaishuxing page;
+
+    // With the main window's own rows for this page.
+    void connectTo(chuankou *hub)
+    {
+        WiringParts parts;
+        parts.hub = hub;
+        parts.module = &page;
+        QCOMPARE(connectWiring(parts), 0);
+    }
 
     QString text(const char *name) const
     {
@@ -125,7 +135,7 @@ void TestMokuaishuxing::confirmConductivityOrTds()
     // Local only: works with the port closed and sends nothing.
     HubFixture f(false);
     ModulePage p;
-    QObject::connect(&p.page, &mokuaishuxing::toxinghaoxieru, f.hub.get(), &chuankou::mokuaishuxing_xieru);
+    p.connectTo(f.hub.get());
     p.page.duqushuju();
 
     p.choose("comboBox_diandaotds", 1);
@@ -187,8 +197,7 @@ void TestMokuaishuxing::modeWriteAndReadBack()
 
     HubFixture f;
     ModulePage p;
-    QObject::connect(&p.page, &mokuaishuxing::toxinghaoxieru, f.hub.get(), &chuankou::mokuaishuxing_xieru);
-    QObject::connect(f.hub.get(), &chuankou::tomokuaijianyancanshu, &p.page, &mokuaishuxing::xianshishezhijieguo);
+    p.connectTo(f.hub.get());
     p.page.duqushuju();
 
     p.choose("comboBox_zhuoduxuanfu", choice);
@@ -203,7 +212,8 @@ void TestMokuaishuxing::modeWriteAndReadBack()
     f.line->feed(wire);
     f.clock.advance(3000);
     QCOMPARE(f.lastWrite(), QByteArray::fromHex("010300480001041C"));
-    QCOMPARE(p.text("lb_tishi"), QString("Data writing..."));
+    // The hub's wait shows until the read-back is answered.
+    QCOMPARE(p.text("lb_tishi"), QString("Waiting for the probe to store the value..."));
     f.line->feed(HubFixture::frame("01 03 02 " + readBack));
     QCOMPARE(p.text("lb_tishi"), status);
     QCOMPARE(p.text("bt_zhuoducanshu"), parameterButton);
@@ -217,7 +227,7 @@ void TestMokuaishuxing::modeWriteNeedsTheAddress()
     HubFixture f;
     g_slaveAddress.clear();
     ModulePage p;
-    QObject::connect(&p.page, &mokuaishuxing::toxinghaoxieru, f.hub.get(), &chuankou::mokuaishuxing_xieru);
+    p.connectTo(f.hub.get());
     p.page.duqushuju();
     p.choose("comboBox_zhuoduxuanfu", 1);
     p.click("bt_zhuoduxuanfuxuanze");
@@ -243,8 +253,7 @@ void TestMokuaishuxing::modeWriteThatFails()
     g_baudRate = "1200";
     g_turbidityMode = 1;
     ModulePage p;
-    QObject::connect(&p.page, &mokuaishuxing::toxinghaoxieru, f.hub.get(), &chuankou::mokuaishuxing_xieru);
-    QObject::connect(f.hub.get(), &chuankou::operationFailed, &p.page, &mokuaishuxing::xianshishibai);
+    p.connectTo(f.hub.get());
     p.page.duqushuju();
     p.choose("comboBox_zhuoduxuanfu", 1);
     p.click("bt_zhuoduxuanfuxuanze");
@@ -264,7 +273,7 @@ void TestMokuaishuxing::modeWriteNeedsThePort()
 {
     HubFixture f(false);
     ModulePage p;
-    QObject::connect(&p.page, &mokuaishuxing::toxinghaoxieru, f.hub.get(), &chuankou::mokuaishuxing_xieru);
+    p.connectTo(f.hub.get());
     QSignalSpy write(&p.page, &mokuaishuxing::toxinghaoxieru);
     p.page.duqushuju();
     const QString before = p.text("lb_tishi");

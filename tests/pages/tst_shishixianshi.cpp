@@ -3,6 +3,7 @@
 #include "hubfixture.h"
 #include "settingsstore.h"
 #include "shishixianshi.h"
+#include "wiring.h"
 
 #include <QDir>
 #include <QLabel>
@@ -47,13 +48,11 @@ struct LivePage {
 
     explicit LivePage(HubFixture &fixture) : f(fixture)
     {
-        // As the main window connects them.
-        QObject::connect(f.hub.get(), &chuankou::toshishixianshishuju, &page, &shishixianshi::xianshishuju);
-        QObject::connect(&page, &shishixianshi::tochuankouduqushuju, f.hub.get(), &chuankou::shishixianshi_duzhi);
-        QObject::connect(f.hub.get(), &chuankou::tomokuaishuxingxianshishuju, &page,
-                         &shishixianshi::xianshicanshuleixing);
-        QObject::connect(f.hub.get(), &chuankou::toshishixianshishibai, &page, &shishixianshi::xianshiduqushibai);
-        QObject::connect(f.hub.get(), &chuankou::operationFailed, &page, &shishixianshi::xianshishibai);
+        // The main window's own rows for this page.
+        WiringParts parts;
+        parts.hub = f.hub.get();
+        parts.live = &page;
+        QCOMPARE(connectWiring(parts), 0);
     }
     QString text(const char *name) const { return page.findChild<QLabel *>(name)->text(); }
     // The main window opens the page: it asks the hub for the mode register.

@@ -85,7 +85,7 @@ private slots:
     void cleanup();
 
     void startsOnTheCommunicationPage();
-    void everyWireConnects();
+    void everyRowOfTheWiringConnects();
     void pageCycle();
     void liveDisplayAsksBeforeItShows();
     void lampFollowsTheLine();
@@ -142,10 +142,11 @@ void TestZhujiemian::startsOnTheCommunicationPage()
     QCOMPARE(f.writes(), 0);
 }
 
-void TestZhujiemian::everyWireConnects()
+// A misspelt signal or slot name only shows when the row is connected; what
+// each row does is checked by the tests of its page.
+void TestZhujiemian::everyRowOfTheWiringConnects()
 {
     MainWindowFixture f;
-    QCOMPARE(f.w->wireCount(), 127);
     QCOMPARE(f.w->failedWires(), 0);
 }
 

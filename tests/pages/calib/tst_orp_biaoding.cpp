@@ -7,6 +7,7 @@
 #include "feedback.h"
 #include "hubfixture.h"
 #include "scaling.h"
+#include "wiring.h"
 
 #include "settingsfixture.h"
 #include <QLabel>
@@ -36,15 +37,13 @@ QByteArray readingAnswer(quint16 raw, int decimals = 1)
 struct OrpPage {
     orp_biaoding page;
 
-    // Wires the page to the hub as the main window does.
+    // With the main window's own rows for this page.
     void connectTo(chuankou *hub)
     {
-        using P = orp_biaoding;
-        QObject::connect(&page, &P::toduquorpmvzhi, hub, &chuankou::biaodingduqumvzhi_orpbiaoding);
-        QObject::connect(&page, &P::tochuankouxierumvzhibiaoding, hub, &chuankou::biaodingmvzhixieru_orpbiaoding);
-        QObject::connect(hub, &chuankou::toorpbiaodingxianshimvzhi, &page, &P::xianshishicemvzhi);
-        QObject::connect(hub, &chuankou::toorpbiaodingxianshijiaoyan, &page, &P::xianshibiaodingjieguo);
-        QObject::connect(hub, &chuankou::operationFailed, &page, &P::xianshishibai);
+        WiringParts parts;
+        parts.hub = hub;
+        parts.orp = &page;
+        QCOMPARE(connectWiring(parts), 0);
     }
     QString result() const { return page.findChild<QLabel *>("lb_biaojieguo")->text(); }
     QLabel *stability() const { return page.findChild<QLabel *>("lb_wending"); }

@@ -9,6 +9,7 @@
 #include "ph_biaoding.h"
 #include "scaling.h"
 #include "timescaledraw.h"
+#include "wiring.h"
 
 #include "settingsfixture.h"
 #include <QComboBox>
@@ -32,22 +33,13 @@ const char *const kSuffix[3] = {"jian", "zhong", "suan"};
 struct PhPage {
     ph_biaoding page;
 
+    // With the main window's own rows for this page.
     void connectTo(chuankou *hub)
     {
-        using P = ph_biaoding;
-        QObject::connect(&page, &P::tochuankouduquwendu_phbiaoding, hub, &chuankou::biaodingduwenduzhi_phbiaoding);
-        QObject::connect(&page, &P::toduqumvzhi, hub, &chuankou::biaodingmvzhiduqu_phbiaoding);
-        QObject::connect(&page, &P::tochuankouxierumv_jian, hub, &chuankou::biaodingmvzhixieru_jian_phbiaoding);
-        QObject::connect(&page, &P::tochuankouxierumv_zhong, hub, &chuankou::biaodingmvzhixieru_zhong_phbiaoding);
-        QObject::connect(&page, &P::tochuankouxierumv_suan, hub, &chuankou::biaodingmvzhixieru_suan_phbiaoding);
-        QObject::connect(&page, &P::tochuanxiewendu, hub, &chuankou::biaodingxieruwendu_phbiaoding);
-        QObject::connect(hub, &chuankou::tophbiaodingxianshiwendu, &page, &P::xianshiwendu);
-        QObject::connect(hub, &chuankou::tophbiaodingxianshimvzhi, &page, &P::xianshimvzhi);
-        QObject::connect(hub, &chuankou::tophbiaodingxianshijianyan_jian, &page, &P::xianshibiaodingjieguo_jian);
-        QObject::connect(hub, &chuankou::tophbiaodingxianshijianyan_zhong, &page, &P::xianshibiaodingjieguo_zhong);
-        QObject::connect(hub, &chuankou::tophbiaodingxianshijianyan_suan, &page, &P::xianshibiaodingjieguo_suan);
-        QObject::connect(hub, &chuankou::tophbiaodingxianshijiaoyan_wendu, &page, &P::xianshiwendujieguo);
-        QObject::connect(hub, &chuankou::operationFailed, &page, &P::xianshishibai);
+        WiringParts parts;
+        parts.hub = hub;
+        parts.ph = &page;
+        QCOMPARE(connectWiring(parts), 0);
     }
     template<class T> T *child(const QString &name) const
     {

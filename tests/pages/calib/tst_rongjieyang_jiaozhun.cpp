@@ -6,6 +6,7 @@
 #include "hubfixture.h"
 #include "rongjieyang_jiaozhun.h"
 #include "scaling.h"
+#include "wiring.h"
 
 #include "settingsfixture.h"
 #include <QComboBox>
@@ -50,17 +51,11 @@ struct DoCalPage {
 
     explicit DoCalPage(HubFixture &fixture) : f(fixture)
     {
-        // The main window's rows for this page.
-        chuankou *hub = f.hub.get();
-        using P = rongjieyang_jiaozhun;
-        QObject::connect(&page, &P::tochuankouduqushuju, hub, &chuankou::jiaozhunduzhizong_rongjieyang);
-        QObject::connect(&page, &P::tochuankouxierushuju, hub, &chuankou::jiaozhunxieshuju_rongjieyang);
-        QObject::connect(hub, &chuankou::torongjieyangjiaozhunxianshishuju_lingdian, &page, &P::xianshishuju_lingdian);
-        QObject::connect(hub, &chuankou::torongjieyangjiaozhunxianshishuju_xielvnongdu, &page,
-                         &P::xianshishuju_xielvnongdu);
-        QObject::connect(hub, &chuankou::torongjieyangjiaozhunxianshishuju_xielvnongdu2, &page,
-                         &P::xianshishuju_xielvnongdu2);
-        QObject::connect(hub, &chuankou::operationFailed, &page, &P::xianshishibai);
+        // The main window's own rows for this page.
+        WiringParts parts;
+        parts.hub = f.hub.get();
+        parts.doCal = &page;
+        QCOMPARE(connectWiring(parts), 0);
     }
 
     template <class W> W *w(const char *name) const { return page.findChild<W *>(name); }

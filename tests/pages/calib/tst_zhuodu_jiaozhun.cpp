@@ -6,6 +6,7 @@
 #include "hubfixture.h"
 #include "scaling.h"
 #include "zhuodu_jiaozhun.h"
+#include "wiring.h"
 
 #include "settingsfixture.h"
 #include <QComboBox>
@@ -41,27 +42,13 @@ QByteArray code(int value)
 struct CalPage {
     zhuodu_jiaozhun page;
 
-    // Wired as the main window wires it.
+    // With the main window's own rows for this page.
     void connectTo(chuankou *hub)
     {
-        using P = zhuodu_jiaozhun;
-        using C = chuankou;
-        QObject::connect(&page, &P::tochuankoudanweixuanze, hub, &C::jiaozhundanweixuanze_zhuodu);
-        QObject::connect(&page, &P::tochuankoududianzilingdian, hub, &C::jiaozhundudianzilingdian_zhuodu);
-        QObject::connect(&page, &P::tochuankoutuichurenwuhao, hub, &C::jiaozhuntuichurenwuhao_zhuodu);
-        QObject::connect(&page, &P::tochuankoudubiaozhunye, hub, &C::jiaozhundubiaozhunye_zhuodu);
-        QObject::connect(&page, &P::tochuankouxierushuju_biaoye, hub, &C::jiaozhunxierubiaoye_zhuodu);
-        QObject::connect(&page, &P::tochuankouxiexfrenwuhao, hub, &C::jiaozhunxiexuanfurenwuhao_zhuodu);
-        QObject::connect(&page, &P::tochuankouduxfshicezhi, hub, &C::jiaozhunxiexuanfurenwuhao_zhuodu);
-        QObject::connect(&page, &P::tochuankouxierushuju_xf, hub, &C::jiaozhunxuanfuxieru_zhuodu);
-        QObject::connect(hub, &C::tozhuodujiaozhunxianshidianzijiaolingjieguo, &page, &P::xianshidianzilingdian);
-        QObject::connect(hub, &C::tozhuodujiaozhunxianshidanweixuanzechenggong, &page, &P::danweixuanzechenggong);
-        QObject::connect(hub, &C::tozhuodujiaozhunrenwuhaotuichuchenggong, &page, &P::renwuhaotuichuchenggong);
-        QObject::connect(hub, &C::tozhuodujiaozhunxianshibiaoyeshicezhi, &page, &P::xianshibiaozhunyeshicezhi);
-        QObject::connect(hub, &C::tozhuodujiaozhunxianshibiaoyejiaoyan, &page, &P::xianshibiaoyezhijiaoyan);
-        QObject::connect(hub, &C::tozhuodujiaozhunxianshixfshicezhi, &page, &P::xianshixfshicezhi);
-        QObject::connect(hub, &C::tozhuodujiaozhunxianshixfjiaozhun, &page, &P::xianshixfjiaozhun);
-        QObject::connect(hub, &C::operationFailed, &page, &P::xianshishibai);
+        WiringParts parts;
+        parts.hub = hub;
+        parts.turbCal = &page;
+        QCOMPARE(connectWiring(parts), 0);
     }
 
     template <class W> W *child(const QString &name) const { return page.findChild<W *>(name); }

@@ -5,6 +5,7 @@
 #include "diandao_canshushezhi.h"
 #include "hubfixture.h"
 #include "scaling.h"
+#include "wiring.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,15 +22,13 @@ const QByteArray kWriteEcho = QByteArray::fromHex("011000270005B001");
 struct ConductivityPage {
     diandao_canshushezhi page;
 
-    // Wires the page to the hub as the main window does.
+    // With the main window's own rows for this page.
     void connectTo(chuankou *hub)
     {
-        using P = diandao_canshushezhi;
-        QObject::connect(&page, &P::toduqucanshushezhi_diandao, hub, &chuankou::canshushezhiduzhi_diandao);
-        QObject::connect(&page, &P::tochuankouxieruzhi_diandao, hub, &chuankou::canshushezhixieru_diandao);
-        QObject::connect(hub, &chuankou::toxianshicanshu_diandao, &page, &P::xianshicanshu);
-        QObject::connect(hub, &chuankou::toxianshijiaoyancanshu_diandao, &page, &P::xianshicanshujiaoyan);
-        QObject::connect(hub, &chuankou::operationFailed, &page, &P::xianshishibai);
+        WiringParts parts;
+        parts.hub = hub;
+        parts.conductivity = &page;
+        QCOMPARE(connectWiring(parts), 0);
     }
     QString status() const { return page.findChild<QLabel *>("lb_tishi")->text(); }
     QLineEdit *edit(const QString &name) const { return page.findChild<QLineEdit *>(name); }
@@ -172,7 +171,8 @@ void TestDiandaoCanshushezhi::writeAndReadBack()
     f.line->feed(kWriteEcho);
     f.clock.advance(3000); // the probe stores the value before the read-back
     QCOMPARE(f.lastWrite(), kReadRequest);
-    QCOMPARE(p.status(), QString("Data writing..."));
+    // The hub's wait shows until the read-back is answered.
+    QCOMPARE(p.status(), QString("Waiting for the probe to store the value..."));
     f.line->feed(HubFixture::frame("01 03 0A " + readBack));
     QCOMPARE(p.status(), status);
     QCOMPARE(p.edit("le_tdszhuanhuan")->text(), tdsShown); // what the probe holds

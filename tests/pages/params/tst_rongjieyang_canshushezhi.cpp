@@ -6,6 +6,7 @@
 #include "hubfixture.h"
 #include "rongjieyang_canshushezhi.h"
 #include "scaling.h"
+#include "wiring.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,18 +36,11 @@ struct DoPage {
 
     explicit DoPage(HubFixture &fixture) : f(fixture)
     {
-        // The main window's rows for this page.
-        chuankou *hub = f.hub.get();
-        using P = rongjieyang_canshushezhi;
-        QObject::connect(&page, &P::tochuankouduqucanshushezhi_rongjieyang, hub, &chuankou::canshushezhiduzhi_rongjieyang);
-        QObject::connect(&page, &P::tochuankouxierushuzhi_rongjieyang, hub, &chuankou::canshushezhixieru_rongjieyang);
-        QObject::connect(hub, &chuankou::toxianshicanshu_rongyang, &page, &P::xianshishuju);
-        QObject::connect(hub, &chuankou::toxianshijiaoyancanshu_rongyang, &page, &P::xianshijiaoyan1);
-        QObject::connect(&page, &P::tochuankoududianjishuju, hub, &chuankou::dianjixishuduzhi);
-        QObject::connect(&page, &P::tochuankouxiedianjixishu, hub, &chuankou::dianjixishuxiezhi);
-        QObject::connect(hub, &chuankou::toxianshidianjishuju, &page, &P::chuankoutodianjixianshuju);
-        QObject::connect(hub, &chuankou::todianjixishuxianshijiaoyan, &page, &P::chuankoutodianjixianshijiaoyan);
-        QObject::connect(hub, &chuankou::operationFailed, &page, &P::xianshishibai);
+        // The main window's own rows for this page.
+        WiringParts parts;
+        parts.hub = f.hub.get();
+        parts.oxygen = &page;
+        QCOMPARE(connectWiring(parts), 0);
     }
 
     dianjixishu *window() const { return page.findChild<dianjixishu *>(); }
@@ -172,7 +166,8 @@ void TestRongjieyangCanshushezhi::saveAndReadBack()
     f.clock.advance(3000); // the probe stores the value before the read-back
     QCOMPARE(f.lastWrite(), kReadParams);
     QCOMPARE(f.line->writeTimes.last() - echoedAt, 3000);
-    QCOMPARE(p.status(), QString("Writing..."));
+    // The hub's wait shows until the read-back is answered.
+    QCOMPARE(p.status(), QString("Waiting for the probe to store the value..."));
 
     f.line->feed(HubFixture::frame("01 03 08 " + readBack));
     QCOMPARE(p.status(), status);

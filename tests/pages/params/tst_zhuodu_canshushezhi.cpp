@@ -4,6 +4,7 @@
 #include "hubfixture.h"
 #include "scaling.h"
 #include "zhuodu_canshushezhi.h"
+#include "wiring.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,24 +32,13 @@ QByteArray paramsAnswer(const QString &data)
 struct TurbidityPage {
     zhuodu_canshushezhi page;
 
-    // Wired as the main window wires it.
+    // With the main window's own rows for this page.
     void connectTo(chuankou *hub)
     {
-        using P = zhuodu_canshushezhi;
-        QObject::connect(&page, &P::tochuankouduqucanshushezhi_zhuodu, hub, &chuankou::canshushezhiduzhi_zhuodu);
-        QObject::connect(&page, &P::tochuankouxierushuzhi_zhuodu, hub, &chuankou::canshushezhixieru_zhuodu);
-        QObject::connect(&page, &P::tochuankouhuifuchuchangshezhi_zhuodu, hub,
-                         &chuankou::canshuhuifuchuchangshezhi_zhuodu);
-        QObject::connect(&page, &P::tochuankouguaxijingtou_zhuodu, hub, &chuankou::canshuguaxijingtou_zhuodu);
-        QObject::connect(&page, &P::tochuankouguashuazhuangtai_zhuodu, hub,
-                         &chuankou::canshuduquguashuazhuangtai_zhuodu);
-        QObject::connect(hub, &chuankou::toxianshicanshu_zhuodu, &page, &P::xianshishuju);
-        QObject::connect(hub, &chuankou::toxianshijiaoyancanshu_zhuodu, &page, &P::xianshijiaoyan_danweishijian);
-        QObject::connect(hub, &chuankou::toxianshijiaoyanhuifuchuchang_zhuodu, &page,
-                         &P::xianshichuchanghuifuchenggong);
-        QObject::connect(hub, &chuankou::tocanshuduquguashuazhuangtai, &page, &P::guashuahouduquzhuangtai);
-        QObject::connect(hub, &chuankou::tocanshuxianshiguashuzhuangtai, &page, &P::xianshiguashuazhuangtai);
-        QObject::connect(hub, &chuankou::operationFailed, &page, &P::xianshishibai);
+        WiringParts parts;
+        parts.hub = hub;
+        parts.turbidity = &page;
+        QCOMPARE(connectWiring(parts), 0);
     }
 
     template <class W> W *child(const char *name) const { return page.findChild<W *>(name); }
@@ -223,7 +213,8 @@ void TestZhuoduCanshushezhi::saveWritesAndReadsBack()
     f.line->feed(kWriteEcho);
     f.clock.advance(3000); // the probe stores the value before the read-back
     QCOMPARE(f.lastWrite(), kRead);
-    QCOMPARE(p.text("lb_tishi"), QString("Data writing..."));
+    // The hub's wait shows until the read-back is answered.
+    QCOMPARE(p.text("lb_tishi"), QString("Waiting for the probe to store the value..."));
     f.line->feed(paramsAnswer(readBack));
     QCOMPARE(p.text("lb_tishi"), status);
     QVERIFY(Messages::recorded().isEmpty());

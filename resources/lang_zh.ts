@@ -1561,6 +1561,10 @@ calibration</source>
         <source>Calibrating...</source>
         <translation>正在标定…</translation>
     </message>
+    <message>
+        <source>Stopped: point %1 started</source>
+        <translation>已停止：第 %1 点已开始</translation>
+    </message>
 </context>
 <context>
     <name>rongjieyang_canshushezhi</name>

@@ -251,6 +251,14 @@ void ph_biaoding::toggleRun(PhPoint point)
         return;
     Point &p = m_points[int(point)];
     if (!p.running) {
+        // One electrode, one point at a time: the other run's readings would
+        // stop and its "Calibration complete" would write a stale value.
+        for (int i = 0; i < 3; ++i) {
+            if (i != int(point) && m_points[i].running) {
+                endRun(m_points[i]);
+                m_points[i].result->setText(tr("Stopped: point %1 started").arg(int(point) + 1));
+            }
+        }
         Feedback::setRunning(p.button, true);
         p.button->setText(tr("Calibration\ncomplete"));
         p.running = true;
@@ -324,14 +332,15 @@ void ph_biaoding::xianshimvzhi()
     if (!r.ok)
         return;
     Point &p = m_points[m_current == 0 || m_current == 1 ? m_current : 2];
+    // An answer that arrives after the run ended belongs to no run: the
+    // field may be about to be written and keeps the value the user saw.
+    if (!p.running)
+        return;
     p.mv->setText(r.text);
-    // An answer that arrives after the run ended says nothing about the next one.
-    if (p.running) {
-        p.readings.append(r.mv);
-        if (p.readings.size() > kStableReadings)
-            p.readings.removeFirst();
-        showStability(p.stability, readingIsStable(p.readings));
-    }
+    p.readings.append(r.mv);
+    if (p.readings.size() > kStableReadings)
+        p.readings.removeFirst();
+    showStability(p.stability, readingIsStable(p.readings));
     // Each run of 13 samples is centred on its first one.
     if (p.counter == 0)
         p.plot->setAxisScale(QwtPlot::yLeft, r.mv - 100, r.mv + 100);

@@ -129,6 +129,8 @@ private slots:
     void bufferChoice_data();
     void bufferChoice();
     void trendOfARun();
+    void onePointAtATime();
+    void lateReadingAfterComplete();
     void stabilityOfARun_data();
     void stabilityOfARun();
     void pointCalibration_data();
@@ -320,19 +322,66 @@ void TestPhBiaoding::trendOfARun()
     QCOMPARE(p.plot(0)->axisScaleDiv(QwtPlot::yLeft).lowerBound(), -120.0);
     QCOMPARE(p.plot(0)->axisScaleDiv(QwtPlot::yLeft).upperBound(), 80.0);
 
-    // A second point started meanwhile takes the readings; both keep asking,
-    // one request on the line at a time: the second leaves once the first is answered.
-    p.click(p.button(1));
-    f.line->feed(readAnswer("00 0A"));
-    QCOMPARE(p.mv(1)->text(), QString("1"));
-    QCOMPARE(p.mv(0)->text(), QString("-20"));
-    QCOMPARE(p.curve(0)->dataSize(), size_t(1));
-    const int before = f.line->writes.size();
+}
+
+void TestPhBiaoding::onePointAtATime()
+{
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    p.click(p.button(0));
+    f.line->feed(readAnswer("F9 13")); // -177.3
     f.clock.advance(5000);
-    QCOMPARE(f.line->writes.size(), before + 1);
-    f.line->feed(readAnswer("00 0A"));
-    QCOMPARE(f.line->writes.size(), before + 2);
-    QCOMPARE(f.lastWrite(), kReadMv);
+    f.line->feed(readAnswer("F9 13"));
+
+    // Starting point 3 stops point 1 without writing, and says why.
+    p.click(p.button(2));
+    QCOMPARE(p.result(0), QString("Stopped: point 3 started"));
+    QCOMPARE(p.button(0)->text(), QString("Start of\ncalibration"));
+    QCOMPARE(p.button(0)->styleSheet(), QString(Feedback::kNormal));
+    QVERIFY(p.stability(0)->text().isEmpty());
+    f.line->feed(readAnswer("06 EA")); // 177.0
+    QCOMPARE(p.mv(2)->text(), QString("177"));
+    QCOMPARE(p.mv(0)->text(), QString("-177.3"));
+    // Only point 3 keeps asking: one reading every 5 s, and nothing written.
+    for (int i = 0; i < 3; ++i) {
+        f.line->writes.clear();
+        f.clock.advance(5000);
+        QCOMPARE(f.line->writes, QList<QByteArray>{kReadMv});
+        f.line->feed(readAnswer("06 EA"));
+    }
+    QCOMPARE(p.curve(0)->dataSize(), size_t(2));
+    QVERIFY(payloadSlot(Op::WritePhAlkalineChoice).isEmpty());
+
+    // Point 1 pressed again starts a new run (no write of its old reading) and stops point 3.
+    f.line->writes.clear();
+    p.click(p.button(0));
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadMv});
+    QCOMPARE(p.button(0)->text(), QString("Calibration\ncomplete"));
+    QCOMPARE(p.result(0), QString());
+    QCOMPARE(p.result(2), QString("Stopped: point 1 started"));
+    f.clock.advance(4000);
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadMv});
+}
+
+void TestPhBiaoding::lateReadingAfterComplete()
+{
+    // A reading asked for before "Calibration complete" and answered after it
+    // neither changes the field nor reaches the write.
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    p.click(p.button(0));
+    f.line->feed(readAnswer("F9 13")); // -177.3
+    f.clock.advance(5000);             // the next reading is asked for
+    f.line->writes.clear();
+    p.click(p.button(0));
+    f.line->feed(readAnswer("F8 AE")); // -187.4, late
+    QCOMPARE(p.mv(0)->text(), QString("-177.3"));
+    QCOMPARE(p.curve(0)->dataSize(), size_t(1));
+    f.clock.advance(4000);
+    f.line->feed(f.lastWrite()); // the choice echoed; the mV frame follows
+    QCOMPARE(f.lastWrite(), QByteArray::fromHex("0106002CF9134B9E"));
 }
 
 void TestPhBiaoding::stabilityOfARun_data()

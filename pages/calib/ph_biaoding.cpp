@@ -145,11 +145,14 @@ void ph_biaoding::setUpPlot(Point &p)
     p.curve->setCurveAttribute(QwtPlotCurve::Fitted, true);
     p.curve->setPen(Qt::blue);
     p.curve->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::yellow), QPen(Qt::red, 2), QSize(8, 8)));
+    // Attached items belong to the plot, which deletes them with itself.
+    p.curve->attach(plot);
 
     plot->setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw);
     plot->setAxisScale(QwtPlot::xBottom, 0, 60, 10);
     plot->setAxisAutoScale(QwtPlot::yLeft, true);
 
+    // Parented to the canvas; the picker owns its state machine.
     auto *picker = new QwtPlotPicker(QwtPlot::xBottom, QwtPlot::yLeft, QwtPicker::CrossRubberBand,
                                      QwtPicker::AlwaysOn, plot->canvas());
     picker->setStateMachine(new QwtPickerDragPointMachine);
@@ -347,7 +350,6 @@ void ph_biaoding::xianshimvzhi()
     p.curve->setPen(Qt::blue);
     p.series.append(QPointF(p.counter * kSampleMs / 1000, r.mv));
     p.curve->setSamples(p.series);
-    p.curve->attach(p.plot);
     p.plot->replot();
     if (++p.counter == kSamplesPerRun) {
         // The curve keeps its points until the next sample starts a new run.

@@ -20,6 +20,7 @@
 #include <QtTest>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
+#include <qwt_plot_picker.h>
 #include <qwt_scale_div.h>
 
 namespace {
@@ -169,6 +170,14 @@ void TestPhBiaoding::startState()
     QVERIFY(dynamic_cast<const TimeScaleDraw *>(plot->axisScaleDraw(QwtPlot::xBottom)));
     QCOMPARE(plot->axisScaleDiv(QwtPlot::xBottom).lowerBound(), 0.0);
     QCOMPARE(plot->axisScaleDiv(QwtPlot::xBottom).upperBound(), 60.0);
+    // Each plot owns its grid, curve and picker, so none outlives the page.
+    for (int point = 0; point < 3; ++point) {
+        QwtPlot *each = p.plot(point);
+        QVERIFY(each->autoDelete());
+        QCOMPARE(each->itemList(QwtPlotItem::Rtti_PlotGrid).size(), 1);
+        QCOMPARE(each->itemList(QwtPlotItem::Rtti_PlotCurve).size(), 1);
+        QCOMPARE(each->canvas()->findChildren<QwtPlotPicker *>().size(), 1);
+    }
 }
 
 void TestPhBiaoding::openingReadsTemperature()

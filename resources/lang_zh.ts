@@ -2262,6 +2262,14 @@ setting &amp; calibration software</source>
         <source>Wiper status reading completed</source>
         <translation>雨刷状态读取完成</translation>
     </message>
+    <message>
+        <source>Reset successfully; parameters read again</source>
+        <translation>恢复成功；已重新读取参数</translation>
+    </message>
+    <message>
+        <source>Reset successfully; reading the parameters again failed</source>
+        <translation>恢复成功；重新读取参数失败</translation>
+    </message>
 </context>
 <context>
     <name>zhuodu_jiaozhun</name>

@@ -67,6 +67,7 @@ void zhuodu_canshushezhi::duqushuju()
 {
     ui->comboBox_zhudanwei->clear();
     ui->comboBox_zhudanwei->addItems(turbidityUnitNames(g_turbidityMode));
+    m_readAfterReset = false;
     if (!isSlaveAddressText(g_slaveAddress)) {
         ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
         return;
@@ -88,13 +89,18 @@ void zhuodu_canshushezhi::showParams(const TurbidityReading &r)
 void zhuodu_canshushezhi::xianshishuju()
 {
     const TurbidityReading r = decodeTurbidityParams(g_response);
+    // After a reset the line keeps saying what the user asked for: the reset.
+    const bool afterReset = m_readAfterReset;
+    m_readAfterReset = false;
     if (!r.complete) {
-        ui->lb_tishi->setText(tr("Data read failed"));
+        ui->lb_tishi->setText(afterReset ? tr("Reset successfully; reading the parameters again failed")
+                                         : tr("Data read failed"));
         return;
     }
     showParams(r);
     ui->lb_guashuazhuangtai->setText(r.wiperText);
-    ui->lb_tishi->setText(tr("Parameter setting read successfully"));
+    ui->lb_tishi->setText(afterReset ? tr("Reset successfully; parameters read again")
+                                     : tr("Parameter setting read successfully"));
 }
 
 void zhuodu_canshushezhi::on_bt_queding_clicked()
@@ -150,7 +156,14 @@ void zhuodu_canshushezhi::xianshichuchanghuifuchenggong()
 {
     // A refusal is reported by the hub as a failure, not as this answer;
     // still, only the probe's echo of the command counts as done.
-    ui->lb_tishi->setText(isResetAccepted(g_response) ? tr("Reset successfully") : tr("Reset failed"));
+    if (!isResetAccepted(g_response)) {
+        ui->lb_tishi->setText(tr("Reset failed"));
+        return;
+    }
+    ui->lb_tishi->setText(tr("Reset successfully"));
+    // The fields still show the values before the reset: show what the probe holds now.
+    m_readAfterReset = true;
+    emit tochuankouduqucanshushezhi_zhuodu();
 }
 
 void zhuodu_canshushezhi::on_bt_guaxijingtou_clicked()
@@ -189,6 +202,7 @@ void zhuodu_canshushezhi::xianshishibai(int code, int exception)
 {
     if (code < kFirstCode || code > kLastCode)
         return;
+    m_readAfterReset = false;
     if (Op(code) == Op::WriteTurbidityParams || Op(code) == Op::ReadBackTurbidityParams)
         m_procedure.end();
     ui->lb_tishi->setText(linkFailureText(exception));

@@ -60,6 +60,7 @@ private:
     void showParams(const TurbidityReading &r);
 
     TurbidityRegisters m_written; // what "Save" wrote, for the read-back
+    bool m_readAfterReset = false; // the running read follows an accepted reset
 
     Ui::zhuodu_canshushezhi *ui;
 };

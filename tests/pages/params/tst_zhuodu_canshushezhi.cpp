@@ -94,6 +94,8 @@ private slots:
     void brokenChainEndsInItsReason();
     void factoryResetIsAskedFirst_data();
     void factoryResetIsAskedFirst();
+    void resetReadsTheProbeAgain_data();
+    void resetReadsTheProbeAgain();
     void scrapeThenReadWiper();
     void commandsNeedPortAndAddress_data();
     void commandsNeedPortAndAddress();
@@ -359,6 +361,51 @@ void TestZhuoduCanshushezhi::factoryResetIsAskedFirst()
             f.line->feed(reply);
     }
     QCOMPARE(p.text("lb_tishi"), status);
+}
+
+void TestZhuoduCanshushezhi::resetReadsTheProbeAgain_data()
+{
+    QTest::addColumn<QByteArray>("answer"); // to the read after the reset; empty: silence
+    QTest::addColumn<QString>("interval");
+    QTest::addColumn<QString>("offset");
+    QTest::addColumn<QString>("status");
+    // Before the reset the page shows 60 and -2.500.
+    QTest::newRow("factory values read") << paramsAnswer("00 01 00 00 00 1E 00 00 00 00 00 00 00 01") << "30"
+                                         << "0.000" << "Reset successfully; parameters read again";
+    QTest::newRow("read unanswered") << QByteArray() << "60" << "-2.500" << "No answer from the probe";
+}
+
+void TestZhuoduCanshushezhi::resetReadsTheProbeAgain()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, interval);
+    QFETCH(QString, offset);
+    QFETCH(QString, status);
+    HubFixture f;
+    g_baudRate = "1200";
+    TurbidityPage p;
+    p.connectTo(f.hub.get());
+    p.open(f, "00 01 00 00 00 3C 00 00 00 00 09 C4 00 02");
+    QCOMPARE(p.text("le_qingxishijian"), QString("60"));
+    QCOMPARE(p.text("le_qianyiliang"), QString("-2.500"));
+    f.line->writes.clear();
+    Messages::setQuestionAnswer(QMessageBox::Yes);
+
+    p.click("bt_huifuchuchang");
+    f.line->feed(kReset);
+    QCOMPARE(f.line->writes, QList<QByteArray>({kReset, kRead}));
+    QCOMPARE(p.text("lb_tishi"), QString("Reset successfully"));
+    if (answer.isEmpty())
+        f.clock.advance(10000);
+    else
+        f.line->feed(answer);
+    QCOMPARE(p.text("le_qingxishijian"), interval);
+    QCOMPARE(p.text("le_qianyiliang"), offset);
+    QCOMPARE(p.text("lb_tishi"), status);
+
+    // The next read is an ordinary one again.
+    p.open(f);
+    QCOMPARE(p.text("lb_tishi"), QString("Parameter setting read successfully"));
 }
 
 void TestZhuoduCanshushezhi::scrapeThenReadWiper()

@@ -17,6 +17,10 @@ namespace {
 // the values yet, before it calls them not held.
 constexpr int kDefaultSettleMs = 3000;
 
+// A backup is a few hundred bytes; a bigger input is not one, and reading it
+// whole (/dev/zero, a wrong file) would exhaust the memory.
+constexpr qint64 kMaxBackupBytes = 1024 * 1024;
+
 // Takes every "NAME VALUE" pair out of args; an error text when NAME ends them.
 QString takeValues(QStringList &args, const QString &name, QStringList *values)
 {
@@ -221,8 +225,18 @@ int runRestore(QStringList args)
     const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
     if (!opened)
         return printError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    // At most one byte over the limit, enough to tell that it is over.
+    QByteArray bytes;
+    while (bytes.size() <= kMaxBackupBytes) {
+        const QByteArray chunk = file.read(kMaxBackupBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (bytes.size() > kMaxBackupBytes)
+        return refused(QStringLiteral("%1 is larger than 1 MiB, too large for a backup; nothing was written").arg(path));
     QVector<Assignment> assignments;
-    const QString bad = parseBackup(file.readAll(), &assignments);
+    const QString bad = parseBackup(bytes, &assignments);
     if (!bad.isEmpty())
         return refused(QStringLiteral("%1: %2").arg(path, bad));
     if (assignments.isEmpty())

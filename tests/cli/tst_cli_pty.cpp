@@ -63,10 +63,13 @@ private:
         return probe;
     }
 
-    static Run cli(const QStringList &args)
+    static Run cli(const QStringList &args, const QByteArray &input = QByteArray())
     {
         QProcess p;
         p.start(QStringLiteral(MULTIPROBE_CLI), args);
+        if (!input.isEmpty())
+            p.write(input);
+        p.closeWriteChannel();
         Run r;
         if (!p.waitForFinished(30000)) {
             p.kill();
@@ -256,6 +259,45 @@ private slots:
             QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
         else
             QVERIFY2(r.err.contains("the probe refused the request (" + error + ")"), qPrintable(r.err));
+    }
+
+    // A backup is read up to 1 MiB; anything longer is refused before a
+    // byte goes out, from a file or from standard input.
+    void restoreRefusesOversizedInput_data()
+    {
+        QTest::addColumn<bool>("fromStdin");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("code");
+
+        QTest::newRow("file at the limit") << false << 1024 * 1024 << 0;
+        QTest::newRow("file one byte over") << false << 1024 * 1024 + 1 << 1;
+        QTest::newRow("standard input one byte over") << true << 1024 * 1024 + 1 << 1;
+        QTest::newRow("standard input far over") << true << 8 * 1024 * 1024 << 1;
+    }
+    void restoreRefusesOversizedInput()
+    {
+        QFETCH(bool, fromStdin);
+        QFETCH(int, size);
+        QFETCH(int, code);
+        // A valid backup, padded with JSON whitespace to the size.
+        QByteArray backup("{\"electrode\": {\"h\": 1.235}}");
+        backup += QByteArray(size - backup.size(), ' ');
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(backup);
+        file.close();
+
+        const Run r = fromStdin ? cli(QStringList{"restore"} + at(*m_probe) + QStringList{"-"}, backup)
+                                : cli(QStringList{"restore"} + at(*m_probe) + QStringList{path});
+        QCOMPARE(r.code, code);
+        if (code == 0) {
+            QCOMPARE(reg(*m_probe, 0x0058), quint16(1235));
+            return;
+        }
+        QVERIFY2(r.err.contains("is larger than 1 MiB"), qPrintable(r.err));
+        QCOMPARE(m_writesHeard.load(), 0);
     }
 
     // A technician copies one probe's set-up to another at another address

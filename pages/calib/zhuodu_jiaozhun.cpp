@@ -123,6 +123,8 @@ void zhuodu_jiaozhun::hideEvent(QHideEvent *event)
 
 void zhuodu_jiaozhun::duqushuju()
 {
+    // A page opens without another page's or panel's outcome.
+    ui->lb_tishi->clear();
     // One panel at a time, so keyboard focus never lands on the hidden one.
     ui->frame_zd->setVisible(turbidityShown());
     ui->frame_xf->setVisible(!turbidityShown());
@@ -169,6 +171,8 @@ void zhuodu_jiaozhun::on_comboBox_xf_biaodigdianshu_currentIndexChanged(int inde
 
 void zhuodu_jiaozhun::enterCalibration()
 {
+    // A new action: the last one's outcome, or a refusal's box, no longer stands beside it.
+    ui->lb_tishi->clear();
     if (!canSend())
         return;
     ui->lb_tishi->setText(tr("User calibration is initializing..."));
@@ -204,11 +208,13 @@ void zhuodu_jiaozhun::startElectronicZero(QLabel *result)
 
 void zhuodu_jiaozhun::on_bt_zd_dianzi_clicked()
 {
+    ui->lb_tishi->clear();
     startElectronicZero(ui->lb_zd_shifouchenggong);
 }
 
 void zhuodu_jiaozhun::on_bt_xf_dianzi_clicked()
 {
+    ui->lb_tishi->clear();
     startElectronicZero(ui->lb_xf_shifouchenggong);
 }
 
@@ -285,6 +291,7 @@ void zhuodu_jiaozhun::xianshixfshicezhi()
 
 void zhuodu_jiaozhun::on_bt_zd_biaozhunyeduqu_clicked()
 {
+    ui->lb_tishi->clear();
     if (!canSend())
         return;
     ui->lb_zd_shifouchenggong->clear();
@@ -297,6 +304,7 @@ void zhuodu_jiaozhun::on_bt_zd_biaozhunyeduqu_clicked()
 
 void zhuodu_jiaozhun::on_bt_zd_biaozhunyequeding_clicked()
 {
+    ui->lb_tishi->clear();
     if (!canSend())
         return;
     // Checked before the wait: a refused value leaves the reading running.
@@ -337,6 +345,7 @@ bool zhuodu_jiaozhun::startSsTask()
 
 void zhuodu_jiaozhun::on_bt_xf_renwuhao_clicked()
 {
+    ui->lb_tishi->clear();
     if (!canSend())
         return;
     ui->lb_tishi->setText(tr("Suspended solids calibration is initializing..."));
@@ -346,6 +355,7 @@ void zhuodu_jiaozhun::on_bt_xf_renwuhao_clicked()
 
 void zhuodu_jiaozhun::on_bt_xf_duqu_clicked()
 {
+    ui->lb_tishi->clear();
     ui->lb_xf_shifouchenggong->clear();
     ui->lb_tishi->clear();
     ui->le_xf_biaoyezhi->clear();
@@ -358,6 +368,7 @@ void zhuodu_jiaozhun::on_bt_xf_duqu_clicked()
 
 void zhuodu_jiaozhun::on_bt_xf_queding_clicked()
 {
+    ui->lb_tishi->clear();
     if (!canSend())
         return;
     // Checked before the wait: a refused value leaves the reading running.

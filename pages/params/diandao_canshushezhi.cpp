@@ -99,6 +99,8 @@ void diandao_canshushezhi::xianshishibai(int code, int exception)
 
 void diandao_canshushezhi::on_bt_queding_clicked()
 {
+    // A new action: the last one's outcome, or a refusal's box, no longer stands beside it.
+    ui->lb_tishi->clear();
     if (!readyToSend(this, ui->lb_tishi))
         return;
 

@@ -86,6 +86,8 @@ void rongjieyang_canshushezhi::xianshishuju()
 
 void rongjieyang_canshushezhi::on_bt_queding_clicked()
 {
+    // A new action: the last one's outcome, or a refusal's box, no longer stands beside it.
+    ui->lb_tishi->clear();
     if (!readyToSend(this, ui->lb_tishi))
         return;
     const DoWrite w = buildDoWriteFrame(g_slaveAddress, {ui->le_lvbo->text(), ui->le_qiya->text(), ui->le_yandu->text()});
@@ -149,6 +151,7 @@ void rongjieyang_canshushezhi::on_bt_xiayiye_clicked()
 
 void rongjieyang_canshushezhi::on_bt_dianjiduxie_clicked()
 {
+    ui->lb_tishi->clear();
     m_dianjixishu->show();
     m_dianjixishu->raise();
     m_dianjixishu->activateWindow();

@@ -42,6 +42,8 @@ void yali_canshushezhi::resetGrid(QWidget *widget, double factorx, double factor
 
 void yali_canshushezhi::duqushuju()
 {
+    // A page opens without another page's or panel's outcome.
+    ui->lb_tishi->clear();
     QString stored;
     if (!readSetting(kTable, kColumn, &stored)) {
         // The field keeps what it showed; an empty or 0 factor would mislead.
@@ -54,6 +56,8 @@ void yali_canshushezhi::duqushuju()
 
 void yali_canshushezhi::on_bt_queding_clicked()
 {
+    // A new action: the last one's outcome, or a refusal's box, no longer stands beside it.
+    ui->lb_tishi->clear();
     const DepthFactorEntry d = parseDepthFactor(ui->le_zhuanhuanxishu->text());
     if (!d.ok()) {
         if (!d.bound.isEmpty())

@@ -105,6 +105,8 @@ void zhuodu_canshushezhi::xianshishuju()
 
 void zhuodu_canshushezhi::on_bt_queding_clicked()
 {
+    // A new action: the last one's outcome, or a refusal's box, no longer stands beside it.
+    ui->lb_tishi->clear();
     if (!canSend())
         return;
     TurbidityEntry entry;
@@ -142,6 +144,7 @@ void zhuodu_canshushezhi::xianshijiaoyan_danweishijian()
 
 void zhuodu_canshushezhi::on_bt_huifuchuchang_clicked()
 {
+    ui->lb_tishi->clear();
     if (!canSend())
         return;
     // The reset cannot be undone: it is asked first, and No is the default.
@@ -168,6 +171,7 @@ void zhuodu_canshushezhi::xianshichuchanghuifuchenggong()
 
 void zhuodu_canshushezhi::on_bt_guaxijingtou_clicked()
 {
+    ui->lb_tishi->clear();
     if (!canSend())
         return;
     ui->lb_tishi->setText(tr("Wiping the lens..."));
@@ -181,6 +185,7 @@ void zhuodu_canshushezhi::guashuahouduquzhuangtai()
 
 void zhuodu_canshushezhi::on_bt_guashuazhuangtai_clicked()
 {
+    ui->lb_tishi->clear();
     if (!canSend())
         return;
     ui->lb_tishi->setText(tr("Reading Wiper status..."));

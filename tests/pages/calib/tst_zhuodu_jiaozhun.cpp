@@ -486,7 +486,11 @@ void TestZhuoduJiaozhun::refusedValueSendsNothing()
     HubFixture f;
     CalPage p;
     p.connectTo(f.hub.get());
+    QLabel *status = p.page.findChild<QLabel *>("lb_tishi");
+    // The other panel's last outcome does not greet this one.
+    status->setText("Exit calibration successfully");
     p.open(mode);
+    QCOMPARE(status->text(), QString());
     const QString field = mode == 1 ? "le_zd_biaoyezhi" : "le_xf_biaoyezhi";
     const QString result = mode == 1 ? "lb_zd_shifouchenggong" : "lb_xf_shifouchenggong";
     const Op slot = mode == 1 ? Op::WriteStandardLiquid : Op::WriteSsValue;
@@ -510,7 +514,9 @@ void TestZhuoduJiaozhun::refusedValueSendsNothing()
 
     // Refused at once, before any wait: the box, the field, nothing written.
     p.type(field, typed);
+    status->setText("Exit calibration successfully");
     p.click(mode == 1 ? "bt_zd_biaozhunyequeding" : "bt_xf_queding");
+    QCOMPARE(status->text(), QString()); // the refusal replaces the last success
     QCOMPARE(f.line->writes.size(), sent);
     QVERIFY(payloadSlot(slot).isEmpty());
     QCOMPARE(p.text(field), fieldAfter);

@@ -213,6 +213,8 @@ void TestDiandaoCanshushezhi::refusedEntry()
     QSignalSpy write(&p.page, &diandao_canshushezhi::tochuankouxieruzhi_diandao);
     p.fill(0, "0.02", 0, "1", "2");
     p.type(field, typed);
+    // An earlier Save's success gives way to the refusal.
+    p.page.findChild<QLabel *>("lb_tishi")->setText("Parameter setting written successfully");
 
     p.click("bt_queding");
     QCOMPARE(p.edit(field)->text(), left);

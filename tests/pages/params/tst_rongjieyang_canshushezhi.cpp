@@ -212,6 +212,8 @@ void TestRongjieyangCanshushezhi::refusedEntry()
     DoPage p(f);
     QSignalSpy write(&p.page, &rongjieyang_canshushezhi::tochuankouxierushuzhi_rongjieyang);
     p.fill(typed[0], typed[1], typed[2]);
+    // An earlier Save's success gives way to the refusal.
+    p.page.findChild<QLabel *>("lb_tishi")->setText("Parameter setting written successfully");
     p.save();
 
     QCOMPARE(write.count(), 0);

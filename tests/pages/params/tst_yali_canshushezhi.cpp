@@ -123,7 +123,8 @@ void TestYaliCanshushezhi::refused()
     p.click("bt_queding");
     QCOMPARE(stored(), QString("100"));
     QCOMPARE(p.field()->text(), left);
-    QCOMPARE(p.status(), QString("Parameter setting read completed"));
+    // The refusal replaces the last success on the status line.
+    QCOMPARE(p.status(), QString());
     QCOMPARE(Messages::recorded().size(), 1);
     QCOMPARE(Messages::recorded().first().title, QString("The pressure depth conversion factor exceeds the range"));
     QCOMPARE(Messages::recorded().first().text, QString("Please fill in a whole number from 1-65535!"));

@@ -256,7 +256,6 @@ void TestZhuoduCanshushezhi::refusedEntrySendsNothing()
     p.open(f);
     f.line->writes.clear();
     payloadSlot(Op::WriteTurbidityParams).clear();
-    const QString status = p.text("lb_tishi");
 
     p.type("le_qingxishijian", interval);
     p.type("le_qianyiliang", offset);
@@ -265,7 +264,8 @@ void TestZhuoduCanshushezhi::refusedEntrySendsNothing()
     QVERIFY(payloadSlot(Op::WriteTurbidityParams).isEmpty());
     QCOMPARE(p.text("le_qingxishijian"), intervalAfter);
     QCOMPARE(p.text("le_qianyiliang"), offsetAfter);
-    QCOMPARE(p.text("lb_tishi"), status);
+    // The refusal replaces the read's success on the status line.
+    QCOMPARE(p.text("lb_tishi"), QString());
     QCOMPARE(Messages::recorded().size(), 1);
     QCOMPARE(Messages::recorded().first().kind, Messages::Kind::Warning);
     QCOMPARE(Messages::recorded().first().title, title);
@@ -323,8 +323,8 @@ void TestZhuoduCanshushezhi::factoryResetIsAskedFirst_data()
     QTest::addColumn<QByteArray>("reply"); // empty: silence
     QTest::addColumn<QList<QByteArray>>("writes");
     QTest::addColumn<QString>("status");
-    const QString before = "Parameter setting read successfully";
-    QTest::newRow("No sends nothing") << int(QMessageBox::No) << QByteArray() << QList<QByteArray>() << before;
+    // A new action clears the read's outcome, even when the question is declined.
+    QTest::newRow("No sends nothing") << int(QMessageBox::No) << QByteArray() << QList<QByteArray>() << "";
     QTest::newRow("Yes, echoed") << int(QMessageBox::Yes) << kReset << QList<QByteArray>{kReset}
                                  << "Reset successfully";
     QTest::newRow("Yes, refused") << int(QMessageBox::Yes) << QByteArray::fromHex("0186030261")

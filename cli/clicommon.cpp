@@ -149,8 +149,28 @@ int Probe::finish(const Result &r, const QString &what, QString *answer)
                             QStringLiteral("no answer from %1 at %2 baud, address %3").arg(m_o.port, m_o.baud).arg(m_o.address));
 }
 
+QString printableText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '\n')
+            out += QStringLiteral("\\n");
+        else if (u == '\r')
+            out += QStringLiteral("\\r");
+        else if (u == '\t')
+            out += QStringLiteral("\\t");
+        else if (u < 0x20 || u == 0x7F)
+            out += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 int printError(const QString &text)
 {
-    std::fprintf(stderr, "multiprobe-cli: %s\n", qPrintable(text));
+    std::fprintf(stderr, "multiprobe-cli: %s\n", printableText(text).toLocal8Bit().constData());
     return 2;
 }

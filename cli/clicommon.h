@@ -64,4 +64,10 @@ private:
     std::unique_ptr<chuankou> m_hub;
 };
 
+// The text with its control characters written as escapes (\n, \t, \r,
+// \u0000 for the rest), so a terminal shows them and a NUL cannot end the
+// C string the text is printed as.
+QString printableText(const QString &text);
+
+// Prints "multiprobe-cli: text" (escaped) on standard error; returns 2.
 int printError(const QString &text);

@@ -11,6 +11,16 @@
 
 namespace {
 const char *const kConnection = "history";
+
+// A stored text may hold any character; printed raw, a NUL would end the
+// output and a line break would split a row.
+CalibrationRecord printable(CalibrationRecord r)
+{
+    for (QString *text : {&r.time, &r.sensor, &r.point, &r.entered, &r.written, &r.readBack, &r.temperature,
+                          &r.result, &r.slope, &r.zeroPoint, &r.percentage})
+        *text = printableText(*text);
+    return r;
+}
 } // namespace
 
 QString historyTable(const QVector<CalibrationRecord> &records)
@@ -72,6 +82,8 @@ int runHistory(QStringList args)
     QSqlDatabase::removeDatabase(QLatin1String(kConnection));
     if (!ok)
         return printError(QStringLiteral("cannot read the calibration records in %1: %2").arg(path, error));
+    for (CalibrationRecord &r : records)
+        r = printable(r);
 
     if (csv) {
         std::fputs(calibrationsCsv(records).toUtf8().constData(), stdout);

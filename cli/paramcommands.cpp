@@ -52,7 +52,7 @@ QString takeSettle(QStringList &args, int *settleMs)
 
 int usageError(const QString &text)
 {
-    std::fprintf(stderr, "multiprobe-cli: %s (see multiprobe-cli --help)\n", qPrintable(text));
+    std::fprintf(stderr, "multiprobe-cli: %s (see multiprobe-cli --help)\n", qPrintable(printableText(text)));
     return 1;
 }
 

@@ -300,6 +300,27 @@ private slots:
         QCOMPARE(m_writesHeard.load(), 0);
     }
 
+    // A name read from a backup is quoted in the error as it is, control
+    // characters escaped, never cut short.
+    void restoreErrorsShowControlCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("NUL in a group") << QByteArray(R"({"ph\u0000x": {}})") << R"(unknown group "ph\u0000x")";
+        QTest::newRow("line break in a name") << QByteArray(R"({"electrode": {"l\nh": 1}})")
+                                              << R"(unknown parameter "electrode.l\nh")";
+    }
+    void restoreErrorsShowControlCharacters()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, error);
+        const Run r = cli(QStringList{"restore"} + at(*m_probe) + QStringList{"-"}, json);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(error), qPrintable(r.err));
+        QCOMPARE(r.err.count('\n'), 1);
+        QCOMPARE(m_writesHeard.load(), 0);
+    }
+
     // A technician copies one probe's set-up to another at another address
     // and rate: afterwards both show the same and hold the same registers.
     void restoreCopiesOneProbeOntoAnother()

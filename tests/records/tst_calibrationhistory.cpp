@@ -144,6 +144,30 @@ private slots:
         QVERIFY(lines.at(3).contains("alkaline 10.00"));
     }
 
+    // Stored texts may hold control characters: they are printed as escapes,
+    // so no row is cut off or split.
+    void commandLineEscapesControlCharacters_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("lines"); // heading and rows
+        QTest::newRow("table") << QStringList{} << 5;
+        QTest::newRow("csv") << QStringList{"--csv"} << 5;
+    }
+    void commandLineEscapesControlCharacters()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, lines);
+        CalibrationRecord r = record("2026-12-01T08:15:00Z", RecordSensor::Ph, "", "good\nthen\tmore");
+        r.point = QStringLiteral("mid") + QChar(0) + QStringLiteral("point");
+        QVERIFY(appendCalibration(r));
+        const Run run = cli(QStringList{"--data-dir", QDir::currentPath()} + args);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.count('\n'), lines);
+        QVERIFY2(run.out.contains("mid\\u0000point"), qPrintable(run.out));
+        QVERIFY2(run.out.contains("good\\nthen\\tmore"), qPrintable(run.out));
+        QVERIFY2(run.out.contains("alkaline 10.00"), qPrintable(run.out)); // the oldest row, printed last
+    }
+
     void commandLineErrors_data()
     {
         QTest::addColumn<QStringList>("args");

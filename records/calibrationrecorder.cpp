@@ -2,11 +2,28 @@
 
 #include "calibrationhistory.h"
 #include "messages.h"
+#include "settingsstore.h"
 
 #include <QCoreApplication>
 
 bool CalibrationRecorder::save(const CalibrationRecord &record, QWidget *page)
 {
+    // On the in-memory defaults a row would vanish at exit: say so once per
+    // run rather than seem to keep it.
+    if (settingsStoreIsFallback()) {
+        static bool told = false;
+        if (!told) {
+            told = true;
+            Messages::warning(page, QCoreApplication::translate("CalibrationRecorder", "Calibration record"),
+                              QCoreApplication::translate("CalibrationRecorder",
+                                                          "The calibration records cannot be kept in this run: "
+                                                          "the local settings file could not be used.\n"
+                                                          "The calibration itself is done; only its row in the "
+                                                          "calibration history is missing."));
+        }
+        qWarning("calibration record not saved: the settings store runs on its in-memory defaults");
+        return false;
+    }
     QString error;
     if (appendCalibration(record, &error)) {
         m_told = false;

@@ -3,6 +3,7 @@
 // runs it, printing the same rows.
 #include "calibrationhistory.h"
 #include "calibrationrecord.h"
+#include "calibrationrecorder.h"
 #include "messages.h"
 #include "settingsfixture.h"
 
@@ -166,6 +167,33 @@ private slots:
         QVERIFY2(run.out.contains("mid\\u0000point"), qPrintable(run.out));
         QVERIFY2(run.out.contains("good\\nthen\\tmore"), qPrintable(run.out));
         QVERIFY2(run.out.contains("alkaline 10.00"), qPrintable(run.out)); // the oldest row, printed last
+    }
+
+    // On a damaged store the run keeps nothing: the first record that cannot
+    // be kept is told once, later ones (from any page) silently.
+    void damagedStoreTellsOnceThatRecordsAreNotKept()
+    {
+        QSqlDatabase::database().close();
+        QFile file("shuju.dat");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(3000, 'x'));
+        file.close();
+        QCOMPARE(openSettingsStore(), SettingsSource::InMemoryDefaults);
+        Messages::clearRecorded();
+
+        CalibrationRecorder first, second;
+        const CalibrationRecord r = record("2026-12-02T08:00:00Z", RecordSensor::Ph, "zero", "Successfully calibrated");
+        QVERIFY(!first.save(r, nullptr));
+        QVERIFY(!first.save(r, nullptr));
+        QVERIFY(!second.save(r, nullptr));
+        QCOMPARE(Messages::recorded().size(), 1);
+        QCOMPARE(Messages::recorded().first().title, QString("Calibration record"));
+        QVERIFY2(Messages::recorded().first().text.startsWith("The calibration records cannot be kept in this run"),
+                 qPrintable(Messages::recorded().first().text));
+
+        QSqlDatabase::database().close();
+        QVERIFY(QFile::remove("shuju.dat"));
+        QCOMPARE(openSettingsStore(), SettingsSource::File);
     }
 
     void commandLineErrors_data()

@@ -1565,6 +1565,26 @@ calibration</source>
         <source>Stopped: point %1 started</source>
         <translation>已停止：第 %1 点已开始</translation>
     </message>
+    <message>
+        <source>Previous page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Calibration result</source>
+        <translation>标定结果</translation>
+    </message>
+    <message>
+        <source>Calibrate these points first: %1</source>
+        <translation>请先标定这些点：%1</translation>
+    </message>
+    <message>
+        <source>point %1 (pH %2)</source>
+        <translation>第 %1 点（pH %2）</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
 </context>
 <context>
     <name>rongjieyang_canshushezhi</name>

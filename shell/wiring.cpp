@@ -77,6 +77,7 @@ QVector<Wire> wiring(const WiringParts &p)
         {hub, SIGNAL(tophbiaodingxianshiwendu()), ph, SLOT(xianshiwendu())},
         {ph, SIGNAL(tochuankouduquwendu_phbiaoding()), hub, SLOT(biaodingduwenduzhi_phbiaoding())},
         {ph, SIGNAL(tozhudakaibiaodingjieguo()), window, SLOT(dakaibiaodingjieguo())},
+        {ph, SIGNAL(phtozhudakaishezhijiaozhun()), window, SLOT(dakaimokuaishuxing())},
         {turbCal, SIGNAL(tozhudakaishezhijiaozhun()), window, SLOT(dakaimokuaishuxing())},
         {doCal, SIGNAL(tozhudakaishezhijiaozhun()), window, SLOT(dakaimokuaishuxing())},
         {orp, SIGNAL(orptozhudakaishezhijiaozhun()), window, SLOT(dakaimokuaishuxing())},

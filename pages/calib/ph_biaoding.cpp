@@ -17,6 +17,7 @@
 #include "timescaledraw.h"
 
 #include <QHideEvent>
+#include <QShowEvent>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
@@ -68,6 +69,7 @@ ph_biaoding::ph_biaoding(QWidget *parent) : QDialog(parent), ui(new Ui::ph_biaod
     ignoreEscape(this);
     Feedback::install(ui->bt_queding);
     Feedback::install(ui->bt_wendu);
+    Feedback::install(ui->bt_fanhui);
 
     m_points[0] = {ui->comboBox_jian, ui->le_mv_jian, ui->lb_biaojieguo_jian, ui->bt_biaoding_jian, ui->qwtPlot_jian};
     m_points[1] = {ui->comboBox_zhong, ui->le_mv_zhong, ui->lb_biaojieguo_zhong, ui->bt_biaoding_zhong,
@@ -161,8 +163,15 @@ void ph_biaoding::setUpPlot(Point &p)
     plot->replot();
 }
 
+void ph_biaoding::forgetCalibrations()
+{
+    for (Point &p : m_points)
+        p.calibrated = false;
+}
+
 void ph_biaoding::duqushuju()
 {
+    forgetCalibrations();
     ui->lb_tishi->setText(tr("Reading temperature value..."));
     emit tochuankouduquwendu_phbiaoding();
 }
@@ -314,6 +323,14 @@ void ph_biaoding::hideEvent(QHideEvent *event)
     }
 }
 
+void ph_biaoding::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Restoring a minimised window is no new opening.
+    if (!event->spontaneous())
+        forgetCalibrations();
+}
+
 void ph_biaoding::duqumvzhi_jian()
 {
     emit toduqumvzhi();
@@ -441,6 +458,8 @@ void ph_biaoding::showPointResult(PhPoint point)
     const PhPointCheck c = checkPhPoint(point, g_response, p.written, p.flag);
     if (c.ok)
         mvGlobal(point) = c.mv;
+    if (p.writing)
+        p.calibrated = c.success;
     const QString result = c.success ? tr("Successfully calibrated") : tr("Calibration failed");
     p.result->setText(result);
     endProcedure();
@@ -494,6 +513,8 @@ void ph_biaoding::xianshishibai(int code, int exception)
     label->setText(linkFailureText(exception));
     if (!temperatureOrReading)
         endProcedure();
+    if (failedPoint >= 0 && m_points[failedPoint].writing)
+        m_points[failedPoint].calibrated = false;
     if (failedPoint >= 0)
         recordPoint(PhPoint(failedPoint), QString(), linkFailureText(exception));
 }
@@ -520,6 +541,18 @@ void ph_biaoding::on_bt_queding_clicked()
         Messages::portNotOpen(this);
         return;
     }
+    // The result page rates the three points this page calibrated; without
+    // them it would rate the page's starting values.
+    QStringList missing;
+    for (int i = 0; i < 3; ++i) {
+        if (!m_points[i].calibrated)
+            missing << tr("point %1 (pH %2)").arg(i + 1).arg(bufferGlobal(PhPoint(i)), 0, 'f', 2);
+    }
+    if (!missing.isEmpty()) {
+        Messages::warning(this, tr("Calibration result"),
+                          tr("Calibrate these points first: %1").arg(missing.join(tr(", "))));
+        return;
+    }
     ui->lb_jiantishi1->show();
     ui->lb_jiantishi2->show();
     ui->lb_suantishi1->hide();
@@ -527,4 +560,11 @@ void ph_biaoding::on_bt_queding_clicked()
     // The result page takes the dock: no point stays running behind it.
     endRuns();
     emit tozhudakaibiaodingjieguo();
+}
+
+void ph_biaoding::on_bt_fanhui_clicked()
+{
+    // The module attributes page takes the dock: no point stays running behind it.
+    endRuns();
+    emit phtozhudakaishezhijiaozhun();
 }

@@ -40,6 +40,8 @@ signals:
     void tochuankouxierumv_suan();
     void tochuanxiewendu();
     void tozhudakaibiaodingjieguo();
+    // "Previous page": back to the module attributes.
+    void phtozhudakaishezhijiaozhun();
 
 public slots:
     // The page is shown: read the calibration temperature.
@@ -53,6 +55,7 @@ public slots:
     void on_comboBox_suan_currentIndexChanged(const QString &text);
     void on_bt_wendu_clicked();
     void on_bt_queding_clicked();
+    void on_bt_fanhui_clicked();
     // Answers: the temperature read, a live mV reading, each point's
     // read-back, the temperature's read-back.
     void xianshiwendu();
@@ -77,6 +80,8 @@ public slots:
 protected:
     // Leaving the page by any route ends a running point without writing.
     void hideEvent(QHideEvent *event) override;
+    // Opening the page starts a new calibration: no point counts as done.
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Point {
@@ -96,6 +101,7 @@ private:
         QString entered; // the mV text of the last write
         bool writing = false; // a write is under way: its end is recorded
         int flag = -1;   // buffer choice of the last write; -1 before one is sent
+        bool calibrated = false; // its last write was read back as held, since the page opened
     };
 
     void setUpPlot(Point &p);
@@ -107,6 +113,7 @@ private:
     bool prepareWrite(PhPoint point, PhPointWrite *w);
     void sendPoint(PhPoint point, const PhPointWrite &w, const QString &entered);
     void endProcedure();
+    void forgetCalibrations();
     void showPointResult(PhPoint point);
     void chooseBuffer(PhPoint point);
     // The buffer choice register 0x0033 should keep for a point: its last

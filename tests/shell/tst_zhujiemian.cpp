@@ -262,7 +262,7 @@ void TestZhujiemian::calibrationPagesOpenAndReturn_data()
     QTest::addColumn<QString>("page");   // class shown in the page area
     QTest::addColumn<QString>("back");   // its button onwards
     QTest::addColumn<QString>("then");   // the page that button leads to
-    QTest::newRow("pH") << "bt_phbiaoding" << "ph_biaoding" << "bt_queding" << "biaodingjieguo";
+    QTest::newRow("pH") << "bt_phbiaoding" << "ph_biaoding" << "bt_fanhui" << "mokuaishuxing";
     QTest::newRow("ORP") << "bt_orpbiaoding" << "orp_biaoding" << "bt_queding" << "mokuaishuxing";
     QTest::newRow("dissolved oxygen") << "bt_rongjieyangjiaozhun" << "rongjieyang_jiaozhun" << "bt_queding"
                                       << "mokuaishuxing";
@@ -284,7 +284,9 @@ void TestZhujiemian::calibrationPagesOpenAndReturn()
     QVERIFY(f.w->currentPage()->isVisible());
     f.click(qPrintable(back));
     QCOMPARE(QString(f.w->currentPage()->metaObject()->className()), then);
-    if (then == QLatin1String("biaodingjieguo")) { // the result page leads back too
+    if (page == QLatin1String("ph_biaoding")) { // the pH page's result page leads back too
+        f.w->dakaibiaodingjieguo();
+        QCOMPARE(QString(f.w->currentPage()->metaObject()->className()), QString("biaodingjieguo"));
         f.click("bt_queding");
         QVERIFY(qobject_cast<mokuaishuxing *>(f.w->currentPage()));
     }

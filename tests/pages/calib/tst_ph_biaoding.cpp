@@ -112,6 +112,23 @@ void answerPointWrite(HubFixture &f, QString readBack = QString())
     f.line->feed(readAnswer(readBack));
 }
 
+// Runs a point from its start to the read-back of its write; the read-back
+// holds the written value or, when !held, one tenth off.
+void calibrate(HubFixture &f, PhPage &p, int point, bool held = true)
+{
+    const char *reading[3] = {"F9 13", "00 00", "04 F6"};
+    const char *readBack[2][3] = {{"F9 14 FA F6 00 00 00 50 06 EA 04 F6 00 00 01 01 00 01",
+                                   "00 01 00 50 06 EA 04 F6 00 00 01 01 00 01", "04 F7 04 F7 00 00 01 01 00 01"},
+                                  {"F9 13 FA F6 00 00 00 50 06 EA 04 F6 00 00 01 01 00 01",
+                                   "00 00 00 50 06 EA 04 F6 00 00 01 01 00 01", "04 F6 04 F6 00 00 01 01 00 01"}};
+    p.click(p.button(point));
+    f.line->feed(readAnswer(reading[point]));
+    p.click(p.button(point));
+    f.clock.advance(4000);
+    answerPointWrite(f, readBack[held][point]);
+    QCOMPARE(p.result(point), held ? QString("Successfully calibrated") : QString("Calibration failed"));
+}
+
 } // namespace
 
 class TestPhBiaoding : public QObject
@@ -139,6 +156,11 @@ private slots:
     void bufferChoicesKeptTogether();
     void pointRefused_data();
     void pointRefused();
+    void resultNeedsAllPoints_data();
+    void resultNeedsAllPoints();
+    void resultAfterAllPoints_data();
+    void resultAfterAllPoints();
+    void previousPage();
     void leavingEndsRunsWithoutWriting_data();
     void leavingEndsRunsWithoutWriting();
     void leavingDuringTheSettle_data();
@@ -606,20 +628,122 @@ void TestPhBiaoding::pointRefused()
     QCOMPARE(f.line->writes, QList<QByteArray>{kReadMv});
 }
 
-void TestPhBiaoding::leavingEndsRunsWithoutWriting_data()
+void TestPhBiaoding::resultNeedsAllPoints_data()
 {
-    QTest::addColumn<bool>("resultButton"); // else another page takes the dock
-    QTest::newRow("another page shown") << false;
-    QTest::newRow("calibration result") << true;
+    QTest::addColumn<QVector<int>>("held");   // points calibrated, in this order
+    QTest::addColumn<QVector<int>>("failed"); // points whose read-back then differs
+    QTest::addColumn<int>("running");         // a point left running; -1 none
+    QTest::addColumn<QString>("missing");
+    const QString all = "point 1 (pH 10.00), point 2 (pH 7.00), point 3 (pH 4.01)";
+    QTest::newRow("nothing calibrated") << QVector<int>{} << QVector<int>{} << -1 << all;
+    QTest::newRow("point 1 still running") << QVector<int>{} << QVector<int>{} << 0 << all;
+    QTest::newRow("points 1 and 3") << QVector<int>{0, 2} << QVector<int>{} << -1 << "point 2 (pH 7.00)";
+    QTest::newRow("point 2 failed after succeeding")
+        << QVector<int>{0, 1, 2} << QVector<int>{1} << -1 << "point 2 (pH 7.00)";
+    QTest::newRow("point 3 failed, point 1 running")
+        << QVector<int>{1} << QVector<int>{2} << 0 << "point 1 (pH 10.00), point 3 (pH 4.01)";
 }
 
-void TestPhBiaoding::leavingEndsRunsWithoutWriting()
+void TestPhBiaoding::resultNeedsAllPoints()
 {
-    QFETCH(bool, resultButton);
+    QFETCH(QVector<int>, held);
+    QFETCH(QVector<int>, failed);
+    QFETCH(int, running);
+    QFETCH(QString, missing);
     HubFixture f;
     PhPage p;
     p.connectTo(f.hub.get());
     QSignalSpy result(&p.page, &ph_biaoding::tozhudakaibiaodingjieguo);
+    for (int point : held)
+        calibrate(f, p, point);
+    for (int point : failed)
+        calibrate(f, p, point, false);
+    if (running >= 0) {
+        p.click(p.button(running));
+        f.line->feed(readAnswer("F9 13"));
+    }
+    const int records = readCalibrations().size();
+
+    p.click(p.child<QPushButton>("bt_queding"));
+    QCOMPARE(result.count(), 0);
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().title, QString("Calibration result"));
+    QCOMPARE(Messages::recorded().first().text, "Calibrate these points first: " + missing);
+    QCOMPARE(readCalibrations().size(), records);
+    // A running point keeps running: the refusal changes nothing on the page.
+    if (running >= 0)
+        QCOMPARE(p.button(running)->text(), QString("Calibration\ncomplete"));
+}
+
+void TestPhBiaoding::resultAfterAllPoints_data()
+{
+    QTest::addColumn<bool>("byOpening"); // reopened by the main window's read, else by a show
+    QTest::newRow("shown again") << false;
+    QTest::newRow("opened again") << true;
+}
+
+void TestPhBiaoding::resultAfterAllPoints()
+{
+    QFETCH(bool, byOpening);
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    QSignalSpy result(&p.page, &ph_biaoding::tozhudakaibiaodingjieguo);
+    p.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+    for (int point : {2, 0, 1})
+        calibrate(f, p, point);
+    p.click(p.child<QPushButton>("bt_queding"));
+    QCOMPARE(result.count(), 1);
+    QVERIFY(Messages::recorded().isEmpty());
+    QCOMPARE(p.hints(), QString("xx----"));
+
+    // A new opening is a new calibration: the earlier points no longer count.
+    p.page.hide();
+    if (byOpening)
+        p.page.duqushuju();
+    else
+        p.page.show();
+    p.click(p.child<QPushButton>("bt_queding"));
+    QCOMPARE(result.count(), 1);
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().text,
+             QString("Calibrate these points first: point 1 (pH 10.00), point 2 (pH 7.00), point 3 (pH 4.01)"));
+}
+
+void TestPhBiaoding::previousPage()
+{
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    QSignalSpy back(&p.page, &ph_biaoding::phtozhudakaishezhijiaozhun);
+    QPushButton *previous = p.child<QPushButton>("bt_fanhui");
+    QCOMPARE(previous->text(), QString("Previous page"));
+    QVERIFY(previous->focusPolicy() & Qt::TabFocus);
+    // The way out of a refused result stays usable while a write settles.
+    p.click(p.button(1));
+    f.line->feed(readAnswer("00 00"));
+    p.click(p.button(1));
+    QVERIFY(!p.child<QPushButton>("bt_queding")->isEnabled());
+    QVERIFY(previous->isEnabled());
+    p.click(previous);
+    QCOMPARE(back.count(), 1);
+}
+
+void TestPhBiaoding::leavingEndsRunsWithoutWriting_data()
+{
+    QTest::addColumn<bool>("previousButton"); // else another page takes the dock
+    QTest::newRow("another page shown") << false;
+    QTest::newRow("previous page") << true;
+}
+
+void TestPhBiaoding::leavingEndsRunsWithoutWriting()
+{
+    QFETCH(bool, previousButton);
+    HubFixture f;
+    PhPage p;
+    p.connectTo(f.hub.get());
+    QSignalSpy back(&p.page, &ph_biaoding::phtozhudakaishezhijiaozhun);
     p.page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.page));
     p.click(p.button(0));
@@ -627,13 +751,11 @@ void TestPhBiaoding::leavingEndsRunsWithoutWriting()
     p.click(p.button(2));
     f.line->feed(readAnswer("06 EA"));
 
-    if (resultButton)
-        p.click(p.child<QPushButton>("bt_queding"));
+    if (previousButton)
+        p.click(p.child<QPushButton>("bt_fanhui"));
     else
         p.page.hide();
-    QCOMPARE(result.count(), resultButton ? 1 : 0);
-    if (resultButton)
-        QCOMPARE(p.hints(), QString("xx----"));
+    QCOMPARE(back.count(), previousButton ? 1 : 0);
     for (int point : {0, 2}) {
         QVERIFY(p.stability(point)->text().isEmpty());
         QCOMPARE(p.button(point)->text(), QString("Start of\ncalibration"));

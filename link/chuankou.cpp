@@ -556,7 +556,12 @@ void chuankou::timeOut()
 {
     qCDebug(lcLink) << "SHISHIxianshiduqushibai0";
     g_pollTimer->stop();
-    m_assembler.clearBuffer();
+    // A reply cut short is named among the drops, not taken for silence.
+    m_assembler.dropRemainder();
+    while (m_assembler.droppedCount() != m_droppedLogged) {
+        ++m_droppedLogged;
+        count(&Counters::dropped);
+    }
     if (m_cancelled) {
         // The page that asked is gone: nobody waits for this silence.
         m_awaiting = false;

@@ -112,6 +112,18 @@ void FrameAssembler::dropByte(Drop reason, int frameLength)
     ++m_resyncBytes;
 }
 
+void FrameAssembler::dropRemainder()
+{
+    if (!m_buffer.isEmpty() && (isModbus() || m_sensor)) {
+        const int frameLength = m_sensor ? kSensorLong : m_expectedLength;
+        if (m_resyncBytes % qMax(frameLength, 1) == 0)
+            count(Drop::TooShort);
+        m_lastDrop = Drop::TooShort;
+    }
+    m_buffer.clear();
+    m_resyncBytes = 0;
+}
+
 FrameAssembler::Result FrameAssembler::take(int length, Result result)
 {
     m_frame = m_buffer.left(length);
@@ -230,6 +242,8 @@ QString FrameAssembler::dropText(Drop d)
         return QObject::tr("wrong byte count");
     case Drop::WrongEcho:
         return QObject::tr("echo differs from the request");
+    case Drop::TooShort:
+        return QObject::tr("too short");
     case Drop::Refused:
         return QObject::tr("refused (exception reply)");
     }

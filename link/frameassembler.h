@@ -23,13 +23,17 @@ class FrameAssembler
 public:
     enum class Result { Incomplete, Complete, Exception };
     // Declaration order is the order dropSummary() names them in.
-    enum class Drop { None, BadCrc, WrongSlave, BadAddress, WrongFunction, WrongCount, WrongEcho, Refused };
+    enum class Drop { None, BadCrc, WrongSlave, BadAddress, WrongFunction, WrongCount, WrongEcho, TooShort, Refused };
 
     // Sets the expectation from the request bytes, forgets buffered bytes and
     // starts a new drop summary.
     void expect(const QByteArray &request);
     // Forgets buffered bytes; the expectation stays.
     void clearBuffer() { m_buffer.clear(); }
+    // At the time-out: bytes still waiting for the rest of an answer were a
+    // reply too short (one register short, say), dropped as such unless they
+    // are what is left of a reply already counted. The buffer is emptied.
+    void dropRemainder();
 
     // True when the request was a Modbus request this assembler understands.
     bool isModbus() const { return m_expectedLength > 0; }

@@ -320,6 +320,34 @@ private slots:
         QCOMPARE(byteByByte.dropSummary(), summary);
     }
 
+    // What is still waiting at the time-out is a reply too short, unless it
+    // is what is left of a reply already counted.
+    void remainderAtTimeOut_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("summary");
+        const QByteArray readTwo = withCrc("010300480002");
+
+        QTest::newRow("one register short") << readTwo << withCrc("0103020001") << "1 reply dropped: too short";
+        QTest::newRow("cut off") << bytes(kRead1) << bytes(kAnswer1).left(4) << "1 reply dropped: too short";
+        QTest::newRow("rest of a bad CRC") << bytes(kRead1) << bytes(kBadCrc1) << "1 reply dropped: bad CRC";
+        QTest::newRow("whole answer") << bytes(kRead1) << bytes(kAnswer1) << "";
+        QTest::newRow("sensor cut off") << kSensorRequest << bytes("0103") << "1 reply dropped: too short";
+    }
+    void remainderAtTimeOut()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, summary);
+        FrameAssembler a;
+        a.expect(request);
+        a.feed(input);
+        a.dropRemainder();
+        QCOMPARE(a.dropSummary(), summary);
+        QVERIFY(a.buffered().isEmpty());
+    }
+
     void dropSummaryStartsAfreshOnExpect()
     {
         FrameAssembler a;

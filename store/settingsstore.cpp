@@ -4,6 +4,7 @@
 #include "storefile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -135,6 +136,9 @@ SettingsSource openSettingsStore()
     db.close();
     db.setConnectOptions(QLatin1String(kConnectOptions));
     db.setDatabaseName(QLatin1String(kStoreFileName));
+    // A file this start creates and cannot finish (a full disk) is removed,
+    // so the next start does not find a broken store.
+    const bool existedBefore = QFileInfo::exists(QLatin1String(kStoreFileName));
 
     QString problem;
     if (!db.open()) {
@@ -153,6 +157,8 @@ SettingsSource openSettingsStore()
     const QString path = QFileInfo(QLatin1String(kStoreFileName)).absoluteFilePath();
     qWarning("settings store: %s cannot be used: %s", qPrintable(path), qPrintable(problem));
     db.close();
+    if (!existedBefore)
+        QFile::remove(path);
     db.setConnectOptions();
     db.setDatabaseName(QStringLiteral(":memory:"));
     if (!db.open() || !createMissingTables(db).isEmpty()) {

@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 QByteArray contents(const QString &path)
@@ -61,6 +64,23 @@ private slots:
         QCOMPARE(readSetting("scooter1", "mima"), QString("1389"));
         QCOMPARE(readSetting("scooter2", "diandaotds"), QString("1"));
         QCOMPARE(readSetting("scooter3", "yalishendubi"), QString("100"));
+    }
+
+    // A first start that cannot write the file (a full disk, simulated by a
+    // file size limit of 0) leaves no empty shuju.dat behind.
+    void firstStartOnAFullDiskLeavesNoFile()
+    {
+        rlimit before{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = before;
+        full.rlim_cur = 0;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &full) == 0);
+        const SettingsSource source = openSettingsStore();
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(source, SettingsSource::InMemoryDefaults);
+        QVERIFY(!QFileInfo::exists(storePath()));
     }
 
     void secondStartKeepsValues()

@@ -331,6 +331,10 @@
         <translation>回显与请求不一致</translation>
     </message>
     <message>
+        <source>too short</source>
+        <translation>长度不足</translation>
+    </message>
+    <message>
         <source>refused (exception reply)</source>
         <translation>被拒绝（异常应答）</translation>
     </message>
@@ -2638,6 +2642,12 @@ setting &amp; calibration software</source>
         <source>The calibration record could not be saved: %1
 The calibration itself is done; only its row in the calibration history is missing.</source>
         <translation>标定记录无法保存：%1
+标定本身已完成，只是标定记录中缺少这一条。</translation>
+    </message>
+    <message>
+        <source>The calibration records cannot be kept in this run: the local settings file could not be used.
+The calibration itself is done; only its row in the calibration history is missing.</source>
+        <translation>本次运行无法保存标定记录：本地设置文件无法使用。
 标定本身已完成，只是标定记录中缺少这一条。</translation>
     </message>
 </context>

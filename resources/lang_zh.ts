@@ -549,7 +549,7 @@ It is left as it is. This run uses the default settings; changes made now are no
         <translation>标定结果与评价</translation>
     </message>
     <message>
-        <source>The oretical slope percentage:</source>
+        <source>Theoretical slope percentage:</source>
         <translation>理论斜率百分比：</translation>
     </message>
     <message>
@@ -1708,7 +1708,7 @@ calibration</source>
         <translation>%</translation>
     </message>
     <message>
-        <source>Current current value:</source>
+        <source>Current value:</source>
         <translation>当前电流值：</translation>
     </message>
     <message>
@@ -2207,7 +2207,7 @@ setting &amp; calibration software</source>
         <translation>读取</translation>
     </message>
     <message>
-        <source>Migration amount:</source>
+        <source>Offset:</source>
         <translation>偏移量：</translation>
     </message>
     <message>
@@ -2414,11 +2414,11 @@ setting &amp; calibration software</source>
         <translation>第三点</translation>
     </message>
     <message>
-        <source>Fourth ponit</source>
+        <source>Fourth point</source>
         <translation>第四点</translation>
     </message>
     <message>
-        <source>Fifth ponit</source>
+        <source>Fifth point</source>
         <translation>第五点</translation>
     </message>
     <message>

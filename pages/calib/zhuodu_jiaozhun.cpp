@@ -160,8 +160,8 @@ void zhuodu_jiaozhun::on_comboBox_xf_mulu_currentIndexChanged(int index)
 void zhuodu_jiaozhun::on_comboBox_xf_biaodigdianshu_currentIndexChanged(int index)
 {
     static const char *const names[] = {QT_TR_NOOP("First point"), QT_TR_NOOP("Second point"),
-                                        QT_TR_NOOP("Third point"), QT_TR_NOOP("Fourth ponit"),
-                                        QT_TR_NOOP("Fifth ponit")};
+                                        QT_TR_NOOP("Third point"), QT_TR_NOOP("Fourth point"),
+                                        QT_TR_NOOP("Fifth point")};
     ui->comboBox_xf_biaodingdian->clear();
     for (int i = 0; i <= index && i < 5; ++i)
         ui->comboBox_xf_biaodingdian->addItem(tr(names[i]));

@@ -226,7 +226,7 @@ void TestZhuoduJiaozhun::pointNamesFollowTheCount()
     p.open(2);
     p.choose("comboBox_xf_biaodigdianshu", 4);
     QCOMPARE(p.items("comboBox_xf_biaodingdian"),
-             (QStringList{"First point", "Second point", "Third point", "Fourth ponit", "Fifth ponit"}));
+             (QStringList{"First point", "Second point", "Third point", "Fourth point", "Fifth point"}));
     p.choose("comboBox_xf_biaodigdianshu", 1);
     QCOMPARE(p.items("comboBox_xf_biaodingdian"), (QStringList{"First point", "Second point"}));
 }

@@ -100,6 +100,10 @@ void rongjieyang_jiaozhun::applyLook(int index)
         ui->le_yangnongdu->clear();
     setActive(ui->label_5, ui->label_8, ui->le_shiduzhi, index == 1);
     setActive(ui->label_4, ui->label_7, ui->le_yangnongdu, index == 2);
+    // The humidity only shows a reading, which the next one would overwrite;
+    // the concentration is typed for its own calibration only.
+    ui->le_shiduzhi->setReadOnly(true);
+    ui->le_yangnongdu->setReadOnly(index != 2);
 }
 
 void rongjieyang_jiaozhun::on_comboBox_mulu_currentIndexChanged(const QString &)

@@ -567,16 +567,23 @@ void TestRongjieyangJiaozhun::fieldLook()
     QCOMPARE(active("label_4", "label_7", "le_yangnongdu"), 0);
 
     p.choose(index == 0 ? 1 : 0);
+    p.choose(index);
     for (const char *edit : {"le_shiduzhi", "le_yangnongdu", "le_dianliuzhi"})
         p.type(edit, "7");
-    p.choose(index);
     QCOMPARE(active("label_5", "label_8", "le_shiduzhi"), int(humidity));
     QCOMPARE(active("label_4", "label_7", "le_yangnongdu"), int(concentration));
-    QCOMPARE(p.field("le_shiduzhi"), QString(humidity ? "7" : ""));
+    // A field that only shows a reading, or is not in use for this
+    // calibration, takes no typing.
+    QCOMPARE(p.field("le_shiduzhi"), QString());
     QCOMPARE(p.field("le_yangnongdu"), QString(concentration ? "7" : ""));
     QCOMPARE(p.field("le_dianliuzhi"), QString("7"));
-    for (const char *edit : {"le_shiduzhi", "le_yangnongdu", "le_dianliuzhi"})
-        QVERIFY(!p.w<QLineEdit>(edit)->isReadOnly());
+    QVERIFY(p.w<QLineEdit>("le_shiduzhi")->isReadOnly());
+    QCOMPARE(p.w<QLineEdit>("le_yangnongdu")->isReadOnly(), !concentration);
+    QVERIFY(!p.w<QLineEdit>("le_dianliuzhi")->isReadOnly());
+    // Another calibration chosen: a concentration typed for this one goes.
+    p.choose(index == 2 ? 0 : 2);
+    p.choose(index);
+    QCOMPARE(p.field("le_yangnongdu"), QString());
 }
 
 void TestRongjieyangJiaozhun::scaledToTheScreen_data()

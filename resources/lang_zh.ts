@@ -1020,6 +1020,10 @@ computer setting &amp; calibration</source>
 <context>
     <name>dianjixishu</name>
     <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
         <source>Combined multi-parameter upper computer setting &amp; calibration software</source>
         <translation>组合式多参数上位机设置与标定软件</translation>
     </message>

@@ -10,8 +10,8 @@
 #include "messages.h"
 #include "scaling.h"
 
-// A window of its own, opened and left at will: Esc closes it, as it does any
-// dialog, and "Read and write" brings it back.
+// A window of its own, opened and left at will: Close or Esc closes it, and
+// "Read and write" brings it back. It closes with its page.
 dianjixishu::dianjixishu(QWidget *parent)
     : QDialog(parent), ui(new Ui::dianjixishu)
 {
@@ -25,7 +25,7 @@ dianjixishu::dianjixishu(QWidget *parent)
     for (QWidget *w : findChildren<QWidget *>())
         setArialFont(w, 12, f.x);
     setArialFont(ui->label, 16, f.x);
-    for (QAbstractButton *b : {ui->bt_duqu, ui->bt_queding})
+    for (QAbstractButton *b : {ui->bt_duqu, ui->bt_queding, ui->bt_guanbi})
         Feedback::install(b);
     centreOnDesktop(this);
 }
@@ -38,6 +38,11 @@ dianjixishu::~dianjixishu()
 void dianjixishu::resetGrid(QWidget *widget, double factorx, double factory)
 {
     ::resetGrid(widget, factorx, factory);
+}
+
+void dianjixishu::on_bt_guanbi_clicked()
+{
+    close();
 }
 
 void dianjixishu::on_bt_duqu_clicked()

@@ -28,6 +28,7 @@ public slots:
     // Connected by name when the form is set up; never connect them again.
     void on_bt_duqu_clicked();
     void on_bt_queding_clicked();
+    void on_bt_guanbi_clicked();
     void resetGrid(QWidget *widget, double factorx, double factory);
     // The read (16), the write (17) or its read-back (18) ended without a result.
     void xianshishibai(int code, int exception);

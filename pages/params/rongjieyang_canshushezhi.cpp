@@ -12,6 +12,7 @@
 #include "messages.h"
 #include "scaling.h"
 
+#include <QHideEvent>
 
 namespace {
 
@@ -166,4 +167,11 @@ void rongjieyang_canshushezhi::chuankoutodianjixianshijiaoyan2() { emit todianji
 void rongjieyang_canshushezhi::showWaiting(int code, int)
 {
     m_procedure.stepWaiting(code);
+}
+
+void rongjieyang_canshushezhi::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_dianjixishu->close();
 }

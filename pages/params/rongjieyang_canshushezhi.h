@@ -55,6 +55,10 @@ public slots:
     // (16, 17, 18, passed on to it) ended without a result.
     void xianshishibai(int code, int exception);
 
+protected:
+    // The electrode window goes with its page.
+    void hideEvent(QHideEvent *event) override;
+
 private:
     // A write under way; leaving the page ends it without its result.
     Procedure m_procedure;

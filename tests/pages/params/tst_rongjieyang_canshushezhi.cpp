@@ -98,6 +98,7 @@ private slots:
     void electrodeWindowReadAndWrite();
     void electrodeWindowRefusedEntry();
     void electrodeWindowNeedsThePort();
+    void electrodeWindowClosesWithItsPage();
     void electrodeFailuresReachTheWindowOnly_data();
     void electrodeFailuresReachTheWindowOnly();
     void escapeClosesTheWindowNotThePage();
@@ -498,7 +499,7 @@ void TestRongjieyangCanshushezhi::tabOrder()
     page = page.mid(0, page.indexOf("le_dianjil")); // the owned window's widgets follow in the chain
     QCOMPARE(page, (QStringList{"le_lvbo", "le_yandu", "le_qiya", "bt_dianjiduxie", "bt_queding", "bt_xiayiye"}));
     QCOMPARE(tabChain(p.inWindow<QLineEdit>("le_dianjil")),
-             (QStringList{"le_dianjil", "le_dianjih", "bt_duqu", "bt_queding"}));
+             (QStringList{"le_dianjil", "le_dianjih", "bt_duqu", "bt_queding", "bt_guanbi"}));
 }
 
 void TestRongjieyangCanshushezhi::scaledToTheScreen()
@@ -512,7 +513,26 @@ void TestRongjieyangCanshushezhi::scaledToTheScreen()
     QCOMPARE(p.page.minimumSize(), QSize(947, 455));
     QCOMPARE(p.page.maximumSize(), QSize(947, 455));
     QCOMPARE(p.window()->maximumSize(), QSize(263, 268));
-    QCOMPARE(p.inWindow<QPushButton>("bt_queding")->geometry(), QRect(142, 206, 64, 29));
+    // 140 x 0.7115 = 99.6, 260 x 0.7115 = 184.99: three buttons side by side within 263.
+    QCOMPARE(p.inWindow<QPushButton>("bt_queding")->geometry(), QRect(99, 206, 64, 29));
+    QCOMPARE(p.inWindow<QPushButton>("bt_guanbi")->geometry(), QRect(184, 206, 64, 29));
+}
+
+void TestRongjieyangCanshushezhi::electrodeWindowClosesWithItsPage()
+{
+    HubFixture f;
+    DoPage p(f);
+    p.page.show();
+    dianjixishu *w = p.window();
+    QTest::mouseClick(p.own<QPushButton>("bt_dianjiduxie"), Qt::LeftButton);
+    QVERIFY(w->isVisible());
+    p.clickInWindow("bt_guanbi");
+    QVERIFY(!w->isVisible());
+    // Left open, it goes when its page is left.
+    QTest::mouseClick(p.own<QPushButton>("bt_dianjiduxie"), Qt::LeftButton);
+    QVERIFY(w->isVisible());
+    p.page.hide();
+    QVERIFY(!w->isVisible());
 }
 
 QTEST_MAIN(TestRongjieyangCanshushezhi)

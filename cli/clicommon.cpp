@@ -123,10 +123,10 @@ int Probe::open()
     return 0;
 }
 
-int Probe::read(int code, const QString &what, QString *answer)
+int Probe::read(Op op, const QString &what, QString *answer)
 {
     const Result r = sendAndWait(*m_hub, [&] {
-        m_hub->send(code);
+        m_hub->send(op);
         return true;
     });
     return finish(r, QStringLiteral("reading ") + what, answer);

@@ -1,6 +1,8 @@
 #pragma once
 // Shared pieces of the command-line tool: opening the hub on a port, sending
 // a request and waiting for its one answer, the same way the program does.
+#include "catalogue.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -54,7 +56,7 @@ public:
 
     int open();
     // An operation of the hub's catalogue; what names it in messages ("reading conductivity").
-    int read(int code, const QString &what, QString *answer);
+    int read(Op op, const QString &what, QString *answer);
     int write(const QString &frame, const QString &what);
 
 private:

@@ -185,11 +185,11 @@ int runLive(QStringList args)
     if (const int rc = probe.open())
         return rc;
     QString mode, live;
-    if (const int rc = probe.read(4, QStringLiteral("the measuring mode"), &mode))
+    if (const int rc = probe.read(Op::ReadMeasuringMode, QStringLiteral("the measuring mode"), &mode))
         return rc;
     if (decodeTurbidityMode(mode) != 0)
         g_turbidityMode = decodeTurbidityMode(mode);
-    if (const int rc = probe.read(7, QStringLiteral("the live values"), &live))
+    if (const int rc = probe.read(Op::ReadLiveValues, QStringLiteral("the live values"), &live))
         return rc;
     const LiveValues v = decodeLive(live, ratio);
     const QString turbidityName = g_turbidityMode == 2 ? QStringLiteral("suspended solids") : QStringLiteral("turbidity");

@@ -74,7 +74,7 @@ int readGroups(Probe &probe, const QVector<ParamGroup> &groups, Readings *readin
 {
     if (groups.contains(ParamGroup::Turbidity)) {
         QString mode;
-        if (const int rc = probe.read(4, QStringLiteral("the measuring mode"), &mode))
+        if (const int rc = probe.read(Op::ReadMeasuringMode, QStringLiteral("the measuring mode"), &mode))
             return rc;
         readings->turbidityMode = decodeTurbidityMode(mode);
     }

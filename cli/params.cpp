@@ -162,15 +162,15 @@ QStringList parameterNames(ParamGroup g, bool settableOnly)
     return names;
 }
 
-int groupReadOperation(ParamGroup g)
+Op groupReadOperation(ParamGroup g)
 {
     switch (g) {
-    case ParamGroup::Conductivity: return 8;
-    case ParamGroup::DissolvedOxygen: return 11;
-    case ParamGroup::Electrode: return 16;
-    case ParamGroup::Turbidity: return 19;
+    case ParamGroup::Conductivity: return Op::ReadConductivityParams;
+    case ParamGroup::DissolvedOxygen: return Op::ReadOxygenParams;
+    case ParamGroup::Electrode: return Op::ReadElectrodeCoefficients;
+    case ParamGroup::Turbidity: return Op::ReadTurbidityParams;
     }
-    return 0;
+    return Op::None;
 }
 
 QVector<ParamValue> decodeGroup(ParamGroup g, const QString &response, int turbidityMode, bool exact)

@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include "catalogue.h"
 #include "conductivityrules.h"
 #include "dorules.h"
 #include "turbidityrules.h"
@@ -23,7 +24,7 @@ bool groupFromName(const QString &name, ParamGroup *g);
 // ones only when settableOnly (turbidity's wiper_status is shown, not set).
 QStringList parameterNames(ParamGroup g, bool settableOnly = false);
 // The hub operation that reads the group's registers.
-int groupReadOperation(ParamGroup g);
+Op groupReadOperation(ParamGroup g);
 
 // One parameter as read.
 struct ParamValue {

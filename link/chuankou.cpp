@@ -236,13 +236,9 @@ bool chuankou::sendFrame(const QString &frameText)
         return false;
     }
     const QString text = frameText.trimmed();
-    bool ok = false;
-    const QByteArray bytes = PrepareSendData(text, m_options.hexSend, &ok);
-    if (!ok || bytes.isEmpty()) {
-        logNote(tr("%1: not a frame, nothing sent (%2)").arg(tr("manual frame"), text));
-        emit userError(tr("Error"), tr("Please enter the appropriate data, separate each data with a space."));
+    QByteArray bytes;
+    if (!frameBytes(text, requestName(0), &bytes))
         return false;
-    }
     enqueue({0, text, sender()});
     return true;
 }
@@ -252,7 +248,7 @@ void chuankou::enqueue(const Request &r)
     const Operation &op = operation(r.code);
     if (r.code != 0 && op.code == 0)
         return;
-    const QString name = r.code ? operationText(r.code) : tr("manual frame");
+    const QString name = requestName(r.code);
     if (!m_open) {
         if (!isLineBusy())
             g_requestCode = r.code;
@@ -298,7 +294,7 @@ void chuankou::transmitCurrent()
     const Operation &op = operation(code);
     const int pollMs = code ? op.pollMs : 500;
     const QString text = code ? requestText(op) : m_current.text;
-    if (!transmit(text, code ? operationText(code) : tr("manual frame"), pollMs)) {
+    if (!transmit(text, requestName(code), pollMs)) {
         // A port lost on the write has already told everyone.
         if (!m_open)
             return;
@@ -357,15 +353,27 @@ void chuankou::cancelRequestsOf(QObject *asker)
     }
 }
 
-bool chuankou::transmit(const QString &text, const QString &name, int pollMs)
+QString chuankou::requestName(int code) const
+{
+    return code ? operationText(code) : tr("manual frame");
+}
+
+bool chuankou::frameBytes(const QString &text, const QString &name, QByteArray *bytes)
 {
     bool ok = false;
-    const QByteArray bytes = PrepareSendData(text, m_options.hexSend, &ok);
-    if (!ok || bytes.isEmpty()) {
-        logNote(tr("%1: not a frame, nothing sent (%2)").arg(name, text));
-        emit userError(tr("Error"), tr("Please enter the appropriate data, separate each data with a space."));
+    *bytes = PrepareSendData(text, m_options.hexSend, &ok);
+    if (ok && !bytes->isEmpty())
+        return true;
+    logNote(tr("%1: not a frame, nothing sent (%2)").arg(name, text));
+    emit userError(tr("Error"), tr("Please enter the appropriate data, separate each data with a space."));
+    return false;
+}
+
+bool chuankou::transmit(const QString &text, const QString &name, int pollMs)
+{
+    QByteArray bytes;
+    if (!frameBytes(text, name, &bytes))
         return false;
-    }
 
     // A late reply to an earlier request must not be taken as this one's answer.
     m_assembler.expect(bytes);
@@ -379,6 +387,16 @@ bool chuankou::transmit(const QString &text, const QString &name, int pollMs)
     count(&Counters::sent);
     g_pollTimer->start(pollMs);
     return true;
+}
+
+void chuankou::countDrops(bool note)
+{
+    while (m_assembler.droppedCount() != m_droppedLogged) {
+        ++m_droppedLogged;
+        count(&Counters::dropped);
+        if (note)
+            logNote(tr("dropped: %1").arg(FrameAssembler::dropText(m_assembler.lastDrop())));
+    }
 }
 
 void chuankou::count(int Counters::*counter)
@@ -401,11 +419,7 @@ bool chuankou::takeBytes()
     if (bytes.isEmpty() && m_assembler.buffered().isEmpty())
         return false;
     const FrameAssembler::Result r = m_assembler.feed(bytes);
-    while (m_assembler.droppedCount() != m_droppedLogged) {
-        ++m_droppedLogged;
-        count(&Counters::dropped);
-        logNote(tr("dropped: %1").arg(FrameAssembler::dropText(m_assembler.lastDrop())));
-    }
+    countDrops(true);
     if (r == FrameAssembler::Result::Incomplete)
         return false;
     dispatch(m_assembler.frame(), r == FrameAssembler::Result::Exception);
@@ -558,20 +572,17 @@ void chuankou::timeOut()
     g_pollTimer->stop();
     // A reply cut short is named among the drops, not taken for silence.
     m_assembler.dropRemainder();
-    while (m_assembler.droppedCount() != m_droppedLogged) {
-        ++m_droppedLogged;
-        count(&Counters::dropped);
-    }
+    countDrops(false); // the time-out's own note names them
     if (m_cancelled) {
         // The page that asked is gone: nobody waits for this silence.
         m_awaiting = false;
-        logNote(tr("%1: no answer").arg(operationText(g_requestCode)));
+        logNote(tr("%1: no answer").arg(requestName(g_requestCode)));
         lineFreed();
         return;
     }
     count(&Counters::timedOut);
     const QString dropped = m_assembler.dropSummary();
-    logNote(tr("%1: no answer").arg(g_requestCode ? operationText(g_requestCode) : tr("manual frame"))
+    logNote(tr("%1: no answer").arg(requestName(g_requestCode))
             + (dropped.isEmpty() ? QString() : QStringLiteral("; ") + dropped));
     const int code = g_requestCode;
     // Said first: the baud-rate search below may start the next read at once.

@@ -222,6 +222,14 @@ private:
     void dropRequests(int reason);
     void runBranch(int code);
     bool transmit(const QString &text, const QString &name, int pollMs);
+    // "read pH millivolts (0x000B)", or "manual frame" for code 0.
+    QString requestName(int code) const;
+    // The bytes of a frame text as "Hex send" makes them; false, said in the
+    // log and in a box, when the text is no frame.
+    bool frameBytes(const QString &text, const QString &name, QByteArray *bytes);
+    // Counts the replies the assembler dropped since the last call, with a
+    // log line each when note is set.
+    void countDrops(bool note);
     void closePort(const QString &why);
     void portLost(const QString &why);
     // Feeds what the port holds to the assembler; true when an answer was dispatched.

@@ -46,6 +46,7 @@ orp_biaoding::orp_biaoding(QWidget *parent)
     connect(m_timer, &ClockTimer::timeout, this, &orp_biaoding::duqumvzhi_orp);
     m_settle = new Step(this);
     m_procedure.setButtons({ui->bt_biaoding});
+    m_procedure.setStatus(ui->lb_biaojieguo, {});
 }
 
 orp_biaoding::~orp_biaoding()
@@ -194,17 +195,12 @@ void orp_biaoding::xierumvzhibiaoding()
     });
 }
 
-void orp_biaoding::finishWrite()
-{
-    m_procedure.end();
-}
-
 void orp_biaoding::xianshibiaodingjieguo()
 {
     const QString result = orpOffsetHeld(m_writtenOffset, g_response) ? tr("Successfully calibrated")
                                                                        : tr("Calibration failed");
     ui->lb_biaojieguo->setText(result);
-    finishWrite();
+    m_procedure.end();
     int held = 0;
     recordResult(orpHeldOffset(g_response, &held) ? QString::number(held) : QString(), result);
 }
@@ -231,7 +227,7 @@ void orp_biaoding::xianshishibai(int code, int exception)
     m_readingFailureShown = op == Op::ReadOrpMillivolts;
     ui->lb_biaojieguo->setText(linkFailureText(exception));
     if (op != Op::ReadOrpMillivolts) {
-        finishWrite();
+        m_procedure.end();
         recordResult(QString(), linkFailureText(exception));
     }
 }
@@ -249,15 +245,13 @@ void orp_biaoding::on_bt_queding_clicked()
 void orp_biaoding::hideEvent(QHideEvent *event)
 {
     // Another page in the dock or the main window closing: a run left behind
-    // would keep taking the hub's one pending operation every 5 s.
-    // A write still waiting for its settle never leaves.
+    // would keep taking the hub's one pending operation every 5 s, and a write
+    // still settling never leaves. Its answer will not come to this page: no
+    // "Calibrating..." stands on return.
     if (!event->spontaneous()) {
         endRun();
-        // Its answer will not come to this page: no "Calibrating..." stands on return.
-        if (m_procedure.isRunning())
-            ui->lb_biaojieguo->clear();
         m_settle->cancel();
-        finishWrite();
+        m_procedure.leave();
     }
     QDialog::hideEvent(event);
 }

@@ -57,7 +57,6 @@ private:
     void setUpPlot();
     // Ends a run without writing: timer stopped, button back to its start.
     void endRun();
-    void finishWrite();
     // Keeps the calibration's result in the calibration record.
     void recordResult(const QString &readBack, const QString &result);
 

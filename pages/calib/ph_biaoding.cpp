@@ -203,14 +203,14 @@ void ph_biaoding::on_bt_wendu_clicked()
     g_calTemperature = w.value;
     payloadSlot(Op::WritePhTemperature) = w.frame;
     ui->lb_tishi->setText(tr("Writing temperature value..."));
-    m_procedurePoint = -1;
+    m_procedure.setStatus(nullptr, {}); // the status line keeps its last word on leaving
     m_procedure.begin();
     emit tochuanxiewendu();
 }
 
 void ph_biaoding::xianshiwendujieguo()
 {
-    endProcedure();
+    m_procedure.end();
     ui->lb_tishi->setText(phTemperatureHeld(m_enteredTemperature, g_response)
                               ? tr("Temperature value written successfully")
                               : tr("Failed to write temperature value"));
@@ -317,9 +317,7 @@ void ph_biaoding::hideEvent(QHideEvent *event)
         // A write still settling never leaves, and an answer would not come
         // here: no "Calibrating..." stands when the user comes back.
         m_settle->cancel();
-        if (m_procedure.isRunning() && m_procedurePoint >= 0)
-            m_points[m_procedurePoint].result->clear();
-        endProcedure();
+        m_procedure.leave();
     }
 }
 
@@ -407,7 +405,7 @@ void ph_biaoding::writePoint(PhPoint point)
     Point &p = m_points[int(point)];
     endRun(p);
     p.result->setText(tr("Calibrating..."));
-    m_procedurePoint = int(point);
+    m_procedure.setStatus(p.result, {});
     m_procedure.begin();
     // The electrode settles in the buffer before its value is taken: a step,
     // so the window stays live meanwhile.
@@ -430,11 +428,6 @@ void ph_biaoding::sendPoint(PhPoint point, const PhPointWrite &w, const QString 
     case PhPoint::Neutral: emit tochuankouxierumv_zhong(); break;
     case PhPoint::Acid: emit tochuankouxierumv_suan(); break;
     }
-}
-
-void ph_biaoding::endProcedure()
-{
-    m_procedure.end();
 }
 
 void ph_biaoding::xierumvzhi_jian()
@@ -462,7 +455,7 @@ void ph_biaoding::showPointResult(PhPoint point)
         p.calibrated = c.success;
     const QString result = c.success ? tr("Successfully calibrated") : tr("Calibration failed");
     p.result->setText(result);
-    endProcedure();
+    m_procedure.end();
     recordPoint(point, c.ok ? QString::number(c.held) : QString(), result);
     if (!c.success)
         return;
@@ -512,7 +505,7 @@ void ph_biaoding::xianshishibai(int code, int exception)
         return;
     label->setText(linkFailureText(exception));
     if (!temperatureOrReading)
-        endProcedure();
+        m_procedure.end();
     if (failedPoint >= 0 && m_points[failedPoint].writing)
         m_points[failedPoint].calibrated = false;
     if (failedPoint >= 0)

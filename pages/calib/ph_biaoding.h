@@ -112,7 +112,6 @@ private:
     // Checks a point's write at once; false (with the page's box) when refused.
     bool prepareWrite(PhPoint point, PhPointWrite *w);
     void sendPoint(PhPoint point, const PhPointWrite &w, const QString &entered);
-    void endProcedure();
     void forgetCalibrations();
     void showPointResult(PhPoint point);
     void chooseBuffer(PhPoint point);
@@ -130,6 +129,5 @@ private:
     // other buttons wait for its end.
     Procedure m_procedure;
     Step *m_settle = nullptr;
-    int m_procedurePoint = -1; // the point whose write runs; -1 for the temperature
     Ui::ph_biaoding *ui;
 };

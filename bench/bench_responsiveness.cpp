@@ -100,42 +100,61 @@ int main(int argc, char **argv)
     bool ok = false;
 
     ok = run(hub, &chuankou::toxianshijiaoyancanshu_diandao, gaps, [&] {
-        payloadSlot(9) = BuildFrame(QStringLiteral("01 10 00 27 00 05 0A 00 00 00 14 00 02 03 E8 00 64"));
-        hub.send(9);
+        payloadSlot(Op::WriteConductivityParams) =
+            BuildFrame(QStringLiteral("01 10 00 27 00 05 0A 00 00 00 14 00 02 03 E8 00 64"));
+        hub.send(Op::WriteConductivityParams);
     }, &ms);
     report("parameter Save: write, 3 s, read-back", ok, ms);
 
-    ok = run(hub, &chuankou::tophbiaodingxianshijianyan_jian, gaps, [&] {
-        afterSettle([&] {
-            payloadSlot(29) = BuildFrame(QStringLiteral("01 06 00 33 00 01"));
-            payloadSlot(30) = BuildFrame(QStringLiteral("01 06 00 2C F9 38"));
-            hub.send(29);
-        });
-    }, &ms);
-    report("pH point: 4 s settle, buffer and mV writes, 3 s, read-back", ok, ms);
+    // The three pH points one after the other, as a calibration runs them.
+    struct PhPointRun {
+        const char *name;
+        Op choice, mv;
+        const char *choiceFrame, *mvFrame;
+        void (chuankou::*done)();
+    };
+    const PhPointRun points[] = {
+        {"pH point 1: 4 s settle, two writes, 3 s, read-back", Op::WritePhAlkalineChoice,
+         Op::WritePhAlkalineMv, "01 06 00 33 00 01", "01 06 00 2C F9 38", &chuankou::tophbiaodingxianshijianyan_jian},
+        {"pH point 2: the same", Op::WritePhNeutralChoice, Op::WritePhNeutralMv, "01 06 00 33 01 01",
+         "01 06 00 2E 00 0C", &chuankou::tophbiaodingxianshijianyan_zhong},
+        {"pH point 3: the same", Op::WritePhAcidChoice, Op::WritePhAcidMv, "01 06 00 34 00 00",
+         "01 06 00 30 06 DA", &chuankou::tophbiaodingxianshijianyan_suan},
+    };
+    for (const PhPointRun &pt : points) {
+        ok = run(hub, pt.done, gaps, [&] {
+            afterSettle([&] {
+                payloadSlot(pt.choice) = BuildFrame(QLatin1String(pt.choiceFrame));
+                payloadSlot(pt.mv) = BuildFrame(QLatin1String(pt.mvFrame));
+                hub.send(pt.choice);
+            });
+        }, &ms);
+        report(pt.name, ok, ms);
+    }
 
     ok = run(hub, &chuankou::toorpbiaodingxianshijiaoyan, gaps, [&] {
         afterSettle([&] {
-            payloadSlot(41) = BuildFrame(QStringLiteral("01 06 00 32 00 07"));
-            hub.send(41);
+            payloadSlot(Op::WriteOrpOffset) = BuildFrame(QStringLiteral("01 06 00 32 00 07"));
+            hub.send(Op::WriteOrpOffset);
         });
     }, &ms);
     report("ORP: 4 s settle, offset write, 3 s, read-back", ok, ms);
 
     ok = run(hub, &chuankou::tozhuodujiaozhunxianshibiaoyejiaoyan, gaps, [&] {
         afterSettle([&] {
-            payloadSlot(54) = BuildFrame(QStringLiteral("01 06 00 3B 1F 40"));
-            hub.send(54);
+            payloadSlot(Op::WriteStandardLiquid) = BuildFrame(QStringLiteral("01 06 00 3B 1F 40"));
+            hub.send(Op::WriteStandardLiquid);
         });
     }, &ms);
     report("turbidity standard: 4 s, write, 3 s, task, 6 s, result", ok, ms);
 
-    ok = run(hub, &chuankou::tozhuodujiaozhunxianshidianzijiaolingjieguo, gaps, [&] { hub.send(49); }, &ms);
+    ok = run(hub, &chuankou::tozhuodujiaozhunxianshidianzijiaolingjieguo, gaps,
+             [&] { hub.send(Op::StartElectronicZero); }, &ms);
     report("electronic zero: start, 3 s, polls every 3 s until done", ok, ms);
 
     ok = run(hub, &chuankou::totongxinshezhixianshishuju, gaps, [&] {
-        payloadSlot(2) = BuildFrame(QStringLiteral("01 10 00 63 00 02 04 00 04 00 01"));
-        hub.send(2);
+        payloadSlot(Op::WriteModuleComm) = BuildFrame(QStringLiteral("01 10 00 63 00 02 04 00 04 00 01"));
+        hub.send(Op::WriteModuleComm);
     }, &ms);
     report("communication Write: write, reopen twice at 200 ms, read", ok, ms);
     return 0;

@@ -116,9 +116,5 @@ void prepareApplication(QApplication &app, QTranslator &translator, const QStrin
         app.installTranslator(&qtTexts);
     if (QTextCodec *system = QTextCodec::codecForName("System"))
         QTextCodec::setCodecForLocale(system);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(qMax(1, globalFontPointSize(desktopSize().width())));
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    QApplication::setFont(font);
+    QApplication::setFont(globalFont(desktopSize()));
 }

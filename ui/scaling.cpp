@@ -6,8 +6,23 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 QSize g_override;
+
+// The main window's design size: the largest window, so the one that must fit.
+constexpr double kMainWidth = 1335.0;
+constexpr double kMainHeight = 844.0;
+// Room kept free around it on a small desktop: a task bar, a title bar and
+// the window's frame.
+constexpr int kReserveWidth = 40;
+constexpr int kReserveHeight = 100;
+// What a window manager adds below the top of a window placed with move():
+// a title bar and the lower frame.
+constexpr int kFrameHeight = 40;
+constexpr double kDesignPoints = 16.0;
 }
 
 QSize desktopSize()
@@ -33,7 +48,16 @@ QSize availableDesktopSize()
 
 ScaleFactors scaleFactorsFor(const QSize &desktop)
 {
-    return {desktop.width() / 1920.0, desktop.height() / 1080.0};
+    ScaleFactors f{desktop.width() / 1920.0, desktop.height() / 1080.0};
+    if (f.x >= 1.0 && f.y >= 1.0)
+        return f;
+    // Width over 1920 alone would leave a third of a small screen empty: the
+    // windows take what the main window can have, one factor for both sides.
+    const double fit = std::min({1.0, (desktop.width() - kReserveWidth) / kMainWidth,
+                                 (desktop.height() - kReserveHeight) / kMainHeight});
+    f.x = std::max(f.x, fit);
+    f.y = std::max(f.y, fit);
+    return f;
 }
 
 ScaleFactors screenScaleFactors()
@@ -57,12 +81,21 @@ void scaleWidgetTree(QWidget *page, const ScaleFactors &f)
 
 int scaledPointSize(double n, double factor)
 {
-    return qMax(1, int(n * factor));
+    return qMax(kMinimumPointSize, int(n * factor));
 }
 
-int globalFontPointSize(int desktopWidth)
+int globalFontPointSize(const QSize &desktop)
 {
-    return int(desktopWidth / 1920.0 * 16.0);
+    return scaledPointSize(kDesignPoints, scaleFactorsFor(desktop).x);
+}
+
+QFont globalFont(const QSize &desktop)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(globalFontPointSize(desktop));
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
 }
 
 void setArialFont(QWidget *widget, double designPoints, double factor)
@@ -82,5 +115,8 @@ void fixScaledSize(QWidget *page, int designWidth, int designHeight, const Scale
 void centreOnDesktop(QWidget *window)
 {
     const QSize avail = availableDesktopSize();
-    window->move(avail.width() / 2 - window->width() / 2, avail.height() / 2 - window->height() / 2);
+    // A window that nearly fills a small desktop moves up, so its title bar
+    // and lower edge stay on the available area too.
+    const int y = std::min(avail.height() / 2 - window->height() / 2, avail.height() - window->height() - kFrameHeight);
+    window->move(avail.width() / 2 - window->width() / 2, std::max(0, y));
 }

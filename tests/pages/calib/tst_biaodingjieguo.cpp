@@ -245,7 +245,7 @@ void TestBiaodingjieguo::figuresFit()
     QFETCH(QSize, desktop);
     // The program's own font at this desktop, so the texts are measured as shown.
     const QFont appFont = QApplication::font();
-    QApplication::setFont(QFont("Arial", globalFontPointSize(desktop.width())));
+    QApplication::setFont(QFont("Arial", globalFontPointSize(desktop)));
     setDesktopSizeOverride(desktop);
     ResultPage p;
     setDesktopSizeOverride(QSize());

@@ -537,7 +537,7 @@ void TestOrpBiaoding::layout()
     setDesktopSizeOverride(desktop);
     // The program's own font at this desktop, so the texts are measured as shown.
     const QFont appFont = QApplication::font();
-    QApplication::setFont(QFont("Arial", globalFontPointSize(desktop.width())));
+    QApplication::setFont(QFont("Arial", globalFontPointSize(desktop)));
     HubFixture f;
     OrpPage p;
     p.connectTo(f.hub.get());

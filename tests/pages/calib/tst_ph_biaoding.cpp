@@ -940,7 +940,7 @@ void TestPhBiaoding::layout()
     setDesktopSizeOverride(desktop);
     // The program's own font at this desktop, so the texts are measured as shown.
     const QFont appFont = QApplication::font();
-    QApplication::setFont(QFont("Arial", globalFontPointSize(desktop.width())));
+    QApplication::setFont(QFont("Arial", globalFontPointSize(desktop)));
     HubFixture f;
     PhPage p;
     p.connectTo(f.hub.get());

@@ -1,0 +1,196 @@
+// Every window and page, as a technician reaches them against the virtual
+// probe, at every supported screen size and in both languages: no text under
+// the smallest point size, none cut off, none on another.
+// MP_LAYOUT_SHOTS=DIR also saves each window as DIR/<size>-<lang>-<step>.png.
+#include "calibrationhistory.h"
+#include "denglu.h"
+#include "endtoendfixture.h"
+#include "globals.h"
+#include "layoutcheck.h"
+#include "messages.h"
+#include "mimaxiugai.h"
+#include "scaling.h"
+#include "settingsfixture.h"
+#include "simline.h"
+#include "tiaoshichuangkou.h"
+#include "virtualprobe.h"
+#include "zhujiemian.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QShortcut>
+#include <QTranslator>
+#include <QtTest>
+
+using namespace EndToEnd;
+
+class TestLayout : public QObject
+{
+    Q_OBJECT
+private:
+    TempSettingsStore m_store;
+    ManualClock m_clock;
+    QStringList m_faults;
+    QString m_shotPrefix;
+
+    void look(const QString &step, QWidget *window)
+    {
+        window->show();
+        for (const QString &fault : LayoutCheck::faultsOf(window))
+            m_faults << step + QLatin1String(": ") + fault;
+        const QSize desktop = desktopSize();
+        if (!QRect(QPoint(0, 0), desktop).contains(QRect(window->pos(), window->size())))
+            m_faults << step + QLatin1String(": window off the desktop");
+        if (!m_shotPrefix.isEmpty())
+            window->grab().save(m_shotPrefix + step + QLatin1String(".png"));
+    }
+
+    QWidget *topLevel(const char *className)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits(className) && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_store.open());
+        Messages::setRecording(true);
+        Clock::setInstance(&m_clock);
+    }
+    void cleanupTestCase() { Clock::setInstance(nullptr); }
+    void cleanup() { setDesktopSizeOverride(QSize()); }
+
+    void everyWindow_data()
+    {
+        QTest::addColumn<QSize>("desktop");
+        QTest::addColumn<bool>("chinese");
+        for (const QSize &size : {QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080), QSize(2560, 1440)})
+            for (bool chinese : {false, true})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), chinese ? "zh" : "en") << size << chinese;
+    }
+
+    void everyWindow()
+    {
+        QFETCH(QSize, desktop);
+        QFETCH(bool, chinese);
+        QTranslator translator;
+        if (chinese) {
+            if (!translator.load(QStringLiteral(MP_LANG_ZH_QM)))
+                QSKIP("the Chinese translation is not built");
+            QApplication::installTranslator(&translator);
+        }
+        const QString shots = qEnvironmentVariable("MP_LAYOUT_SHOTS");
+        m_shotPrefix = shots.isEmpty() ? QString()
+                                       : QDir(shots).filePath(QStringLiteral("%1x%2-%3-")
+                                                                   .arg(desktop.width())
+                                                                   .arg(desktop.height())
+                                                                   .arg(chinese ? "zh" : "en"));
+        m_faults.clear();
+        setDesktopSizeOverride(desktop);
+        const QFont appFont = QApplication::font();
+        QApplication::setFont(globalFont(desktop));
+        resetGlobals();
+        VirtualProbe probe;
+
+        {
+            denglu login;
+            look(QStringLiteral("login"), &login);
+            click(&login, "bt_xiugai");
+            look(QStringLiteral("password"), login.passwordDialog());
+            login.passwordDialog()->close();
+
+            zhujiemian *main = login.mainWindow();
+            main->hub()->setLineFactory([&probe] { return new SimSerialLine(&probe); });
+            QTest::keyClicks(login.findChild<QLineEdit *>("le_mima"), "1389");
+            click(&login, "bt_denglu");
+            QVERIFY(main->isVisible());
+            click(main->currentPage(), "bt_dakaichuankou");
+            click(main->currentPage(), "bt_duqu");
+            m_clock.advance(5000);
+            look(QStringLiteral("comm"), main);
+
+            const struct {
+                const char *step;
+                void (zhujiemian::*open)();
+            } pages[] = {
+                {"live", &zhujiemian::dakaishishixianshi},
+                {"module", &zhujiemian::dakaimokuaishuxing},
+                {"conductivity", &zhujiemian::dakaidiandaolv_canshu},
+                {"pressure", &zhujiemian::dakaiyali_canshu},
+                {"oxygen", &zhujiemian::dakairongjieyang_canshu},
+                {"turbidity", &zhujiemian::dakaizhuodu_canshu},
+                {"ph", &zhujiemian::dakaiph_biaoding},
+                {"result", &zhujiemian::dakaibiaodingjieguo},
+                {"orp", &zhujiemian::dakaiorp_biaoding},
+                {"docal", &zhujiemian::dakairongjieyang_jiaozhun},
+                {"turbcal", &zhujiemian::dakaizhuodu_jiaozhun},
+                {"maker", &zhujiemian::dakaichangshangxinxi},
+            };
+            for (const auto &p : pages) {
+                (main->*p.open)();
+                m_clock.advance(5000);
+                look(QLatin1String(p.step), main);
+            }
+
+            // The electrode coefficients' window, read from the probe.
+            main->dakairongjieyang_canshu();
+            m_clock.advance(5000);
+            click(main->currentPage(), "bt_dianjiduxie");
+            QWidget *electrode = topLevel("dianjixishu");
+            QVERIFY(electrode);
+            click(electrode, "bt_duqu");
+            m_clock.advance(5000);
+            look(QStringLiteral("electrode"), electrode);
+            electrode->close();
+
+            // Each kind of dissolved-oxygen calibration has its own fields.
+            main->dakairongjieyang_jiaozhun();
+            for (int kind = 0; kind < 3; ++kind) {
+                choose(main->currentPage(), "comboBox_mulu", kind);
+                look(QStringLiteral("docal%1").arg(kind), main);
+            }
+
+            // A probe measuring suspended solids: the calibration's other panel.
+            probe.setRegister(0x0048, 2);
+            main->dakaishishixianshi();
+            m_clock.advance(5000);
+            look(QStringLiteral("live-ss"), main);
+            main->dakaizhuodu_jiaozhun();
+            m_clock.advance(5000);
+            QVERIFY(main->currentPage()->findChild<QWidget *>("frame_xf")->isVisible());
+            look(QStringLiteral("sscal"), main);
+
+            look(QStringLiteral("history"), CalibrationHistory::open(main));
+            topLevel("CalibrationHistory")->close();
+
+            for (QShortcut *key : main->findChildren<QShortcut *>())
+                if (key->key() == QKeySequence(Qt::Key_F12))
+                    emit key->activated();
+            QVERIFY(main->hubWindow());
+            look(QStringLiteral("debug"), main->hubWindow());
+            main->hubWindow()->close();
+        }
+
+        QApplication::setFont(appFont);
+        QApplication::removeTranslator(&translator);
+        // A fault of the main window's frame shows on every page: once, with its pages.
+        QMap<QString, QStringList> steps;
+        QStringList order;
+        for (const QString &fault : qAsConst(m_faults)) {
+            const int colon = fault.indexOf(QLatin1String(": "));
+            const QString what = fault.mid(colon + 2);
+            if (!steps.contains(what))
+                order << what;
+            steps[what] << fault.left(colon);
+        }
+        for (const QString &what : qAsConst(order))
+            qInfo("%s [%s]", qPrintable(what), qPrintable(steps[what].join(QLatin1Char(' '))));
+        QVERIFY2(m_faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(m_faults.size())));
+    }
+};
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"

@@ -88,7 +88,7 @@ bool LiveLog::open(const QString &path, Mode mode, QString *error)
     close();
     m_units = LiveUnits();
     m_header.clear();
-    m_lastLine.clear();
+    m_lastWritten.clear();
     m_rows = 0;
     m_file.setFileName(path);
     const QIODevice::OpenMode how =
@@ -141,7 +141,7 @@ bool LiveLog::write(const QStringList &row, QString *error)
         return false;
     }
     m_header = header;
-    m_lastLine = line;
+    m_lastWritten = text.chopped(2);
     ++m_rows;
     return true;
 }

@@ -45,8 +45,9 @@ public:
     bool appendValues(const QDateTime &utc, const LiveValues &v, int turbidityMode, QString *error);
     bool appendNoAnswer(const QDateTime &utc, QString *error);
 
-    // The text of the last line written, without its line end.
-    QString lastLine() const { return m_lastLine; }
+    // What the last append wrote (a header line first when it wrote one),
+    // without the final line end.
+    QString lastWritten() const { return m_lastWritten; }
 
 private:
     bool write(const QStringList &row, QString *error);
@@ -54,6 +55,6 @@ private:
     QFile m_file;
     LiveUnits m_units;
     QString m_header; // the header line in force in the file
-    QString m_lastLine;
+    QString m_lastWritten;
     int m_rows = 0;
 };

@@ -6,10 +6,17 @@
 #include "globals.h"
 #include "history.h"
 #include "livedecode.h"
+#include "livelog.h"
 #include "paramcommands.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +27,9 @@ const char *kUsage =
     "  scan --port P [--address N]               find the probe's baud rate (and address)\n"
     "  live --port P [--baud B] [--address N] [--ratio R] [--json]\n"
     "                                            read and print the live values once\n"
+    "  live --port P [--baud B] [--address N] [--ratio R] --log FILE [--interval S] [--count N]\n"
+    "                                            read every S seconds (default 2), append CSV rows\n"
+    "                                            to FILE and print them; N rows, or until Ctrl-C\n"
     "  params --port P [--baud B] [--address N] [--json]\n"
     "                                            print the probe's parameters by group\n"
     "  params --port P ... --set GROUP.NAME=VALUE [--set ...] [--settle MS]\n"
@@ -159,20 +169,114 @@ int runScan(QStringList args)
     return 4;
 }
 
+// Takes "--name VALUE" out of args; false when the name is there without a value.
+bool takeOption(QStringList &args, const QString &name, QString *value)
+{
+    const int i = args.indexOf(name);
+    if (i < 0)
+        return true;
+    if (i + 1 >= args.size())
+        return false;
+    *value = args.at(i + 1);
+    args.removeAt(i);
+    args.removeAt(i);
+    return true;
+}
+
+// The live display's opening read of the turbidity mode: a failure leaves the
+// mode as it was (the live values do not depend on it); 2 when the port is gone.
+int readMode(Probe &probe)
+{
+    QString mode;
+    const int rc = probe.read(Op::ReadMeasuringMode, QStringLiteral("the measuring mode"), &mode);
+    if (rc == 0 && decodeTurbidityMode(mode) != 0)
+        g_turbidityMode = decodeTurbidityMode(mode);
+    return rc == 2 ? 2 : 0;
+}
+
+// Set by Ctrl-C while a row is being written: the row is finished first.
+volatile std::sig_atomic_t g_inRow = 0;
+volatile std::sig_atomic_t g_stop = 0;
+
+void onInterrupt(int)
+{
+    // Between rows everything taken is on disk already.
+    if (!g_inRow)
+        ::_exit(0);
+    g_stop = 1;
+}
+
+// live --log: a row every interval, a "no answer" row for a missing answer,
+// until the count is reached, Ctrl-C, or the port is gone (exit 2).
+int runLiveLog(const LinkOptions &o, int ratio, const QString &path, double intervalS, int count)
+{
+    LiveLog log;
+    QString error;
+    if (!log.open(path, LiveLog::Mode::Append, &error))
+        return printError(QStringLiteral("cannot record to %1").arg(error));
+    Probe probe(o);
+    if (const int rc = probe.open())
+        return rc;
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    if (readMode(probe) == 2)
+        return 2;
+    const qint64 intervalMs = qint64(intervalS * 1000.0);
+    QElapsedTimer clock;
+    clock.start();
+    for (int row = 0; count == 0 || row < count; ++row) {
+        if (row > 0) {
+            const qint64 due = row * intervalMs - clock.elapsed();
+            if (due > 0) {
+                QEventLoop wait;
+                QTimer::singleShot(int(due), &wait, &QEventLoop::quit);
+                wait.exec();
+            }
+        }
+        QString live;
+        const int rc = probe.read(Op::ReadLiveValues, QStringLiteral("the live values"), &live);
+        g_inRow = 1;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const bool written = rc == 0 ? log.appendValues(now, decodeLive(live, ratio), g_turbidityMode, &error)
+                                     : log.appendNoAnswer(now, &error);
+        if (written) {
+            std::printf("%s\n", log.lastWritten().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8().constData());
+            std::fflush(stdout);
+        }
+        g_inRow = 0;
+        if (!written)
+            return printError(QStringLiteral("recording stopped: cannot write %1").arg(error));
+        if (rc == 2)
+            return 2;
+        if (g_stop)
+            return 0;
+    }
+    return 0;
+}
+
 // The live display's two reads (the turbidity mode, then the 24 live
 // registers), decoded by the live display's own functions.
 int runLive(QStringList args)
 {
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
-    int ratio = 100;
-    const int r = args.indexOf(QStringLiteral("--ratio"));
-    if (r >= 0) {
-        bool ok = false;
-        ratio = args.value(r + 1).toInt(&ok);
-        if (!ok)
-            return printError(QStringLiteral("--ratio takes a whole number, the pressure-to-depth ratio"));
-        args.removeAt(r);
-        args.removeAt(r);
+    QString ratioText = QStringLiteral("100"), logPath, intervalText = QStringLiteral("2"), countText = QStringLiteral("0");
+    if (!takeOption(args, QStringLiteral("--ratio"), &ratioText) || !takeOption(args, QStringLiteral("--log"), &logPath)
+        || !takeOption(args, QStringLiteral("--interval"), &intervalText)
+        || !takeOption(args, QStringLiteral("--count"), &countText))
+        return usage();
+    bool ok = false;
+    const int ratio = ratioText.toInt(&ok);
+    if (!ok)
+        return printError(QStringLiteral("--ratio takes a whole number, the pressure-to-depth ratio"));
+    const double intervalS = intervalText.toDouble(&ok);
+    if (!ok || intervalS < 0.1 || intervalS > 86400) {
+        printError(QStringLiteral("--interval takes seconds from 0.1 to 86400, not \"%1\"").arg(intervalText));
+        return 1;
+    }
+    const int count = countText.toInt(&ok);
+    if (!ok || count < 0) {
+        printError(QStringLiteral("--count takes a whole number of rows, not \"%1\"").arg(countText));
+        return 1;
     }
     LinkOptions o;
     const QString bad = takeLinkOptions(args, o);
@@ -180,6 +284,8 @@ int runLive(QStringList args)
         return printError(bad);
     if (!args.isEmpty())
         return usage();
+    if (!logPath.isEmpty())
+        return json ? usage() : runLiveLog(o, ratio, logPath, intervalS, count);
 
     Probe probe(o);
     if (const int rc = probe.open())

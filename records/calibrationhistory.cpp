@@ -60,6 +60,15 @@ QString shownPoint(const QString &stored)
     return stored;
 }
 
+// Records made before the wording was mended keep their text; the window
+// shows them as the pages say it now.
+QString shownResult(const QString &stored)
+{
+    if (stored == QLatin1String("Calibrate successfully"))
+        return CalibrationHistory::tr("Calibrated successfully");
+    return stored;
+}
+
 QPointer<CalibrationHistory> s_window;
 
 } // namespace
@@ -122,6 +131,7 @@ void CalibrationHistory::refresh()
         QStringList fields = calibrationFields(m_records.at(row));
         fields[2] = shownSensor(fields.at(2));
         fields[3] = shownPoint(fields.at(3));
+        fields[8] = shownResult(fields.at(8));
         for (int column = 0; column < fields.size(); ++column)
             table->setItem(row, column, new QTableWidgetItem(fields.at(column)));
     }

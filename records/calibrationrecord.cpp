@@ -1,4 +1,5 @@
 #include "calibrationrecord.h"
+#include "csv.h"
 
 #include "storefile.h"
 
@@ -52,24 +53,6 @@ QStringList columnList()
 QVariant stored(const QString &text)
 {
     return text.isEmpty() ? QVariant(QVariant::String) : QVariant(text);
-}
-
-QString csvField(const QString &field)
-{
-    static const QString special = QStringLiteral(",\"\r\n");
-    for (const QChar c : special)
-        if (field.contains(c))
-            return QLatin1Char('"') + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                   + QLatin1Char('"');
-    return field;
-}
-
-QString csvLine(const QStringList &fields)
-{
-    QStringList quoted;
-    for (const QString &f : fields)
-        quoted << csvField(f);
-    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
 } // namespace

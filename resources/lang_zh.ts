@@ -447,7 +447,7 @@ It is left as it is. This run uses the default settings; changes made now are no
         <translation>本次未标定</translation>
     </message>
     <message>
-        <source>Calibrate successfully</source>
+        <source>Calibrated successfully</source>
         <translation>标定成功</translation>
     </message>
     <message>
@@ -941,8 +941,8 @@ computer setting &amp; calibration</source>
         <translation>对话框</translation>
     </message>
     <message>
-        <source>Compensation temperature:</source>
-        <translation>补偿温度：</translation>
+        <source>Temperature compensation coefficient:</source>
+        <translation>温度补偿系数：</translation>
     </message>
     <message>
         <source>Temperature compensation:</source>
@@ -1664,8 +1664,8 @@ calibration</source>
         <translation>对话框</translation>
     </message>
     <message>
-        <source>Calibration</source>
-        <translation>标定</translation>
+        <source>Dissolved oxygen calibration</source>
+        <translation>溶解氧标定</translation>
     </message>
     <message>
         <source>Calibration catalog:</source>
@@ -2112,8 +2112,8 @@ calibration</source>
         <translation>参数设置</translation>
     </message>
     <message>
-        <source>Preview</source>
-        <translation>预览</translation>
+        <source>Previous page</source>
+        <translation>上一页</translation>
     </message>
     <message>
         <source>Pressure depth conversion factor:</source>
@@ -2306,8 +2306,8 @@ setting &amp; calibration software</source>
         <translation>对话框</translation>
     </message>
     <message>
-        <source>Calibration</source>
-        <translation>标定</translation>
+        <source>Turbidity calibration</source>
+        <translation>浊度标定</translation>
     </message>
     <message>
         <source>Electronic zero calibration</source>
@@ -2495,6 +2495,10 @@ setting &amp; calibration software</source>
     <message>
         <source>evaluation</source>
         <translation>性能评估</translation>
+    </message>
+    <message>
+        <source>Calibrated successfully</source>
+        <translation>标定成功</translation>
     </message>
     <message>
         <source>Calibration history</source>

@@ -102,8 +102,7 @@ void denglu::on_bt_denglu_clicked()
         close();
         return;
     }
-    Messages::warning(this, tr("warning"), tr("The password you entered is wrong, please log in again"),
-                      QMessageBox::Yes);
+    Messages::warning(this, tr("warning"), tr("The password you entered is wrong, please log in again"));
     ui->le_mima->clear();
     ui->le_mima->setFocus();
 }

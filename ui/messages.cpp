@@ -14,7 +14,7 @@ QMessageBox::StandardButton show(Kind kind, QWidget *parent, const QString &titl
                                  QMessageBox::StandardButton button)
 {
     if (g_recording) {
-        g_records.append({kind, title, text});
+        g_records.append({kind, title, text, kind == Kind::Question ? QMessageBox::No : button});
         return button;
     }
     // Without a window system (a terminal tool) the text goes to the terminal.

@@ -13,6 +13,7 @@ struct Record {
     Kind kind;
     QString title;
     QString text;
+    QMessageBox::StandardButton button; // the one button a box offers; a question's default
 };
 
 QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,

@@ -120,7 +120,7 @@ QString turbResultText(const QString &digit)
     if (digit == QLatin1String("0"))
         return tr("Not calibrated this time");
     if (digit == QLatin1String("1"))
-        return tr("Calibrate successfully");
+        return tr("Calibrated successfully");
     return tr("Calibrate failed");
 }
 

@@ -125,6 +125,7 @@ void zhuodu_jiaozhun::duqushuju()
 {
     // A page opens without another page's or panel's outcome.
     ui->lb_tishi->clear();
+    ui->label_1->setText(turbidityShown() ? tr("Turbidity calibration") : tr("Suspended solids calibration"));
     // One panel at a time, so keyboard focus never lands on the hidden one.
     ui->frame_zd->setVisible(turbidityShown());
     ui->frame_xf->setVisible(!turbidityShown());

@@ -228,6 +228,59 @@ private slots:
         QVERIFY2(r.err.contains(m_probe->portPath() + " is no longer open"), qPrintable(r.err));
     }
 
+    // live --log: N rows a script can read, the same on standard output; a
+    // second run appends under the same header.
+    void liveLogRecordsRows()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("live.csv");
+        const QStringList args = QStringList{"live", "--log", path, "--interval", "0.2"} + at(*m_probe);
+        const Run first = cli(args + QStringList{"--count", "3"});
+        QCOMPARE(first.code, 0);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines[0].startsWith("time_utc,conductivity_"));
+        for (const QString &row : lines.mid(1)) {
+            QCOMPARE(row.count(','), 11);
+            QVERIFY2(row.endsWith(",ok"), qPrintable(row));
+        }
+        QCOMPARE(first.out.split('\n', Qt::SkipEmptyParts), lines);
+
+        const Run second = cli(args + QStringList{"--count", "1"});
+        QCOMPARE(second.code, 0);
+        f.seek(0);
+        const QStringList after = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(after.size(), 5);
+        QCOMPARE(after.filter("time_utc,").size(), 1);
+    }
+
+    void liveLogRefusals_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("interval 0") << QStringList{"--log", "x.csv", "--interval", "0"} << 1 << "--interval takes seconds";
+        QTest::newRow("count not a number") << QStringList{"--log", "x.csv", "--count", "many"} << 1 << "--count takes";
+        QTest::newRow("folder missing") << QStringList{"--log", "/nonexistent-folder/x.csv"} << 2
+            << "cannot record to /nonexistent-folder/x.csv: ";
+    }
+    void liveLogRefusals()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, code);
+        QFETCH(QString, error);
+        int heard = 0;
+        connect(m_probe.get(), &PtyProbe::exchanged, this, [&](const QByteArray &, const QByteArray &) { ++heard; },
+                Qt::DirectConnection);
+        const Run r = cli(QStringList{"live"} + options + at(*m_probe));
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(error), qPrintable(r.err));
+        QCOMPARE(heard, 0);
+    }
+
     // A refusal is told by its function code with the high bit set, whatever
     // the function: the hub checks only the answers of the functions the
     // program sends, a frame typed by hand may carry any.

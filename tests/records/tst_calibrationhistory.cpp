@@ -88,6 +88,19 @@ private slots:
         QVERIFY(!w.findChild<QPushButton *>("bt_export")->isEnabled());
     }
 
+    // An older record's misspelt result shows as the pages word it now; the
+    // store keeps what was written.
+    void olderResultWordingShownMended()
+    {
+        QVERIFY(appendCalibration(
+            record("2026-12-01T08:20:00Z", RecordSensor::Turbidity, "electronic zero", "Calibrate successfully")));
+        CalibrationHistory w;
+        w.refresh();
+        auto *table = w.findChild<QTableWidget *>("tw_jilu");
+        QCOMPARE(table->item(0, 8)->text(), QString("Calibrated successfully"));
+        QCOMPARE(readCalibrations(QString()).first().result, QString("Calibrate successfully"));
+    }
+
     // What is shown is what is exported; a place that refuses the file says why.
     void exportWritesTheRowsShown()
     {

@@ -247,6 +247,7 @@ void TestLogin::rules()
         QCOMPARE(int(boxes.first().kind), int(login ? Messages::Kind::Warning : Messages::Kind::Information));
         QCOMPARE(boxes.first().title, title);
         QCOMPARE(boxes.first().text, text);
+        QCOMPARE(boxes.first().button, QMessageBox::Ok); // "OK" to a refusal, never "Yes"
     }
     QCOMPARE(storedPassword(), storedAfter);
 }

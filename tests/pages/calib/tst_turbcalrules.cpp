@@ -73,9 +73,9 @@ void TestTurbCalRules::resultCodes_data()
     QTest::addColumn<QString>("response");
     QTest::addColumn<QString>("text");
     QTest::newRow("0 not calibrated") << "01 03 02 00 00 B8 44" << "Not calibrated this time";
-    QTest::newRow("1 success") << "01 03 02 00 01 79 84" << "Calibrate successfully";
+    QTest::newRow("1 success") << "01 03 02 00 01 79 84" << "Calibrated successfully";
     QTest::newRow("2 failed") << "01 03 02 00 02 39 85" << "Calibrate failed";
-    QTest::newRow("low digit of the low byte only") << "01 03 02 12 F1 00 00" << "Calibrate successfully";
+    QTest::newRow("low digit of the low byte only") << "01 03 02 12 F1 00 00" << "Calibrated successfully";
     QTest::newRow("short answer is no success") << "01 03 02 00" << "Calibrate failed";
 }
 

@@ -178,6 +178,8 @@ void TestZhuoduJiaozhun::openingShowsTheChannelsPanel()
     p.page.duqushuju();
     QCOMPARE(p.child<QFrame>("frame_zd")->isVisibleTo(&p.page), turbidity);
     QCOMPARE(p.child<QFrame>("frame_xf")->isVisibleTo(&p.page), !turbidity);
+    // The heading names what the panel calibrates.
+    QCOMPARE(p.text("label_1"), turbidity ? QString("Turbidity calibration") : QString("Suspended solids calibration"));
 }
 
 void TestZhuoduJiaozhun::catalogEnablesTheCalibration_data()
@@ -262,7 +264,7 @@ void TestZhuoduJiaozhun::electronicZeroPollsThenExits_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("resultText");
-    QTest::newRow("turbidity, success") << 1 << 1 << "Calibrate successfully";
+    QTest::newRow("turbidity, success") << 1 << 1 << "Calibrated successfully";
     QTest::newRow("suspended solids, failed") << 2 << 2 << "Calibrate failed";
 }
 
@@ -312,7 +314,7 @@ void TestZhuoduJiaozhun::standardSolutionCalibration_data()
 {
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("resultText");
-    QTest::newRow("success") << 1 << "Calibrate successfully";
+    QTest::newRow("success") << 1 << "Calibrated successfully";
     QTest::newRow("not calibrated") << 0 << "Not calibrated this time";
 }
 
@@ -451,7 +453,7 @@ void TestZhuoduJiaozhun::ssPointCalibration()
     QCOMPARE(f.lastWrite(), kSsResult);
     QCOMPARE(f.line->writeTimes.last() - clicked, qint64(10000));
     f.line->feed(code(1));
-    QCOMPARE(p.text("lb_xf_shifouchenggong"), QString("Calibrate successfully"));
+    QCOMPARE(p.text("lb_xf_shifouchenggong"), QString("Calibrated successfully"));
     QCOMPARE(f.lastWrite(), kExitTask);
     QVERIFY(Messages::recorded().isEmpty());
 }

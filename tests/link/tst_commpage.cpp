@@ -317,8 +317,8 @@ void TestCommPage::scaledToTheDesktop_data()
     QTest::addColumn<QRect>("openButton"); // designed at 384, 410, 120 x 48
     QTest::addColumn<int>("titlePoints");
     QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1332, 640) << QRect(384, 410, 120, 48) << 30;
-    // 1366/1920 = 0.71146, 768/1080 = 0.71111, every product truncated
-    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(947, 455) << QRect(273, 291, 85, 34) << 21;
+    // The main window fills the height less 100 pixels: 668/844 = 0.79147 both ways, every product truncated
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(1054, 506) << QRect(303, 324, 94, 37) << 23;
 }
 
 void TestCommPage::scaledToTheDesktop()

@@ -397,10 +397,15 @@ void TestZhujiemian::scaling_data()
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QRect>("lamp");
     QTest::addColumn<int>("titlePoints");
-    // Sizes and the lamp worked out by hand: (int)(design x width / 1920), (int)(design x height / 1080).
+    // Sizes and the lamp worked out by hand. A desktop smaller than the design
+    // gives the main window its width less 40 or its height less 100 pixels,
+    // whichever is smaller, but never less than (design x width / 1920) or
+    // (design x height / 1080); products truncated.
     QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1335, 844) << QRect(1260, 105, 35, 35) << 30;
-    QTest::newRow("1280x1024") << QSize(1280, 1024) << QSize(890, 800) << QRect(840, 99, 23, 33) << 20;
-    QTest::newRow("1366x768") << QSize(1366, 768) << QSize(949, 600) << QRect(896, 74, 24, 24) << 21;
+    // 1240 / 1335 across, 1024 / 1080 down.
+    QTest::newRow("1280x1024") << QSize(1280, 1024) << QSize(1240, 800) << QRect(1170, 99, 32, 33) << 27;
+    // 668 / 844 both ways.
+    QTest::newRow("1366x768") << QSize(1366, 768) << QSize(1056, 668) << QRect(997, 83, 27, 27) << 23;
 }
 
 void TestZhujiemian::scaling()

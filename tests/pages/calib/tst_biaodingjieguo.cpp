@@ -224,11 +224,11 @@ void TestBiaodingjieguo::layout()
     setDesktopSizeOverride(QSize(1366, 768));
     ResultPage p;
     setDesktopSizeOverride(QSize());
-    QCOMPARE(p.page.minimumSize(), QSize(947, 455));
-    QCOMPARE(p.page.maximumSize(), QSize(947, 455));
-    QCOMPARE(p.plot()->geometry(), QRect(412, 71, 505, 327));
-    QCOMPARE(p.page.findChild<QLabel *>("label_7")->font().pointSize(), 17);
-    QCOMPARE(p.page.findChild<QLabel *>("lb_xingneng")->font().pointSize(), 22);
+    QCOMPARE(p.page.minimumSize(), QSize(1054, 506));
+    QCOMPARE(p.page.maximumSize(), QSize(1054, 506));
+    QCOMPARE(p.plot()->geometry(), QRect(459, 79, 562, 364));
+    QCOMPARE(p.page.findChild<QLabel *>("label_7")->font().pointSize(), 18);
+    QCOMPARE(p.page.findChild<QLabel *>("lb_xingneng")->font().pointSize(), 25);
     QCOMPARE(p.text("lb_tishi"), QString("Click the previous page to return to the calibration setting interface"));
     QCOMPARE(p.page.findChild<QPushButton *>("bt_queding")->text(), QString("Previous page"));
 }

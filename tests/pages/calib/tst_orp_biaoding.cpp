@@ -525,7 +525,7 @@ void TestOrpBiaoding::layout_data()
     QTest::addColumn<QRect>("plot");
     QTest::addColumn<int>("titlePoints");
     QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1332, 640) << QRect(610, 110, 662, 440) << 30;
-    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(947, 455) << QRect(433, 78, 470, 312) << 21;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(1054, 506) << QRect(482, 87, 523, 348) << 23;
 }
 
 void TestOrpBiaoding::layout()

@@ -928,7 +928,7 @@ void TestPhBiaoding::layout_data()
     QTest::addColumn<QRect>("acidPlot");
     QTest::addColumn<int>("titlePoints");
     QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1332, 640) << QRect(895, 248, 405, 228) << 30;
-    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(947, 455) << QRect(636, 176, 288, 162) << 21;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(1054, 506) << QRect(708, 196, 320, 180) << 23;
 }
 
 void TestPhBiaoding::layout()

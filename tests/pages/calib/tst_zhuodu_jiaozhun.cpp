@@ -754,8 +754,8 @@ void TestZhuoduJiaozhun::scaledWithItsPanels_data()
     QTest::addColumn<QRect>("confirm"); // bt_xf_queding, on its panel
     QTest::newRow("1920 x 1080 keeps the design") << QSize(1920, 1080) << QSize(1332, 640)
                                                  << QRect(170, 85, 991, 465) << QRect(710, 300, 251, 41);
-    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(947, 455) << QRect(120, 60, 705, 330)
-                                << QRect(505, 213, 178, 29);
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(1054, 506) << QRect(134, 67, 784, 368)
+                                << QRect(561, 237, 198, 32);
 }
 
 void TestZhuoduJiaozhun::scaledWithItsPanels()

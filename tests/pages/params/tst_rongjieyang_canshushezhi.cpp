@@ -507,15 +507,15 @@ void TestRongjieyangCanshushezhi::scaledToTheScreen()
     setDesktopSizeOverride(QSize(1366, 768));
     HubFixture f;
     DoPage p(f);
-    // Fields inside the panel scale with it: 490 x 0.7115 = 348, 90 x 0.7111 = 64.
-    QCOMPARE(p.own<QLineEdit>("le_lvbo")->geometry(), QRect(348, 64, 100, 17));
-    QCOMPARE(p.own<QFrame>("frame_chuanganqi")->geometry(), QRect(106, 71, 712, 340));
-    QCOMPARE(p.page.minimumSize(), QSize(947, 455));
-    QCOMPARE(p.page.maximumSize(), QSize(947, 455));
-    QCOMPARE(p.window()->maximumSize(), QSize(263, 268));
-    // 140 x 0.7115 = 99.6, 260 x 0.7115 = 184.99: three buttons side by side within 263.
-    QCOMPARE(p.inWindow<QPushButton>("bt_queding")->geometry(), QRect(99, 206, 64, 29));
-    QCOMPARE(p.inWindow<QPushButton>("bt_guanbi")->geometry(), QRect(184, 206, 64, 29));
+    // Fields inside the panel scale with it: 490 x 0.7915 = 387.8, 90 x 0.7915 = 71.2.
+    QCOMPARE(p.own<QLineEdit>("le_lvbo")->geometry(), QRect(387, 71, 111, 19));
+    QCOMPARE(p.own<QFrame>("frame_chuanganqi")->geometry(), QRect(118, 79, 792, 379));
+    QCOMPARE(p.page.minimumSize(), QSize(1054, 506));
+    QCOMPARE(p.page.maximumSize(), QSize(1054, 506));
+    QCOMPARE(p.window()->maximumSize(), QSize(293, 298));
+    // 140 x 0.7915 = 110.8, 260 x 0.7915 = 205.8: three buttons side by side within 293.
+    QCOMPARE(p.inWindow<QPushButton>("bt_queding")->geometry(), QRect(110, 229, 72, 32));
+    QCOMPARE(p.inWindow<QPushButton>("bt_guanbi")->geometry(), QRect(205, 229, 72, 32));
 }
 
 void TestRongjieyangCanshushezhi::electrodeWindowClosesWithItsPage()

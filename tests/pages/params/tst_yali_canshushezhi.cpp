@@ -161,11 +161,11 @@ void TestYaliCanshushezhi::layout()
     setDesktopSizeOverride(QSize(1366, 768));
     PressurePage p;
     setDesktopSizeOverride(QSize());
-    QCOMPARE(p.page.minimumSize(), QSize(947, 455));
-    QCOMPARE(p.page.maximumSize(), QSize(947, 455));
+    QCOMPARE(p.page.minimumSize(), QSize(1054, 506));
+    QCOMPARE(p.page.maximumSize(), QSize(1054, 506));
     // The field sits in the panel and shrinks with it.
-    QCOMPARE(p.page.findChild<QWidget *>("frame_chuanganqi")->geometry(), QRect(113, 71, 712, 340));
-    QCOMPARE(p.field()->geometry(), QRect(426, 128, 100, 17));
+    QCOMPARE(p.page.findChild<QWidget *>("frame_chuanganqi")->geometry(), QRect(126, 79, 792, 379));
+    QCOMPARE(p.field()->geometry(), QRect(474, 142, 111, 19));
 
     QStringList order;
     QWidget *w = p.field();

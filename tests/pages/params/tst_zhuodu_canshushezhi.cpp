@@ -507,8 +507,8 @@ void TestZhuoduCanshushezhi::scaledWithItsPanel_data()
     QTest::newRow("1920 x 1080 keeps the design") << QSize(1920, 1080) << QSize(1332, 640)
                                                  << QRect(170, 100, 971, 461) << QRect(473, 390, 181, 41)
                                                  << QRect(170, 570, 971, 36);
-    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(947, 455) << QRect(120, 71, 690, 327)
-                                << QRect(336, 277, 128, 29) << QRect(120, 405, 690, 25);
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(1054, 506) << QRect(134, 79, 768, 364)
+                                << QRect(374, 308, 143, 32) << QRect(134, 451, 768, 28);
 }
 
 void TestZhuoduCanshushezhi::scaledWithItsPanel()

@@ -34,7 +34,8 @@ void setActive(QLabel *label, QLabel *unit, QLineEdit *edit, bool active)
     edit->setStyleSheet(QLatin1String(active ? kActiveEdit : kInactiveEdit));
 }
 // "Known concentration calibration" is the longest choice: the combo reaches
-// to the "Read" button and its font shrinks, in quarter points, until every
+// to the "Read" button and, should a translation still be too long, its font
+// shrinks in quarter points, never below the smallest size, until every
 // choice can be read whole. The list it opens keeps the page's text size.
 void fitComboFont(QComboBox *combo)
 {
@@ -42,7 +43,7 @@ void fitComboFont(QComboBox *combo)
     combo->view()->setFont(font);
     combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 8);
     const int room = combo->width() - combo->height() - 6; // the arrow and the margins
-    for (qreal pt = font.pointSizeF(); pt > 5; pt -= 0.25) {
+    for (qreal pt = font.pointSizeF(); pt >= kMinimumPointSize; pt -= 0.25) {
         font.setPointSizeF(pt);
         const QFontMetrics m(font);
         int widest = 0;

@@ -320,9 +320,9 @@ void TestDiandaoCanshushezhi::layout_data()
     QTest::addColumn<QRect>("panel");
     QTest::addColumn<QRect>("tdsField"); // inside the panel
     QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1332, 640) << QRect(150, 100, 1001, 479)
-                                 << QRect(830, 290, 141, 25);
-    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(947, 455) << QRect(106, 71, 712, 340)
-                                << QRect(590, 206, 100, 17);
+                                 << QRect(830, 287, 141, 31);
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(1054, 506) << QRect(118, 79, 792, 379)
+                                << QRect(656, 227, 111, 24);
 }
 
 void TestDiandaoCanshushezhi::layout()

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QIcon>
+#include <QLineEdit>
 #include <QTextStream>
 
 namespace {
@@ -41,6 +42,14 @@ tiaoshichuangkou::tiaoshichuangkou(chuankou *hub, QWidget *parent)
     for (const QString &name : availablePortNames())
         if (ui->comboBox->findText(name) < 0)
             ui->comboBox->addItem(name);
+    // The example in the empty send field shows whole in either language:
+    // the window grows to it rather than cutting it.
+    QLineEdit *send = ui->le_send;
+    send->setMinimumWidth(send->fontMetrics().horizontalAdvance(send->placeholderText())
+                          + send->textMargins().left() + send->textMargins().right() + 16);
+    // The form's size is a design at a small font: a larger one, or longer
+    // texts, get the room the controls ask for.
+    resize(size().expandedTo(sizeHint()));
     ui->comboBox->setToolTip(tr("The port is chosen on the communication settings page"));
     ui->comboBox_2->setToolTip(tr("The baud rate is chosen on the communication settings page"));
 

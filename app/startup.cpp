@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "popupcombobox.h"
 #include "scaling.h"
 #include "storefile.h"
 
@@ -117,4 +118,5 @@ void prepareApplication(QApplication &app, QTranslator &translator, const QStrin
     if (QTextCodec *system = QTextCodec::codecForName("System"))
         QTextCodec::setCodecForLocale(system);
     QApplication::setFont(globalFont(desktopSize()));
+    useReadableComboLists(app);
 }

@@ -3,6 +3,8 @@
 // refreshed first (serial ports come and go while the program runs).
 #include <QComboBox>
 
+class QApplication;
+
 class PopupComboBox : public QComboBox
 {
     Q_OBJECT
@@ -12,3 +14,11 @@ public:
 signals:
     void aboutToShowPopup();
 };
+
+// The pages' style sheets give combo boxes a background or a text colour but
+// no colours for the highlighted entry of the open list, and some styles then
+// draw that entry white on the list's own background. One rule for the whole
+// application gives every list a plain list popup and a dark highlight with
+// white text; call it once, before the first window is made.
+QString comboListStyleSheet();
+void useReadableComboLists(QApplication &app);

@@ -156,8 +156,10 @@ inline QRect checkLabel(const QLabel *label, QStringList &faults)
         needs(label, label->text(), text, room, faults);
         return text;
     }
-    const QRect ink = inkRect(label->text(), label->font(), label->alignment(), room);
-    needs(label, label->text(), ink, room, faults);
+    // With a buddy, "&" marks the shortcut letter and is not drawn.
+    const QString text = label->buddy() ? plain(label->text()) : label->text();
+    const QRect ink = inkRect(text, label->font(), label->alignment(), room);
+    needs(label, text, ink, room, faults);
     return ink;
 }
 
@@ -170,12 +172,17 @@ inline QRect checkButton(const QAbstractButton *button, QStringList &faults)
     if (auto *push = qobject_cast<const QPushButton *>(button)) {
         o.features = push->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
         room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &o, push);
+        // The text may reach into the bevel above and below, not beyond the button.
+        room.setTop(qMin(room.top(), 1));
+        room.setBottom(qMax(room.bottom(), push->height() - 2));
     } else {
         const bool radio = qobject_cast<const QRadioButton *>(button);
         room = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
                                                &o, button);
     }
-    needsLine(button, plain(button->text()), button->font(), Qt::AlignCenter, room, faults);
+    const bool push = qobject_cast<const QPushButton *>(button);
+    needsLine(button, plain(button->text()), button->font(), push ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter,
+              room, faults);
     return room;
 }
 

@@ -594,9 +594,9 @@ void TestRongjieyangJiaozhun::scaledToTheScreen_data()
     QTest::addColumn<QRect>("previous");
     QTest::addColumn<QSize>("page");
     QTest::newRow("1920 x 1080: as designed") << QSize(1920, 1080) << QRect(140, 95, 1041, 461)
-                                              << QRect(400, 370, 131, 20) << QRect(1180, 555, 151, 41)
+                                              << QRect(400, 367, 131, 26) << QRect(1180, 555, 151, 41)
                                               << QSize(1332, 640);
-    QTest::newRow("1366 x 768") << QSize(1366, 768) << QRect(110, 75, 823, 364) << QRect(316, 292, 103, 15)
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QRect(110, 75, 823, 364) << QRect(316, 290, 103, 20)
                                 << QRect(933, 439, 119, 32) << QSize(1054, 506);
 }
 

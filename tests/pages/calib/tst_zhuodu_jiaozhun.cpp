@@ -753,9 +753,9 @@ void TestZhuoduJiaozhun::scaledWithItsPanels_data()
     QTest::addColumn<QRect>("panel");
     QTest::addColumn<QRect>("confirm"); // bt_xf_queding, on its panel
     QTest::newRow("1920 x 1080 keeps the design") << QSize(1920, 1080) << QSize(1332, 640)
-                                                 << QRect(170, 85, 991, 465) << QRect(710, 300, 251, 41);
+                                                 << QRect(170, 85, 991, 465) << QRect(710, 300, 271, 41);
     QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(1054, 506) << QRect(134, 67, 784, 368)
-                                << QRect(561, 237, 198, 32);
+                                << QRect(561, 237, 214, 32);
 }
 
 void TestZhuoduJiaozhun::scaledWithItsPanels()

@@ -172,9 +172,12 @@ inline QRect checkButton(const QAbstractButton *button, QStringList &faults)
     if (auto *push = qobject_cast<const QPushButton *>(button)) {
         o.features = push->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
         room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &o, push);
-        // The text may reach into the bevel above and below, not beyond the button.
+        // The text may reach into the bevel above and below, not beyond the
+        // button; beside it, it keeps clear of the rounded edge of the image.
         room.setTop(qMin(room.top(), 1));
         room.setBottom(qMax(room.bottom(), push->height() - 2));
+        room.setLeft(qMax(room.left(), 4));
+        room.setRight(qMin(room.right(), push->width() - 5));
     } else {
         const bool radio = qobject_cast<const QRadioButton *>(button);
         room = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
@@ -209,9 +212,10 @@ inline QRect checkComboBox(const QComboBox *combo, QStringList &faults)
     o.editable = combo->isEditable();
     o.frame = combo->hasFrame();
     const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, combo);
-    // Whichever item is chosen must show whole.
+    // Whichever item is chosen must show whole, clear of the arrow.
     for (int i = 0; i < combo->count(); ++i)
-        needsLine(combo, combo->itemText(i), combo->font(), Qt::AlignLeft | Qt::AlignVCenter, room, faults);
+        needsLine(combo, combo->itemText(i), combo->font(), Qt::AlignLeft | Qt::AlignVCenter,
+                  room.adjusted(0, 0, -2, 0), faults);
     return room;
 }
 

@@ -112,56 +112,109 @@ private slots:
             m_clock.advance(5000);
             look(QStringLiteral("comm"), main);
 
-            const struct {
-                const char *step;
-                void (zhujiemian::*open)();
-            } pages[] = {
-                {"live", &zhujiemian::dakaishishixianshi},
-                {"module", &zhujiemian::dakaimokuaishuxing},
-                {"conductivity", &zhujiemian::dakaidiandaolv_canshu},
-                {"pressure", &zhujiemian::dakaiyali_canshu},
-                {"oxygen", &zhujiemian::dakairongjieyang_canshu},
-                {"turbidity", &zhujiemian::dakaizhuodu_canshu},
-                {"ph", &zhujiemian::dakaiph_biaoding},
-                {"result", &zhujiemian::dakaibiaodingjieguo},
-                {"orp", &zhujiemian::dakaiorp_biaoding},
-                {"docal", &zhujiemian::dakairongjieyang_jiaozhun},
-                {"turbcal", &zhujiemian::dakaizhuodu_jiaozhun},
-                {"maker", &zhujiemian::dakaichangshangxinxi},
-            };
-            for (const auto &p : pages) {
-                (main->*p.open)();
+            // Each page as it opens, then as its work leaves it: results,
+            // status lines and hints are the longest texts a page shows.
+            QWidget *page = nullptr;
+            const auto open = [&](void (zhujiemian::*slot)(), const char *step) {
+                (main->*slot)();
                 m_clock.advance(5000);
-                look(QLatin1String(p.step), main);
-            }
+                page = main->currentPage();
+                look(QLatin1String(step), main);
+            };
+            const auto press = [&](const char *button, int ms) {
+                click(page, button);
+                m_clock.advance(ms);
+            };
 
-            // The electrode coefficients' window, read from the probe.
-            main->dakairongjieyang_canshu();
-            m_clock.advance(5000);
-            click(main->currentPage(), "bt_dianjiduxie");
+            open(&zhujiemian::dakaishishixianshi, "live");
+            open(&zhujiemian::dakaimokuaishuxing, "module");
+            press("bt_diandaolvtdsxuanze", 5000);
+            press("bt_zhuoduxuanfuxuanze", 5000);
+            look(QStringLiteral("module-confirmed"), main);
+
+            open(&zhujiemian::dakaidiandaolv_canshu, "conductivity");
+            press("bt_queding", 5000);
+            look(QStringLiteral("conductivity-saved"), main);
+            open(&zhujiemian::dakaiyali_canshu, "pressure");
+            press("bt_queding", 5000);
+            look(QStringLiteral("pressure-saved"), main);
+            open(&zhujiemian::dakairongjieyang_canshu, "oxygen");
+            press("bt_queding", 5000);
+            look(QStringLiteral("oxygen-saved"), main);
+
+            // The electrode coefficients' window, read from the probe and written back.
+            click(page, "bt_dianjiduxie");
             QWidget *electrode = topLevel("dianjixishu");
             QVERIFY(electrode);
             click(electrode, "bt_duqu");
             m_clock.advance(5000);
             look(QStringLiteral("electrode"), electrode);
+            click(electrode, "bt_queding");
+            m_clock.advance(5000);
+            look(QStringLiteral("electrode-written"), electrode);
             electrode->close();
 
+            open(&zhujiemian::dakaizhuodu_canshu, "turbidity");
+            press("bt_queding", 5000);
+            press("bt_guashuazhuangtai", 5000);
+            look(QStringLiteral("turbidity-saved"), main);
+
+            // pH: a run's plot and state, then each buffer done and the next one's hints.
+            open(&zhujiemian::dakaiph_biaoding, "ph");
+            const struct {
+                const char *button;
+                double buffer;
+            } buffers[] = {{"bt_biaoding_jian", 10.0}, {"bt_biaoding_zhong", 7.0}, {"bt_biaoding_suan", 4.01}};
+            for (const auto &b : buffers) {
+                probe.setSolution({VirtualProbe::Solution::PhBuffer, b.buffer}, m_clock.nowMs(), true);
+                press(b.button, 62000);
+                look(QStringLiteral("ph-run-%1").arg(QLatin1String(b.button).mid(12)), main);
+                press(b.button, 8000);
+                look(QStringLiteral("ph-done-%1").arg(QLatin1String(b.button).mid(12)), main);
+            }
+            press("bt_wendu", 5000);
+            look(QStringLiteral("ph-temperature"), main);
+            open(&zhujiemian::dakaibiaodingjieguo, "result");
+
+            probe.setSolution({VirtualProbe::Solution::OrpStandard, 256}, m_clock.nowMs(), true);
+            open(&zhujiemian::dakaiorp_biaoding, "orp");
+            press("bt_biaoding", 62000);
+            look(QStringLiteral("orp-run"), main);
+            press("bt_biaoding", 8000);
+            look(QStringLiteral("orp-done"), main);
+
             // Each kind of dissolved-oxygen calibration has its own fields.
-            main->dakairongjieyang_jiaozhun();
+            open(&zhujiemian::dakairongjieyang_jiaozhun, "docal");
             for (int kind = 0; kind < 3; ++kind) {
-                choose(main->currentPage(), "comboBox_mulu", kind);
+                choose(page, "comboBox_mulu", kind);
                 look(QStringLiteral("docal%1").arg(kind), main);
             }
+            choose(page, "comboBox_mulu", 1);
+            press("bt_duqu", 10000);
+            look(QStringLiteral("docal-reading"), main);
+            press("bt_quedingjiaozhun", 5000);
+            look(QStringLiteral("docal-done"), main);
+
+            open(&zhujiemian::dakaizhuodu_jiaozhun, "turbcal");
+            press("bt_zd_jinrujiaozhun", 1000);
+            press("bt_zd_dianzi", 20000);
+            look(QStringLiteral("turbcal-zero"), main);
+            open(&zhujiemian::dakaichangshangxinxi, "maker");
 
             // A probe measuring suspended solids: the calibration's other panel.
             probe.setRegister(0x0048, 2);
-            main->dakaishishixianshi();
-            m_clock.advance(5000);
-            look(QStringLiteral("live-ss"), main);
-            main->dakaizhuodu_jiaozhun();
-            m_clock.advance(5000);
-            QVERIFY(main->currentPage()->findChild<QWidget *>("frame_xf")->isVisible());
-            look(QStringLiteral("sscal"), main);
+            open(&zhujiemian::dakaishishixianshi, "live-ss");
+            open(&zhujiemian::dakaizhuodu_jiaozhun, "sscal");
+            QVERIFY(page->findChild<QWidget *>("frame_xf")->isVisible());
+            choose(page, "comboBox_xf_mulu", 1);
+            press("bt_xf_jinrujiaozhun", 1000);
+            choose(page, "comboBox_xf_biaodigdianshu", 2);
+            choose(page, "comboBox_xf_biaodingdian", 0);
+            press("bt_xf_duqu", 10000);
+            look(QStringLiteral("sscal-reading"), main);
+            type(page, "le_xf_biaoyezhi", QStringLiteral("5.000"));
+            press("bt_xf_queding", 12000);
+            look(QStringLiteral("sscal-done"), main);
 
             look(QStringLiteral("history"), CalibrationHistory::open(main));
             topLevel("CalibrationHistory")->close();

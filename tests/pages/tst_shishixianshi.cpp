@@ -1,6 +1,7 @@
 // The live display wired to a hub on a fake port, as the main window wires
 // it: the mode read opens the page, then the 24-register read every 2 s.
 #include "hubfixture.h"
+#include "liverecorder.h"
 #include "settingsstore.h"
 #include "shishixianshi.h"
 #include "wiring.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include "settingsfixture.h"
 
 #include <QtTest>
@@ -82,6 +84,9 @@ private slots:
     void refreshStartsWhenTheModeReadFails_data();
     void refreshStartsWhenTheModeReadFails();
     void nextPage();
+    void recordingTakesEveryRefresh();
+    void recordingStops_data();
+    void recordingStops();
 
 private:
     TempSettingsStore m_store;
@@ -342,3 +347,93 @@ void TestShishixianshi::nextPage()
 
 QTEST_MAIN(TestShishixianshi)
 #include "tst_shishixianshi.moc"
+
+namespace {
+
+QStringList csvLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// Every refresh is a row, an unanswered one a "no answer" row; the recording
+// goes on while another page is in front, and stopping it out of sight ends
+// the refresh.
+void TestShishixianshi::recordingTakesEveryRefresh()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("live.csv");
+    HubFixture f;
+    g_baudRate = "1200"; // no reopen sequence on the time-out
+    g_portOpen = 1;
+    LivePage p(f);
+    p.open(0x01);
+    p.page.startRecording(path);
+    QCOMPARE(p.text("lb_tishi"), "Recording to " + path);
+    auto *button = p.page.findChild<QPushButton *>("bt_jilu");
+    QCOMPARE(button->text(), QString("Stop recording"));
+
+    f.line->feed(liveAnswer(kReading));
+    f.clock.advance(12000); // the next read, unanswered
+    f.clock.advance(2000);
+    f.line->feed(liveAnswer(kReading));
+    QStringList lines = csvLines(path);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[0].startsWith("time_utc,conductivity_mS_cm,tds_ppm,"));
+    QVERIFY2(lines[1].contains(",12.34,78.9,25.0,7.00,-200,1000.00,") && lines[1].endsWith(",ok"), qPrintable(lines[1]));
+    QVERIFY(lines[2].endsWith(",,,,,,,,,,,no answer"));
+    QVERIFY(lines[3].endsWith(",ok"));
+    QCOMPARE(p.page.recorder()->indicatorText(), QString("● REC 00:00:14 · 3 rows"));
+
+    // Another page in front: the reads go on.
+    p.page.show();
+    QTest::mouseClick(p.page.findChild<QPushButton *>("bt_queding"), Qt::LeftButton);
+    p.page.hide();
+    QVERIFY(p.page.refreshTimer()->isActive());
+    f.clock.advance(2000);
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(csvLines(path).size(), 5);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(button->text(), QString("Record…"));
+    QCOMPARE(p.text("lb_tishi"), "Recording stopped: 4 rows in " + path);
+    QVERIFY(!p.page.refreshTimer()->isActive());
+    QVERIFY(p.page.recorder()->indicatorText().isEmpty());
+}
+
+void TestShishixianshi::recordingStops_data()
+{
+    QTest::addColumn<bool>("portCloses"); // else the file cannot be written
+    QTest::addColumn<QString>("status");
+    QTest::newRow("port closed") << true << "Recording stopped: the port was closed";
+    QTest::newRow("disk full") << false << "Recording stopped: cannot write /dev/full: ";
+}
+
+void TestShishixianshi::recordingStops()
+{
+    QFETCH(bool, portCloses);
+    QFETCH(QString, status);
+    if (!portCloses && !QFile::exists("/dev/full"))
+        QSKIP("no /dev/full here");
+    QTemporaryDir dir;
+    HubFixture f;
+    g_portOpen = 1;
+    LivePage p(f);
+    p.page.show();
+    p.open(0x01);
+    p.page.startRecording(portCloses ? dir.filePath("live.csv") : QString("/dev/full"));
+    if (portCloses)
+        p.page.xianshichuankouzhuangtai(false);
+    else
+        f.line->feed(liveAnswer(kReading));
+    QVERIFY(!p.page.recorder()->isRecording());
+    QVERIFY2(p.text("lb_tishi").startsWith(status), qPrintable(p.text("lb_tishi")));
+    QCOMPARE(p.page.findChild<QPushButton *>("bt_jilu")->text(), QString("Record…"));
+    // A file that fails says so in a box; the values go on refreshing.
+    QCOMPARE(Messages::recorded().size(), portCloses ? 0 : 1);
+    QCOMPARE(p.page.refreshTimer()->isActive(), !portCloses);
+}

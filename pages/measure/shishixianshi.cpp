@@ -8,6 +8,7 @@
 #include "linkfailure.h"
 #include "livedecode.h"
 #include "liverecorder.h"
+#include "livetrend.h"
 #include "messages.h"
 #include "scaling.h"
 #include "settingsstore.h"
@@ -88,6 +89,29 @@ void shishixianshi::xianshishuju()
     const LiveValues v = decodeLive(g_response, ratio);
     showValues(v);
     m_recorder->takeValues(v, g_turbidityMode);
+    m_history.add(Clock::instance()->nowMs(), v);
+    m_units.follow(v, g_turbidityMode);
+    if (m_trend && m_trend->isVisible()) {
+        m_trend->setUnits(m_units);
+        m_trend->refresh();
+    }
+}
+
+LiveTrend *shishixianshi::trend() const
+{
+    return m_trend;
+}
+
+// "Trend…": one window, brought back to front when it is open already.
+void shishixianshi::on_bt_qushi_clicked()
+{
+    if (!m_trend)
+        m_trend = new LiveTrend(&m_history, this);
+    m_trend->setUnits(m_units);
+    m_trend->refresh();
+    m_trend->show();
+    m_trend->raise();
+    m_trend->activateWindow();
 }
 
 void shishixianshi::showValues(const LiveValues &v)

@@ -2,6 +2,7 @@
 // it: the mode read opens the page, then the 24-register read every 2 s.
 #include "hubfixture.h"
 #include "liverecorder.h"
+#include "livetrend.h"
 #include "settingsstore.h"
 #include "shishixianshi.h"
 #include "wiring.h"
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <qwt_plot.h>
 #include "settingsfixture.h"
 
 #include <QtTest>
@@ -87,6 +89,7 @@ private slots:
     void recordingTakesEveryRefresh();
     void recordingStops_data();
     void recordingStops();
+    void trendShowsWhatWasRead();
 
 private:
     TempSettingsStore m_store;
@@ -436,4 +439,34 @@ void TestShishixianshi::recordingStops()
     // A file that fails says so in a box; the values go on refreshing.
     QCOMPARE(Messages::recorded().size(), portCloses ? 0 : 1);
     QCOMPARE(p.page.refreshTimer()->isActive(), !portCloses);
+}
+
+// The trend shows the refreshes read so far, whether or not they were
+// recorded, and its vertical scale holds every value shown.
+void TestShishixianshi::trendShowsWhatWasRead()
+{
+    HubFixture f;
+    LivePage p(f);
+    p.open(0x01);
+    QMap<int, quint16> regs = kReading;
+    for (int n = 0; n < 5; ++n) {
+        regs[7] = quint16(0x02BC + 100 * n); // pH 7.00, 8.00 ... 11.00
+        f.line->feed(liveAnswer(regs));
+        f.clock.advance(2000);
+    }
+    QVERIFY(!p.page.trend());
+    QTest::mouseClick(p.page.findChild<QPushButton *>("bt_qushi"), Qt::LeftButton);
+    LiveTrend *trend = p.page.trend();
+    QVERIFY(trend && trend->isVisible());
+    QCOMPARE(trend->quantity(), LiveQuantity::Ph);
+    QCOMPARE(trend->spanMs(), 10 * 60 * 1000LL);
+    QCOMPARE(trend->shownSamples(), 5);
+    auto *plot = trend->findChild<QwtPlot *>("qwtPlot");
+    const QwtInterval y = plot->axisInterval(QwtPlot::yLeft);
+    QVERIFY2(y.minValue() <= 7.0 && y.maxValue() >= 11.0, qPrintable(QString("%1..%2").arg(y.minValue()).arg(y.maxValue())));
+
+    // An open trend follows each refresh.
+    f.line->feed(liveAnswer(regs));
+    QCOMPARE(trend->shownSamples(), 6);
+    trend->close();
 }

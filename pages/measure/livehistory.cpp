@@ -1,0 +1,42 @@
+#include "livehistory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+float number(const QString &text)
+{
+    bool ok = false;
+    const float v = text.toFloat(&ok);
+    return ok ? v : std::numeric_limits<float>::quiet_NaN();
+}
+
+} // namespace
+
+void LiveHistory::add(qint64 ms, const LiveValues &v)
+{
+    Row row{ms,
+            {number(v.conductivity), number(v.tds), number(v.temperature), number(v.ph), number(v.orp),
+             number(v.turbidity), number(v.dissolvedOxygen), number(v.saturation), number(v.partialPressure),
+             number(v.depth)}};
+    m_rows.push_back(row);
+    while (!m_rows.empty() && m_rows.front().ms < ms - kKeptMs)
+        m_rows.pop_front();
+}
+
+QVector<QPointF> LiveHistory::samples(LiveQuantity q, qint64 nowMs, qint64 spanMs) const
+{
+    const int i = int(q);
+    const qint64 from = nowMs - spanMs;
+    // Rows are in time order.
+    const auto first = std::lower_bound(m_rows.begin(), m_rows.end(), from,
+                                        [](const Row &r, qint64 ms) { return r.ms < ms; });
+    QVector<QPointF> out;
+    out.reserve(int(m_rows.end() - first));
+    for (auto it = first; it != m_rows.end(); ++it)
+        if (!std::isnan(it->values[i]))
+            out.append(QPointF((it->ms - nowMs) / 1000.0, it->values[i]));
+    return out;
+}

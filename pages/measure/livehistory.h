@@ -33,8 +33,10 @@ public:
     void add(qint64 ms, const LiveValues &v);
 
     // The samples of the last spanMs before nowMs, x in seconds before now
-    // (negative), oldest first.
-    QVector<QPointF> samples(LiveQuantity q, qint64 nowMs, qint64 spanMs) const;
+    // (negative), oldest first. More than maxPoints are thinned to the lowest
+    // and highest of each of maxPoints / 2 equal time slices: a plot cannot
+    // show more, and a spike still shows.
+    QVector<QPointF> samples(LiveQuantity q, qint64 nowMs, qint64 spanMs, int maxPoints = 0) const;
     int size() const { return int(m_rows.size()); }
 
 private:

@@ -139,7 +139,9 @@ int LiveTrend::shownSamples() const
 void LiveTrend::refresh()
 {
     const Span &span = kSpans[qMax(0, ui->cb_span->currentIndex())];
-    const QVector<QPointF> samples = m_history->samples(quantity(), Clock::instance()->nowMs(), span.ms);
+    // About two points per pixel of the plot's width are all it can show.
+    const QVector<QPointF> samples =
+        m_history->samples(quantity(), Clock::instance()->nowMs(), span.ms, qMax(400, 2 * ui->qwtPlot->width()));
     m_curve->setSamples(samples);
     QwtPlot *plot = ui->qwtPlot;
     if (m_spanShown != &span) {

@@ -36,6 +36,20 @@ private slots:
         QCOMPARE(tenMinutes.first().x(), -600.0);
         QCOMPARE(tenMinutes.last().x(), 0.0);
         QCOMPARE(h.samples(LiveQuantity::Ph, now, day).size(), h.size());
+
+        // Thinned for a plot: the lowest and highest of each slice, in time
+        // order, so the day's extremes still show.
+        const QVector<QPointF> thin = h.samples(LiveQuantity::Ph, now, day, 1000);
+        QVERIFY(thin.size() <= 1000 && thin.size() >= 990);
+        double low = 99, high = 0;
+        for (int n = 0; n < thin.size(); ++n) {
+            low = qMin(low, thin[n].y());
+            high = qMax(high, thin[n].y());
+            if (n > 0)
+                QVERIFY(thin[n].x() > thin[n - 1].x());
+        }
+        QCOMPARE(low, 7.0);
+        QCOMPARE(high, double(7.8f));
     }
 
     void emptyValuesAreGaps()

@@ -70,6 +70,11 @@ LiveTrend::LiveTrend(const LiveHistory *history, QWidget *parent)
 
     QwtPlot *plot = ui->qwtPlot;
     plot->setCanvasBackground(Qt::white);
+    // Tick labels as readable as the window's own text.
+    QFont tickFont = font();
+    tickFont.setPointSize(qMax(9, tickFont.pointSize() * 3 / 4));
+    for (const int axis : {QwtPlot::xBottom, QwtPlot::yLeft})
+        plot->setAxisFont(axis, tickFont);
     auto *grid = new QwtPlotGrid;
     grid->setMajorPen(QPen(Qt::gray, 0, Qt::DotLine));
     grid->attach(plot);

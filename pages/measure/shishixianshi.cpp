@@ -199,7 +199,9 @@ void shishixianshi::on_bt_jilu_clicked()
     }
     const QString name = QStringLiteral("multiprobe-live-%1.csv")
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists())
+        folder = QDir::homePath();
     const QString path = QFileDialog::getSaveFileName(this, tr("Record the live values"), QDir(folder).filePath(name),
                                                       tr("CSV files (*.csv)"));
     if (!path.isEmpty())

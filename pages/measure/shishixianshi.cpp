@@ -65,9 +65,13 @@ void shishixianshi::resetGrid(QWidget *widget, double factorx, double factory)
 // The answer to the mode register (0x0048): the page is being opened.
 void shishixianshi::xianshicanshuleixing()
 {
-    const int mode = decodeTurbidityMode(g_response);
-    if (mode != 0)
-        g_turbidityMode = mode;
+    // A mode that is neither 1 nor 2 is kept as unknown, with its value: no
+    // page takes it for turbidity or suspended solids.
+    const TurbidityModeReading r = decodeTurbidityMode(g_response);
+    if (r.read) {
+        g_turbidityMode = r.mode;
+        g_turbidityModeRegister = r.value;
+    }
     duqushuju();
     m_timer->start(2000);
 }
@@ -136,6 +140,8 @@ void shishixianshi::showValues(const LiveValues &v)
         ui->label_9->setText(tr("Turbidity"));
     else if (g_turbidityMode == 2)
         ui->label_9->setText(tr("Suspended solids"));
+    else if (g_turbidityMode == kUnknownTurbidityMode)
+        ui->label_9->setText(tr("Unknown mode (%1)").arg(modeRegisterText(quint16(g_turbidityModeRegister))));
     if (!v.turbidityUnit.isEmpty())
         ui->lbdanwei_zhuodu->setText(v.turbidityUnit);
 

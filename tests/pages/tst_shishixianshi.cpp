@@ -63,7 +63,8 @@ struct LivePage {
     void open(quint16 mode)
     {
         f.hub->duquceliangcanshu();
-        f.line->feed(HubFixture::frame(QString("01 03 02 00 %1").arg(mode, 2, 16, QChar('0'))));
+        f.line->feed(HubFixture::frame(
+            QString("01 03 02 %1 %2").arg(mode >> 8, 2, 16, QChar('0')).arg(mode & 0xFF, 2, 16, QChar('0'))));
     }
 };
 
@@ -77,6 +78,8 @@ private slots:
     void init();
 
     void openingSequenceAndRefresh();
+    void modeNamesTheQuantity_data();
+    void modeNamesTheQuantity();
     void answerFillsEveryField();
     void settingsAreReadOnEveryAnswer();
     void unknownUnitCodesLeaveTheLabels();
@@ -138,18 +141,49 @@ void TestShishixianshi::openingSequenceAndRefresh()
     f.clock.advance(2000);
     QCOMPARE(f.line->writes.size(), sent + 2);
 
-    // Opening the page again: the mode is read again; a mode value that is
-    // neither 1 nor 2 keeps the last one, and the first-poll text stays gone.
-    f.line->feed(liveAnswer(kReading));
-    p.open(0x05);
-    QCOMPARE(g_turbidityMode, 2);
-    QCOMPARE(f.lastWrite(), kLiveRead);
-    QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
+    // Opening the page again: the mode is read again, and the first-poll
+    // text stays gone.
     f.line->feed(liveAnswer(kReading));
     p.open(0x01);
+    QCOMPARE(f.lastWrite(), kLiveRead);
+    QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
     QCOMPARE(g_turbidityMode, 1);
     f.line->feed(liveAnswer(kReading));
     QCOMPARE(p.text("label_9"), QString("Turbidity"));
+}
+
+void TestShishixianshi::modeNamesTheQuantity_data()
+{
+    QTest::addColumn<quint16>("reg");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("name");
+    const int unknown = kUnknownTurbidityMode;
+    QTest::newRow("0") << quint16(0) << unknown << "Unknown mode (0x0000)";
+    QTest::newRow("1") << quint16(1) << 1 << "Turbidity";
+    QTest::newRow("2") << quint16(2) << 2 << "Suspended solids";
+    QTest::newRow("3") << quint16(3) << unknown << "Unknown mode (0x0003)";
+    QTest::newRow("0x0101") << quint16(0x0101) << unknown << "Unknown mode (0x0101)";
+    QTest::newRow("0xFFFF") << quint16(0xFFFF) << unknown << "Unknown mode (0xFFFF)";
+}
+
+// The whole mode register names the quantity; a value that is neither mode
+// is said with its value, not taken for the mode read before.
+void TestShishixianshi::modeNamesTheQuantity()
+{
+    QFETCH(quint16, reg);
+    QFETCH(int, mode);
+    QFETCH(QString, name);
+    HubFixture f;
+    LivePage p(f);
+    g_turbidityMode = 2; // as an earlier opening left it
+    p.open(reg);
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(g_turbidityMode, mode);
+    QCOMPARE(g_turbidityModeRegister, int(reg));
+    QCOMPARE(p.text("label_9"), name);
+    // The reading itself is shown whatever the mode, with the unit the probe gives.
+    QCOMPARE(p.text("le_zhuodu"), QString("1000.00"));
+    QCOMPARE(p.text("lbdanwei_zhuodu"), QString("FNU"));
 }
 
 void TestShishixianshi::answerFillsEveryField()

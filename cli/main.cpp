@@ -293,12 +293,16 @@ int runLive(QStringList args)
     QString mode, live;
     if (const int rc = probe.read(Op::ReadMeasuringMode, QStringLiteral("the measuring mode"), &mode))
         return rc;
-    if (decodeTurbidityMode(mode) != 0)
-        g_turbidityMode = decodeTurbidityMode(mode);
+    const TurbidityModeReading m = decodeTurbidityMode(mode);
     if (const int rc = probe.read(Op::ReadLiveValues, QStringLiteral("the live values"), &live))
         return rc;
     const LiveValues v = decodeLive(live, ratio);
-    const QString turbidityName = g_turbidityMode == 2 ? QStringLiteral("suspended solids") : QStringLiteral("turbidity");
+    // A mode that is neither is named with its value, not taken for one of them.
+    QString turbidityName = QStringLiteral("turbidity");
+    if (m.mode == 2)
+        turbidityName = QStringLiteral("suspended solids");
+    else if (m.mode == kUnknownTurbidityMode)
+        turbidityName = QStringLiteral("unknown mode %1").arg(modeRegisterText(m.value));
     const QList<QStringList> rows{
         {"conductivity", v.conductivity, v.conductivityUnit},
         {"TDS", v.tds, v.tdsUnit},

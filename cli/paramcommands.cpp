@@ -76,7 +76,13 @@ int readGroups(Probe &probe, const QVector<ParamGroup> &groups, Readings *readin
         QString mode;
         if (const int rc = probe.read(Op::ReadMeasuringMode, QStringLiteral("the measuring mode"), &mode))
             return rc;
-        readings->turbidityMode = decodeTurbidityMode(mode);
+        const TurbidityModeReading m = decodeTurbidityMode(mode);
+        readings->turbidityMode = m.mode;
+        // Said, not guessed: the unit register means NTU or mg/L only by the mode.
+        if (m.mode == kUnknownTurbidityMode)
+            printError(QStringLiteral("the probe reports an unknown measuring mode (%1), neither turbidity nor "
+                                      "suspended solids: its turbidity unit has no name")
+                           .arg(modeRegisterText(m.value)));
     }
     for (ParamGroup g : groups)
         if (const int rc = probe.read(groupReadOperation(g), groupName(g), &readings->answers[g]))

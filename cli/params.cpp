@@ -405,10 +405,17 @@ GroupWrite buildGroupWrite(ParamGroup g, const QString &currentAnswer, const QVe
     }
     case ParamGroup::Turbidity: {
         TurbidityEntry e;
+        // The unit register is written with the group: by a name only the mode gives it.
+        if (turbidityMode == kUnknownTurbidityMode)
+            return refuse(QStringLiteral("main_unit"),
+                          QStringLiteral("the probe reports an unknown measuring mode, so no unit has a name; "
+                                         "choose turbidity or suspended solids first"));
         const QStringList units = turbidityUnitNames(turbidityMode);
         if (!choose(QStringLiteral("main_unit"), units, &e.unitIndex)) {
-            w.refusal += turbidityMode == 1 ? QStringLiteral(" (the probe measures turbidity)")
-                                            : QStringLiteral(" (the probe measures suspended solids)");
+            if (turbidityMode == 1)
+                w.refusal += QStringLiteral(" (the probe measures turbidity)");
+            else if (turbidityMode == 2)
+                w.refusal += QStringLiteral(" (the probe measures suspended solids)");
             return w;
         }
         e.interval = v.value(QStringLiteral("cleaning_interval"));

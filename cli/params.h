@@ -34,8 +34,9 @@ struct ParamValue {
     QString unit;    // shown in the table only ("min", "‰", the turbidity unit)
 };
 
-// The group's answer as its parameters. turbidityMode: 1 turbidity, else
-// suspended solids (the unit names). exact: every digit the register holds,
+// The group's answer as its parameters. turbidityMode names the turbidity
+// units as turbidityUnitNames() does: 1 turbidity, kUnknownTurbidityMode no
+// name (the main unit is shown empty), else suspended solids. exact: every digit the register holds,
 // for a backup that restores the same register values; the page shows the
 // electrode coefficients with 2 decimals of their 3.
 QVector<ParamValue> decodeGroup(ParamGroup g, const QString &response, int turbidityMode, bool exact = false);

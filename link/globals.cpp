@@ -10,6 +10,7 @@ QString g_portName;
 QString g_baudRate;
 int g_moduleType = 0;
 int g_turbidityMode = 0;
+int g_turbidityModeRegister = -1;
 int g_doCalPoint = 0;
 int g_doCalConfirmed = 0;
 double g_phBufferAlkaline = 0, g_phBufferNeutral = 0, g_phBufferAcid = 0;
@@ -50,6 +51,7 @@ void resetGlobals()
     g_baudRate.clear();
     g_moduleType = 0;
     g_turbidityMode = 0;
+    g_turbidityModeRegister = -1;
     g_doCalPoint = 0;
     g_doCalConfirmed = 0;
     g_phBufferAlkaline = g_phBufferNeutral = g_phBufferAcid = 0;

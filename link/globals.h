@@ -12,7 +12,10 @@ extern QString g_slaveAddress; // two hex digits, first item of every frame
 extern QString g_portName;    // "COM1" ... or a system port name
 extern QString g_baudRate;    // "1200", "2400", "4800" or "9600"
 extern int g_moduleType;      // 0 "1000 module", 1 "Digital sensor"
-extern int g_turbidityMode;   // 1 turbidity, 2 suspended solids, 0 not yet asked
+extern int g_turbidityMode;   // 1 turbidity, 2 suspended solids, 0 not yet asked,
+                              // kUnknownTurbidityMode: the probe reports a mode that is neither
+extern int g_turbidityModeRegister; // register 0x0048 as the live page last read it, -1 not read
+constexpr int kUnknownTurbidityMode = -1;
 extern int g_doCalPoint;      // 1 zero, 2 slope, 3 known concentration
 extern int g_doCalConfirmed;  // 0/1
 

@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "mokuaishuxing.h"
 #include "orp_biaoding.h"
+#include "liverecorder.h"
 #include "ph_biaoding.h"
 #include "rongjieyang_jiaozhun.h"
 #include "rongjieyang_canshushezhi.h"
@@ -38,6 +39,7 @@ zhujiemian::zhujiemian(QWidget *parent) : QDialog(parent), ui(new Ui::zhujiemian
                        static_cast<QWidget *>(ui->label), static_cast<QWidget *>(ui->label_2),
                        static_cast<QWidget *>(ui->label_3), static_cast<QWidget *>(ui->label_4),
                        static_cast<QWidget *>(ui->label_5), static_cast<QWidget *>(ui->lb_zhuangtai),
+                       static_cast<QWidget *>(ui->lb_jilu),
                        static_cast<QWidget *>(ui->le_riqi), static_cast<QWidget *>(ui->le_shijian)})
         resetGrid(w, f.x, f.y);
     resetGrid(this, f.x, f.y);
@@ -105,6 +107,8 @@ zhujiemian::zhujiemian(QWidget *parent) : QDialog(parent), ui(new Ui::zhujiemian
     parts.doCal = m_rongjieyang_jiaozhun.get();
     parts.turbCal = m_zhuodu_jiaozhun.get();
     m_failedWires = connectWiring(parts);
+    ui->lb_jilu->hide();
+    connect(m_shishixianshi->recorder(), &LiveRecorder::changed, this, &zhujiemian::showRecording);
 
     auto *debugWindow = new QShortcut(QKeySequence(Qt::Key_F12), this);
     connect(debugWindow, &QShortcut::activated, this, &zhujiemian::showHubWindow);
@@ -133,14 +137,26 @@ void zhujiemian::displayTime()
     const QDateTime now = QDateTime::currentDateTime();
     ui->le_riqi->setText(now.toString(QStringLiteral("yyyy-MM-dd")));
     ui->le_shijian->setText(now.toString(QStringLiteral("hh:mm:ss")));
+    if (m_shishixianshi)
+        showRecording();
+}
+
+void zhujiemian::showRecording()
+{
+    const LiveRecorder *r = m_shishixianshi->recorder();
+    ui->lb_jilu->setVisible(r->isRecording());
+    ui->lb_jilu->setText(r->indicatorText());
+    ui->lb_jilu->setToolTip(r->path());
 }
 
 void zhujiemian::placePage(QWidget *page)
 {
     QWidget *previous = ui->dockWidget->widget();
     if (previous != page) {
-        // The page left behind gets no answer and sends no more steps.
-        if (previous && m_chuankou)
+        // The page left behind gets no answer and sends no more steps;
+        // the live display goes on reading for a recording.
+        const bool recording = previous == m_shishixianshi.get() && m_shishixianshi->keepsReading();
+        if (previous && m_chuankou && !recording)
             m_chuankou->cancelRequestsOf(previous);
         if (previous)
             previous->hide(); // stays alive and keeps its contents

@@ -57,6 +57,8 @@ signals:
 public slots:
     void resetGrid(QWidget *widget, double factorx, double factory);
     void displayTime();
+    // The header's recording indicator, from the live display's recorder.
+    void showRecording();
     void dakaimokuaishuxing();
     void dakaishishixianshi();
     void dakaitongxunshezhi();

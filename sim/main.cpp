@@ -56,8 +56,12 @@ int main(int argc, char *argv[])
                        "re-read before each request, so that editing it moves the electrodes. "
                        "A missing FILE is written with the starting solution; an existing one names it."),
         QStringLiteral("FILE"));
+    const QCommandLineOption modeOption(QStringLiteral("measuring-mode"),
+        QStringLiteral("What register 0x0048 holds at start: 1 turbidity (default), 2 suspended solids, or "
+                       "any other value 0 to 65535 (0x prefix for hex) for a mode the program does not know."),
+        QStringLiteral("N"), QStringLiteral("1"));
     parser.addOptions({addressOption, baudOption, faultOption, delayOption, phOption, orpOption,
-                       solutionFileOption});
+                       solutionFileOption, modeOption});
     parser.process(app);
 
     auto die = [](const QString &text) {
@@ -79,6 +83,10 @@ int main(int argc, char *argv[])
     const qint64 delay = parser.value(delayOption).toLongLong(&ok);
     if (!ok || delay < 0)
         return die(QStringLiteral("the task delay must be a number of milliseconds"));
+    const QString modeText = parser.value(modeOption).trimmed().toLower();
+    const uint mode = modeText.startsWith(QLatin1String("0x")) ? modeText.mid(2).toUInt(&ok, 16) : modeText.toUInt(&ok);
+    if (!ok || mode > 0xFFFF)
+        return die(QStringLiteral("the measuring mode must be a register value, 0 to 65535"));
 
     // Without a choice the electrodes stand in the water being measured.
     VirtualProbe::Solution solution;
@@ -100,6 +108,8 @@ int main(int argc, char *argv[])
     probe.setAddress(address);
     probe.setFault(fault);
     probe.setTaskDelayMs(delay);
+    // A page can write only 1 or 2; any other value is the probe's own doing.
+    probe.withProbe([mode](VirtualProbe &p) { p.setRegister(0x0048, quint16(mode)); });
 
     QString error;
     if (!probe.start(&error))

@@ -104,9 +104,24 @@ const quint16 kTdsFormat = 0x0010;  // 0 decimals, ppm
 const quint16 kPhFormat = 0x0200;   // 2 decimals
 const quint16 kOrpFormat = 0x0100;  // 1 decimal
 const quint16 kDoFormat = 0x0200;   // 2 decimals
-const int kTurbidityDecimals = 3;
 
+// The optical channel: register 0x0048 chooses whether it reports turbidity
+// or suspended solids, 0x0049 the unit. The reading (0x000E..0x000F) is in
+// the unit 0x0010 names, with the decimals it names, so switching the unit
+// rescales the value instead of relabelling it.
 const quint16 kTurbidity = 0x000E; // 32-bit, high word first
+// The stream's silt: about 1.5 mg/L of suspended solids per NTU, a usual
+// ratio for river water (123.5 NTU is some 185 mg/L, 0.185 g/L).
+const double kSsMgPerNtu = 1.5;
+struct OpticalFormat {
+    quint8 unitCode;
+    int decimals;
+    double perNtu; // the unit's value for 1 NTU
+};
+const OpticalFormat kNtu{0x16, 3, 1.0};
+const OpticalFormat kFnu{0x17, 3, 1.0}; // formazin units: the same number as NTU here
+const OpticalFormat kMgPerL{0x06, 1, kSsMgPerNtu};
+const OpticalFormat kGPerL{0x28, 3, kSsMgPerNtu / 1000.0};
 
 // Calibration values the pages write, with the bounds the pages hold them to,
 // so that a writer that skips its checks is refused as by a real probe. The
@@ -191,7 +206,7 @@ VirtualProbe::VirtualProbe()
         {0x0008, 250, 3, 600000},       // temperature 25.0
         {0x0009, 700, 3, 120000},       // pH 7.00
         {0x000C, 2153, 15, 240000},     // ORP 215.3 mV before the offset
-        {kTurbidity, 123456, 800, 90000}, // turbidity 123.456 NTU
+        {kTurbidity, 123456, 800, 90000}, // turbidity 123.456 NTU, in thousandths
         {0x0012, 840, 12, 300000},      // dissolved oxygen 8.40 mg/L
         {0x0018, 25, 1, 20000},         // pressure 0.025 (2.50 m at ratio 100)
     };
@@ -456,10 +471,7 @@ void VirtualProbe::advanceTo(qint64 nowMs)
     m_regs[0x000C] = quint16(qint16(qBound<qint64>(-32768, orp, 32767)));
     m_regs[0x000D] = kOrpFormat;
 
-    const quint32 turbidity = quint32(qMax<qint64>(0, v[kTurbidity]));
-    m_regs[kTurbidity] = quint16(turbidity >> 16);
-    m_regs[kTurbidity + 1] = quint16(turbidity & 0xFFFF);
-    updateTurbidityUnit();
+    updateOptical();
 
     const qint64 dox = qMax<qint64>(0, v[0x0012]);
     const qint64 saturation = qRound64(double(dox) * 1000.0 / 826.0); // 8.26 mg/L = 100 %
@@ -487,12 +499,16 @@ void VirtualProbe::advanceTo(qint64 nowMs)
     }
 }
 
-void VirtualProbe::updateTurbidityUnit()
+void VirtualProbe::updateOptical()
 {
     const bool solids = m_regs.value(0x0048) == 2;
     const bool second = m_regs.value(0x0049) == 2;
-    const quint8 unit = solids ? (second ? 0x28 : 0x06) : (second ? 0x17 : 0x16);
-    m_regs[0x0010] = quint16((kTurbidityDecimals << 8) | unit);
+    const OpticalFormat &f = solids ? (second ? kGPerL : kMgPerL) : (second ? kFnu : kNtu);
+    const double ntu = double(qMax<qint64>(0, liveAt(kTurbidity, m_nowMs))) / 1000.0;
+    const quint32 raw = quint32(qBound<qint64>(0, qRound64(ntu * f.perNtu * std::pow(10.0, f.decimals)), 0xFFFFFFFFll));
+    m_regs[kTurbidity] = quint16(raw >> 16);
+    m_regs[kTurbidity + 1] = quint16(raw & 0xFFFF);
+    m_regs[0x0010] = quint16((f.decimals << 8) | f.unitCode);
 }
 
 QByteArray VirtualProbe::handle(const QByteArray &request, qint64 nowMs)
@@ -646,7 +662,7 @@ void VirtualProbe::write(quint16 reg, quint16 value)
     case 0x0048:
     case 0x0049:
         m_regs[reg] = value;
-        updateTurbidityUnit();
+        updateOptical();
         return;
     case 0x004A:
         // A command, it always reads 0. A second start while the wiper runs
@@ -726,7 +742,7 @@ void VirtualProbe::restoreDefaults(bool turbidityOnly)
         if (p.turbidity || !turbidityOnly)
             m_regs[p.reg] = p.factory;
     m_wiperRunning = false;
-    updateTurbidityUnit();
+    updateOptical();
 }
 
 QByteArray VirtualProbe::exception(quint8 function, quint8 code) const

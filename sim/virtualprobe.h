@@ -125,7 +125,7 @@ private:
     void startTask(quint16 task);
     void startDoCalibration(quint16 command);
     void restoreDefaults(bool turbidityOnly);
-    void updateTurbidityUnit();
+    void updateOptical(); // the optical reading and its format, by mode and unit
     QByteArray exception(quint8 function, quint8 code) const;
     QByteArray withFaults(QByteArray reply);
     static QByteArray withCrc(QByteArray frame);

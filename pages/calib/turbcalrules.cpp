@@ -40,6 +40,16 @@ QString scaledText(quint32 raw, int places)
            + QStringLiteral("%1").arg(raw % divisor, places, 10, QLatin1Char('0'));
 }
 
+// 1..3 decimals as sent; any other count is shown with two.
+int shownDecimals(int decimals)
+{
+    return decimals >= 0 && decimals <= 3 ? decimals : 2;
+}
+
+const char *const kNtuCode = "16";
+const char *const kGPerLCode = "28";
+const char *const kMgPerLCode = "06";
+
 // One write of a standard value: the refusal texts of its field, or the frame.
 TurbCalWrite buildValueFrame(const QString &slaveAddress, const QString &registerItems, const QString &text,
                              double min, double max, double scale, const QString &rangeText,
@@ -88,9 +98,7 @@ TurbMeasured decodeTurbMeasured(const QString &response)
 
     m.raw = (quint32(high) << 16) | low;
     m.decimals = (unitWord >> 8) & 0xF;
-    // 1..3 decimals as sent; any other count is shown with two.
-    const int places = m.decimals >= 0 && m.decimals <= 3 ? m.decimals : 2;
-    m.text = scaledText(m.raw, places);
+    m.text = scaledText(m.raw, shownDecimals(m.decimals));
     m.unitCode = QStringLiteral("%1").arg(unitWord & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
     m.unitText = turbUnitText(m.unitCode);
     return m;
@@ -108,6 +116,37 @@ QString turbUnitText(const QString &unitCode)
     if (code == QLatin1String("17"))
         return tr("FNU");
     return QString();
+}
+
+QString turbCalUnitCode(TurbCalPanel panel)
+{
+    return QLatin1String(panel == TurbCalPanel::Turbidity ? kNtuCode : kGPerLCode);
+}
+
+QString turbCalUnitText(TurbCalPanel panel)
+{
+    return turbUnitText(turbCalUnitCode(panel));
+}
+
+TurbCalReading turbCalReading(const TurbMeasured &m, TurbCalPanel panel)
+{
+    TurbCalReading r;
+    if (!m.complete)
+        return r;
+    r.text = m.text;
+    if (m.unitText.isEmpty())
+        return r; // no unit to name: the label beside the value stays as it is
+    r.unitText = turbCalUnitText(panel);
+    if (m.unitCode == turbCalUnitCode(panel))
+        return r;
+    if (panel == TurbCalPanel::SuspendedSolids && m.unitCode == QLatin1String(kMgPerLCode)) {
+        // 1 g/L is 1000 mg/L: the same digits, three places further right.
+        r.text = scaledText(m.raw, shownDecimals(m.decimals) + 3);
+        return r;
+    }
+    r.unitText = m.unitText;
+    r.inPanelUnit = false;
+    return r;
 }
 
 QString turbResultDigit(const QString &response)

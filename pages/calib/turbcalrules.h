@@ -25,6 +25,30 @@ TurbMeasured decodeTurbMeasured(const QString &response);
 // "06" mg/L, "28" g/L, "16" NTU, "17" FNU; empty for any other code.
 QString turbUnitText(const QString &unitCode);
 
+// The page's two panels. Each calibrates in one unit, the one its standard
+// values are typed in: the turbidity standard (700.0..900.0) in NTU, the
+// suspended-solids points (0.000..50.000) in g/L. "Enter into calibration"
+// writes the channel into 0x0049, which is also the probe's main unit (1 is
+// NTU; 2 is g/L while the probe measures suspended solids), so from then on
+// the probe reports in the panel's unit.
+enum class TurbCalPanel { Turbidity, SuspendedSolids };
+QString turbCalUnitCode(TurbCalPanel panel); // "16", "28"
+QString turbCalUnitText(TurbCalPanel panel); // "NTU", "g/L"
+
+// A measured value as a panel shows it, and the unit beside it.
+struct TurbCalReading {
+    QString text;     // empty when the answer lacks the value
+    QString unitText; // empty: leave the unit shown as it is
+    bool inPanelUnit = true; // false: the probe reports a unit the panel does not calibrate in
+};
+// In the panel's unit when the probe reports in it, or in one that converts
+// exactly (mg/L on the suspended-solids panel: three more decimals, every
+// digit as sent, 185.2 mg/L is 0.1852 g/L). A unit that does not convert
+// (FNU, or the other channel's) is shown as sent, beside its own unit. A
+// code the page does not know: the value as sent and no unitText (the label
+// beside it stays as it is).
+TurbCalReading turbCalReading(const TurbMeasured &m, TurbCalPanel panel);
+
 // The probe's result code of a calibration step: the low hex digit of the
 // register's low byte (character 13 of the answer to a one-register read);
 // empty when the answer is too short to hold it.

@@ -60,6 +60,7 @@ zhuodu_jiaozhun::zhuodu_jiaozhun(QWidget *parent) : QDialog(parent), ui(new Ui::
     ui->progressBar_xf->hide();
     ui->progressBar_zd->hide();
     ui->bt_xf_renwuhao->hide();
+    showPanelUnits();
     ui->comboBox_xf_mulu->setCurrentIndex(0);
     ui->comboBox_zd_mulu->setCurrentIndex(0);
     on_comboBox_xf_mulu_currentIndexChanged(0);
@@ -121,11 +122,24 @@ void zhuodu_jiaozhun::hideEvent(QHideEvent *event)
     }
 }
 
+void zhuodu_jiaozhun::showPanelUnits()
+{
+    // Each panel's one unit beside its standard and, until the probe reports
+    // another, beside its reading.
+    const QString ntu = turbCalUnitText(TurbCalPanel::Turbidity);
+    const QString gPerL = turbCalUnitText(TurbCalPanel::SuspendedSolids);
+    for (QLabel *l : {ui->label_7, ui->label_8})
+        l->setText(ntu);
+    for (QLabel *l : {ui->label_11, ui->label_13})
+        l->setText(gPerL);
+}
+
 void zhuodu_jiaozhun::duqushuju()
 {
     // A page opens without another page's or panel's outcome.
     ui->lb_tishi->clear();
     ui->label_1->setText(turbidityShown() ? tr("Turbidity calibration") : tr("Suspended solids calibration"));
+    showPanelUnits();
     // One panel at a time, so keyboard focus never lands on the hidden one.
     ui->frame_zd->setVisible(turbidityShown());
     ui->frame_xf->setVisible(!turbidityShown());
@@ -267,25 +281,28 @@ void zhuodu_jiaozhun::renwuhaotuichuchenggong()
 
 // --- Measured values ----------------------------------------------------------
 
-void zhuodu_jiaozhun::showMeasured(const TurbMeasured &m, QLineEdit *field, QLabel *unit1, QLabel *unit2)
+void zhuodu_jiaozhun::showMeasured(TurbCalPanel panel, QLineEdit *field, QLabel *unit)
 {
-    if (!m.complete)
+    const TurbCalReading r = turbCalReading(decodeTurbMeasured(g_response), panel);
+    if (r.text.isEmpty())
         return; // a value the answer lacks is not shown as 0
-    field->setText(m.text);
-    if (!m.unitText.isEmpty()) {
-        unit1->setText(m.unitText);
-        unit2->setText(m.unitText);
-    }
+    field->setText(r.text);
+    // The standard's unit stays the panel's: its range is set in it.
+    if (!r.unitText.isEmpty())
+        unit->setText(r.unitText);
+    if (!r.inPanelUnit)
+        ui->lb_tishi->setText(tr("The probe reports in %1; this calibration is in %2")
+                                  .arg(r.unitText, turbCalUnitText(panel)));
 }
 
 void zhuodu_jiaozhun::xianshibiaozhunyeshicezhi()
 {
-    showMeasured(decodeTurbMeasured(g_response), ui->le_zd_shicezhi, ui->label_7, ui->label_8);
+    showMeasured(TurbCalPanel::Turbidity, ui->le_zd_shicezhi, ui->label_7);
 }
 
 void zhuodu_jiaozhun::xianshixfshicezhi()
 {
-    showMeasured(decodeTurbMeasured(g_response), ui->le_xf_shicezhi, ui->label_11, ui->label_13);
+    showMeasured(TurbCalPanel::SuspendedSolids, ui->le_xf_shicezhi, ui->label_11);
 }
 
 // --- Turbidity standard solution ----------------------------------------------

@@ -81,7 +81,9 @@ private:
     static void stopRepeatTimers();
     bool turbidityShown() const;
     QLabel *zeroResultLabel() const;
-    void showMeasured(const TurbMeasured &m, QLineEdit *field, QLabel *unit1, QLabel *unit2);
+    void showPanelUnits();
+    // A measured value on its panel, with the unit it is shown in.
+    void showMeasured(TurbCalPanel panel, QLineEdit *field, QLabel *unit);
     void showResult(QLabel *label);
     void setCatalog(int index, const QList<QWidget *> &controls, const QList<QLabel *> &labels);
     // The calibration record of the step now under way: begun when it is

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The mode register is the only one of its answer.
+constexpr int kModeData = 3;
+
 // The decimals digit is the low hex digit of its byte; "" when the byte is missing.
 QString lowDigit(const QString &response, int byteIndex)
 {
@@ -163,14 +166,18 @@ LiveValues decodeLive(const QString &r, int depthRatio)
     return v;
 }
 
-int decodeTurbidityMode(const QString &response)
+TurbidityModeReading decodeTurbidityMode(const QString &response)
 {
-    const QString digit = responseChar(response, 13); // low digit of the register's low byte
-    if (digit == QLatin1String("1"))
-        return 1;
-    if (digit == QLatin1String("2"))
-        return 2;
-    return 0;
+    TurbidityModeReading r;
+    r.value = responseWord(response, kModeData, &r.read);
+    if (r.read)
+        r.mode = r.value == 1 || r.value == 2 ? r.value : kUnknownTurbidityMode;
+    return r;
+}
+
+QString modeRegisterText(quint16 value)
+{
+    return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 QString buildModeWriteFrame(const QString &slaveAddress, int mode)
@@ -181,12 +188,10 @@ QString buildModeWriteFrame(const QString &slaveAddress, int mode)
 ModeReadBack checkModeReadBack(const QString &response, int chosenMode)
 {
     ModeReadBack result;
-    const QString digit = responseChar(response, 13);
-    if (digit.isEmpty())
+    result.value = responseWord(response, kModeData, &result.read);
+    if (!result.read)
         return result; // nothing read back: not written, and no mode to follow
-    result.read = true;
-    const int d = ConvertHexChar(digit.at(0).toLatin1());
-    result.written = d == chosenMode;
-    result.turbidity = d == 1;
+    result.written = result.value == chosenMode;
+    result.turbidity = result.value == 1;
     return result;
 }

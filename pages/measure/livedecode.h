@@ -2,6 +2,8 @@
 // What the probe's answers mean for the live display and the module
 // attributes page, as display texts. Plain functions, so the rules can be
 // checked against a table of answers without any widget.
+#include "globals.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -52,9 +54,19 @@ QString conductivityUnit(const QString &code); // 01 uS/cm, 02 mS/cm
 QString tdsUnit(const QString &code);          // 10 ppm, 11 ppt
 QString turbidityUnit(const QString &code);    // 06 mg/L, 28 g/L, 16 NTU, 17 FNU
 
-// Register 0x0048 as read: 1 turbidity, 2 suspended solids, 0 for anything
-// else (the caller then keeps the mode it had).
-int decodeTurbidityMode(const QString &response);
+// Register 0x0048 as read. Only the whole register counts: 0x0101 is no
+// more turbidity than 0 is suspended solids.
+struct TurbidityModeReading {
+    bool read = false; // the answer holds the register
+    quint16 value = 0; // as the probe holds it
+    // 1 turbidity, 2 suspended solids, kUnknownTurbidityMode for any other
+    // value; 0 when nothing was read.
+    int mode = 0;
+};
+TurbidityModeReading decodeTurbidityMode(const QString &response);
+
+// A mode register value as the pages and the tool name it: "0x0101".
+QString modeRegisterText(quint16 value);
 
 // The write of register 0x0048 (mode 1 turbidity, 2 suspended solids) as frame text.
 QString buildModeWriteFrame(const QString &slaveAddress, int mode);
@@ -62,7 +74,8 @@ QString buildModeWriteFrame(const QString &slaveAddress, int mode);
 // The read-back of register 0x0048 after writing chosenMode.
 struct ModeReadBack {
     bool read = false;      // the answer holds the register
+    quint16 value = 0;      // what it holds
     bool written = false;   // the probe holds the chosen mode
-    bool turbidity = false; // the probe measures turbidity (else suspended solids)
+    bool turbidity = false; // the probe measures turbidity (else suspended solids, or a mode that is neither)
 };
 ModeReadBack checkModeReadBack(const QString &response, int chosenMode);

@@ -115,7 +115,8 @@ bool LiveLog::open(const QString &path, Mode mode, QString *error)
             return false;
         }
     }
-    m_file.seek(m_file.size());
+    if (mode == Mode::Append && !m_file.isSequential())
+        m_file.seek(m_file.size());
     return true;
 }
 

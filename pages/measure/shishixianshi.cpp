@@ -7,9 +7,16 @@
 #include "globals.h"
 #include "linkfailure.h"
 #include "livedecode.h"
+#include "liverecorder.h"
+#include "livetrend.h"
 #include "messages.h"
 #include "scaling.h"
 #include "settingsstore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
 
 shishixianshi::shishixianshi(QWidget *parent)
     : QDialog(parent), ui(new Ui::shishixianshi)
@@ -31,6 +38,15 @@ shishixianshi::shishixianshi(QWidget *parent)
                            ui->lbdanwei_yangfenya, ui->lb_wendu, ui->le_wendu, ui->lbdanwei_wendu})
         setArialFont(small, 16, f.x);
     Feedback::install(ui->bt_queding);
+    Feedback::install(ui->bt_jilu);
+    Feedback::install(ui->bt_qushi);
+
+    m_recorder = new LiveRecorder(this);
+    connect(m_recorder, &LiveRecorder::failed, this, [this](const QString &why) {
+        const QString text = tr("Recording stopped: cannot write %1").arg(why);
+        stopRecording(text);
+        Messages::critical(this, tr("Recording"), text);
+    });
 
     m_timer = Clock::instance()->createTimer(this);
     connect(m_timer, &ClockTimer::timeout, this, &shishixianshi::duqushuju);
@@ -49,9 +65,13 @@ void shishixianshi::resetGrid(QWidget *widget, double factorx, double factory)
 // The answer to the mode register (0x0048): the page is being opened.
 void shishixianshi::xianshicanshuleixing()
 {
-    const int mode = decodeTurbidityMode(g_response);
-    if (mode != 0)
-        g_turbidityMode = mode;
+    // A mode that is neither 1 nor 2 is kept as unknown, with its value: no
+    // page takes it for turbidity or suspended solids.
+    const TurbidityModeReading r = decodeTurbidityMode(g_response);
+    if (r.read) {
+        g_turbidityMode = r.mode;
+        g_turbidityModeRegister = r.value;
+    }
     duqushuju();
     m_timer->start(2000);
 }
@@ -70,7 +90,32 @@ void shishixianshi::xianshishuju()
 {
     // Both settings are read afresh, so a choice saved on another page shows at once.
     const int ratio = m_ratio.value().toInt();
-    showValues(decodeLive(g_response, ratio));
+    const LiveValues v = decodeLive(g_response, ratio);
+    showValues(v);
+    m_recorder->takeValues(v, g_turbidityMode);
+    m_history.add(Clock::instance()->nowMs(), v);
+    m_units.follow(v, g_turbidityMode);
+    if (m_trend && m_trend->isVisible()) {
+        m_trend->setUnits(m_units);
+        m_trend->refresh();
+    }
+}
+
+LiveTrend *shishixianshi::trend() const
+{
+    return m_trend;
+}
+
+// "Trend…": one window, brought back to front when it is open already.
+void shishixianshi::on_bt_qushi_clicked()
+{
+    if (!m_trend)
+        m_trend = new LiveTrend(&m_history, this);
+    m_trend->setUnits(m_units);
+    m_trend->refresh();
+    m_trend->show();
+    m_trend->raise();
+    m_trend->activateWindow();
 }
 
 void shishixianshi::showValues(const LiveValues &v)
@@ -95,6 +140,8 @@ void shishixianshi::showValues(const LiveValues &v)
         ui->label_9->setText(tr("Turbidity"));
     else if (g_turbidityMode == 2)
         ui->label_9->setText(tr("Suspended solids"));
+    else if (g_turbidityMode == kUnknownTurbidityMode)
+        ui->label_9->setText(tr("Unknown mode (%1)").arg(modeRegisterText(quint16(g_turbidityModeRegister))));
     if (!v.turbidityUnit.isEmpty())
         ui->lbdanwei_zhuodu->setText(v.turbidityUnit);
 
@@ -115,6 +162,9 @@ void shishixianshi::xianshishibai(int code, int exception)
     const Op op = Op(code);
     if (op != Op::ReadMeasuringMode && op != Op::ReadLiveValues)
         return;
+    // A gap in the recording is a row that says so, never the last values again.
+    if (op == Op::ReadLiveValues)
+        m_recorder->takeNoAnswer();
     // The opening read of the mode failed or was refused: refresh all the
     // same, the live values do not depend on it.
     if (op == Op::ReadMeasuringMode) {
@@ -130,8 +180,69 @@ void shishixianshi::xianshichuankouzhuangtai(bool open)
 {
     // Requests to a closed port would only fail, and after a reopen they would
     // cut into the communication page's baud-rate search.
-    if (!open)
+    if (!open) {
         m_timer->stop();
+        if (m_recorder->isRecording())
+            stopRecording(tr("Recording stopped: the port was closed"));
+    }
+}
+
+bool shishixianshi::keepsReading() const
+{
+    return m_recorder->isRecording();
+}
+
+// "Record…" / "Stop recording"
+void shishixianshi::on_bt_jilu_clicked()
+{
+    if (m_recorder->isRecording()) {
+        stopRecording(tr("Recording stopped: %1 rows in %2").arg(m_recorder->rows()).arg(m_recorder->path()));
+        return;
+    }
+    if (g_portOpen == 0) {
+        Messages::portNotOpen(this);
+        return;
+    }
+    const QString name = QStringLiteral("multiprobe-live-%1.csv")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString path = QFileDialog::getSaveFileName(this, tr("Record the live values"), QDir(folder).filePath(name),
+                                                      tr("CSV files (*.csv)"));
+    if (!path.isEmpty())
+        startRecording(path);
+}
+
+void shishixianshi::startRecording(const QString &path)
+{
+    QString error;
+    if (!m_recorder->start(path, &error)) {
+        const QString text = tr("The live values cannot be recorded to %1").arg(error);
+        ui->lb_tishi->setText(text);
+        Messages::critical(this, tr("Recording"), text);
+        return;
+    }
+    ui->lb_tishi->setText(tr("Recording to %1").arg(path));
+    showRecordingState();
+    // The next refresh is the first row, even when the page was left between.
+    if (!m_timer->isActive())
+        m_timer->start(2000);
+}
+
+void shishixianshi::stopRecording(const QString &why)
+{
+    m_recorder->stop();
+    ui->lb_tishi->setText(why);
+    showRecordingState();
+    // Out of sight, the page only read for the recording.
+    if (!isVisible())
+        m_timer->stop();
+}
+
+void shishixianshi::showRecordingState()
+{
+    ui->bt_jilu->setText(m_recorder->isRecording() ? tr("Stop recording") : tr("Record…"));
 }
 
 // "Next Page"
@@ -141,6 +252,7 @@ void shishixianshi::on_bt_queding_clicked()
         Messages::portNotOpen(this);
         return;
     }
-    m_timer->stop();
+    if (!keepsReading())
+        m_timer->stop();
     emit tozhudakaimokuaishuxing();
 }

@@ -1,14 +1,19 @@
 #pragma once
 // The live measurement display: every quantity of the probe, read every
-// 2 seconds while the page is in front.
+// 2 seconds while the page is in front, and while a recording runs.
+#include "livehistory.h"
+#include "livelog.h"
 #include "settingsstore.h"
 
 #include <QDialog>
+#include <QPointer>
 
 namespace Ui {
 class shishixianshi;
 }
 class ClockTimer;
+class LiveRecorder;
+class LiveTrend;
 struct LiveValues;
 
 class shishixianshi : public QDialog
@@ -19,6 +24,15 @@ public:
     ~shishixianshi() override;
 
     ClockTimer *refreshTimer() const { return m_timer; }
+    LiveRecorder *recorder() const { return m_recorder; }
+    const LiveHistory &history() const { return m_history; }
+    LiveTrend *trend() const; // null until "Trend…" opened it
+    // Leaving the page keeps the refresh while a recording runs.
+    bool keepsReading() const;
+
+    // Records every refresh to the file (replaced); what "Record…" does
+    // after its file dialog.
+    void startRecording(const QString &path);
 
 signals:
     void tozhudakaimokuaishuxing();
@@ -36,13 +50,21 @@ public slots:
     void xianshishibai(int code, int exception);
     // The port was closed or lost: nothing to refresh until the page is opened again.
     void xianshichuankouzhuangtai(bool open);
+    void on_bt_jilu_clicked();
+    void on_bt_qushi_clicked();
 
 private:
     void showValues(const LiveValues &v);
+    void stopRecording(const QString &why);
+    void showRecordingState();
 
     Ui::shishixianshi *ui;
     ClockTimer *m_timer = nullptr;
     int m_polls = 0;
+    LiveRecorder *m_recorder = nullptr;
+    LiveHistory m_history;
+    LiveUnits m_units; // as the labels show them, for the trend's names
+    QPointer<LiveTrend> m_trend;
     // Read afresh on every answer; a store that cannot be read leaves the last value.
     StoredSetting m_ratio{QStringLiteral("scooter3"), QStringLiteral("yalishendubi"), QStringLiteral("100")};
     StoredSetting m_conductivityChoice{QStringLiteral("scooter2"), QStringLiteral("diandaotds"), QStringLiteral("1")};

@@ -30,6 +30,8 @@ QStringList turbidityUnitNames(int mode)
 {
     if (mode == 1)
         return {tr("NTU"), tr("FNU")};
+    if (mode == kUnknownTurbidityMode)
+        return {};
     return {tr("mg/L"), tr("g/L")};
 }
 

@@ -7,12 +7,16 @@
 // command, cleaning interval in minutes, wiper state, a spare register, offset
 // magnitude in thousandths, offset sign (1 positive or zero, 2 negative).
 // 0x0050 is the factory-reset command.
+#include "globals.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-// The main unit entries: "NTU", "FNU" when mode is 1 (turbidity), otherwise
-// "mg/L", "g/L" (suspended solids). Entry i is written as register value i + 1.
+// The main unit entries: "NTU", "FNU" when mode is 1 (turbidity); none for
+// kUnknownTurbidityMode (the probe reports a mode that names neither set);
+// otherwise "mg/L", "g/L" (suspended solids, also before the mode is asked).
+// Entry i is written as register value i + 1.
 QStringList turbidityUnitNames(int mode);
 // The entry index of a unit name in that mode ("FNU" -> 1), -1 when not one of them.
 int turbidityUnitIndex(const QString &name, int mode);

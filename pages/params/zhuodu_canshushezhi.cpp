@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "sendguard.h"
 #include "linkfailure.h"
+#include "livedecode.h"
 #include "messages.h"
 #include "scaling.h"
 
@@ -63,10 +64,23 @@ bool zhuodu_canshushezhi::canSend()
     return readyToSend(this, ui->lb_tishi);
 }
 
+bool zhuodu_canshushezhi::modeUnknown() const
+{
+    return g_turbidityMode == kUnknownTurbidityMode;
+}
+
+QString zhuodu_canshushezhi::modeText() const
+{
+    return modeRegisterText(quint16(g_turbidityModeRegister));
+}
+
 void zhuodu_canshushezhi::duqushuju()
 {
     ui->comboBox_zhudanwei->clear();
     ui->comboBox_zhudanwei->addItems(turbidityUnitNames(g_turbidityMode));
+    // Neither set of units fits an unknown mode, the offset's included.
+    if (modeUnknown())
+        ui->label_8->clear();
     m_readAfterReset = false;
     if (!isSlaveAddressText(g_slaveAddress)) {
         ui->lb_tishi->setText(linkFailureText(LinkFailure::NoAddress));
@@ -99,8 +113,13 @@ void zhuodu_canshushezhi::xianshishuju()
     }
     showParams(r);
     ui->lb_guashuazhuangtai->setText(r.wiperText);
-    ui->lb_tishi->setText(afterReset ? tr("Reset successfully; parameters read again")
-                                     : tr("Parameter setting read successfully"));
+    if (afterReset)
+        ui->lb_tishi->setText(tr("Reset successfully; parameters read again"));
+    else if (modeUnknown())
+        ui->lb_tishi->setText(tr("Parameter setting read; the probe reports an unknown measuring mode (%1)")
+                                  .arg(modeText()));
+    else
+        ui->lb_tishi->setText(tr("Parameter setting read successfully"));
 }
 
 void zhuodu_canshushezhi::on_bt_queding_clicked()
@@ -109,6 +128,15 @@ void zhuodu_canshushezhi::on_bt_queding_clicked()
     ui->lb_tishi->clear();
     if (!canSend())
         return;
+    // The unit register means NTU or mg/L, FNU or g/L by the mode: with a
+    // mode that is neither, no unit can be chosen and none is written.
+    if (modeUnknown()) {
+        Messages::warning(this, tr("Unknown measuring mode"),
+                          tr("The probe reports an unknown measuring mode (%1). Choose turbidity or suspended "
+                             "solids on the module attributes page first.")
+                              .arg(modeText()));
+        return;
+    }
     TurbidityEntry entry;
     entry.unitIndex = ui->comboBox_zhudanwei->currentIndex();
     entry.interval = ui->le_qingxishijian->text();

@@ -56,6 +56,10 @@ private:
     Procedure m_procedure;
     // The port is open and the probe's address known; otherwise says why.
     bool canSend();
+    // The probe reports a measuring mode that is neither turbidity nor
+    // suspended solids; modeText() is its value ("0x0003").
+    bool modeUnknown() const;
+    QString modeText() const;
     // Copies a decoded answer into the unit, interval and offset widgets.
     void showParams(const TurbidityReading &r);
 

@@ -141,6 +141,36 @@ private slots:
         QCOMPARE(m_writesHeard.load(), 0);
     }
 
+    // A measuring mode that is neither turbidity nor suspended solids is said,
+    // with its value, and its unit is named neither way.
+    void unknownModeIsSaid()
+    {
+        m_probe->withProbe([](VirtualProbe &p) { p.setRegister(0x0048, 0x0101); });
+        const QString notice = "multiprobe-cli: the probe reports an unknown measuring mode (0x0101), neither "
+                               "turbidity nor suspended solids: its turbidity unit has no name\n";
+        const Run table = cli(QStringList{"params"} + at(*m_probe));
+        QCOMPARE(table.code, 0);
+        QCOMPARE(table.err, notice);
+        QVERIFY2(table.out.contains("\nturbidity\n  main_unit                 -\n"), qPrintable(table.out));
+        QVERIFY(table.out.contains("  offset                    0.000\n"));
+
+        const Run json = cli(QStringList{"params", "--json"} + at(*m_probe));
+        QCOMPARE(json.code, 0);
+        const QJsonObject turbidity = QJsonDocument::fromJson(json.out.toUtf8()).object()["turbidity"].toObject();
+        QVERIFY(turbidity["main_unit"].isNull());
+        QCOMPARE(turbidity["cleaning_interval"].toInt(), 30);
+
+        const Run set = cli(QStringList{"params", "--set", "turbidity.offset=1"} + at(*m_probe));
+        QCOMPARE(set.code, 1);
+        QVERIFY2(set.err.contains("unknown measuring mode, so no unit has a name"), qPrintable(set.err));
+        QCOMPARE(m_writesHeard.load(), 0);
+
+        const Run live = cli(QStringList{"live"} + at(*m_probe));
+        QCOMPARE(live.code, 0);
+        // Named by its value; the reading and its unit as the probe sends them.
+        QVERIFY2(live.out.contains(QRegularExpression("\nunknown mode 0x0101 +[0-9.]+ NTU\n")), qPrintable(live.out));
+    }
+
     void setWritesAndVerifies()
     {
         const Run r = cli(QStringList{"params", "--set", "conductivity.tds_factor=3.5", "--set", "electrode.h=1.235",

@@ -94,6 +94,8 @@ private slots:
         QTest::newRow("suspended solids, cleaning") << ParamGroup::Turbidity
             << "00 02 00 00 00 0F 00 FF 00 00 00 00 00 02" << 2 << false
             << "main_unit=g/L cleaning_interval=15 offset=0.000 wiper_status=Cleaning";
+        QTest::newRow("unknown mode names no unit") << ParamGroup::Turbidity << kTurbidity << kUnknownTurbidityMode
+            << false << "main_unit= cleaning_interval=30 offset=0.000 wiper_status=Cleaning completed";
         QTest::newRow("turbidity, unit code without entry") << ParamGroup::Turbidity
             << "00 03 00 00 00 1E 00 00 00 00 00 00 00 01" << 1 << false
             << "main_unit= cleaning_interval=30 offset=0.000 wiper_status=Cleaning completed";
@@ -262,6 +264,11 @@ private slots:
         QTest::newRow("unit of the other mode") << ParamGroup::Turbidity << kTurbidity << 2
             << QStringList{"turbidity.main_unit=NTU"}
             << "turbidity.main_unit=NTU: takes mg/L or g/L (the probe measures suspended solids)";
+        // Even a write that leaves the unit alone sends the unit register.
+        QTest::newRow("unknown mode") << ParamGroup::Turbidity << kTurbidity << kUnknownTurbidityMode
+            << QStringList{"turbidity.offset=1"}
+            << "turbidity.main_unit (the probe's value): the probe reports an unknown measuring mode, so no unit "
+               "has a name; choose turbidity or suspended solids first";
     }
     void setRefusesWhatThePageRefuses()
     {

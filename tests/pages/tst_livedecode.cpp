@@ -159,20 +159,33 @@ void TestLiveDecode::shortAnswerGivesEmptyTexts()
 void TestLiveDecode::turbidityMode_data()
 {
     QTest::addColumn<QString>("response");
+    QTest::addColumn<bool>("read");
     QTest::addColumn<int>("mode");
-    QTest::newRow("turbidity") << "01 03 02 00 01 79 84" << 1;
-    QTest::newRow("suspended solids") << "01 03 02 00 02 39 85" << 2;
-    QTest::newRow("zero keeps") << "01 03 02 00 00 B8 44" << 0;
-    QTest::newRow("other keeps") << "01 03 02 00 05 78 47" << 0;
-    QTest::newRow("short") << "01 03 02 00" << 0;
-    QTest::newRow("empty") << "" << 0;
+    QTest::addColumn<QString>("valueText");
+    const int unknown = kUnknownTurbidityMode;
+    QTest::newRow("1 turbidity") << "01 03 02 00 01 79 84" << true << 1 << "0x0001";
+    QTest::newRow("2 suspended solids") << "01 03 02 00 02 39 85" << true << 2 << "0x0002";
+    QTest::newRow("0 unknown") << "01 03 02 00 00 B8 44" << true << unknown << "0x0000";
+    QTest::newRow("3 unknown") << "01 03 02 00 03 F8 45" << true << unknown << "0x0003";
+    // The low digit alone would read these as turbidity and suspended solids.
+    QTest::newRow("0x0101 unknown") << "01 03 02 01 01 78 14" << true << unknown << "0x0101";
+    QTest::newRow("0x0012 unknown") << "01 03 02 00 12 38 49" << true << unknown << "0x0012";
+    QTest::newRow("0xFFFF unknown") << "01 03 02 FF FF B9 F4" << true << unknown << "0xFFFF";
+    QTest::newRow("short") << "01 03 02 00" << false << 0 << "";
+    QTest::newRow("empty") << "" << false << 0 << "";
 }
 
 void TestLiveDecode::turbidityMode()
 {
     QFETCH(QString, response);
+    QFETCH(bool, read);
     QFETCH(int, mode);
-    QCOMPARE(decodeTurbidityMode(response), mode);
+    QFETCH(QString, valueText);
+    const TurbidityModeReading r = decodeTurbidityMode(response);
+    QCOMPARE(r.read, read);
+    QCOMPARE(r.mode, mode);
+    if (read)
+        QCOMPARE(modeRegisterText(r.value), valueText);
 }
 
 void TestLiveDecode::modeWriteFrame_data()
@@ -205,6 +218,8 @@ void TestLiveDecode::modeReadBack_data()
     QTest::newRow("SS chosen, SS read") << "01 03 02 00 02 39 85" << 2 << true << true << false;
     QTest::newRow("turbidity chosen, read") << "01 03 02 00 01 79 84" << 1 << true << true << true;
     QTest::newRow("turbidity chosen, 0 read") << "01 03 02 00 00 B8 44" << 1 << true << false << false;
+    QTest::newRow("turbidity chosen, 0x0101 read") << "01 03 02 01 01 78 14" << 1 << true << false << false;
+    QTest::newRow("SS chosen, 0x0012 read") << "01 03 02 00 12 38 49" << 2 << true << false << false;
     QTest::newRow("short answer") << "01 03 02 00" << 2 << false << false << false;
 }
 

@@ -1,6 +1,8 @@
 // The live display wired to a hub on a fake port, as the main window wires
 // it: the mode read opens the page, then the 24-register read every 2 s.
 #include "hubfixture.h"
+#include "liverecorder.h"
+#include "livetrend.h"
 #include "settingsstore.h"
 #include "shishixianshi.h"
 #include "wiring.h"
@@ -9,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <qwt_plot.h>
 #include "settingsfixture.h"
 
 #include <QtTest>
@@ -59,7 +63,8 @@ struct LivePage {
     void open(quint16 mode)
     {
         f.hub->duquceliangcanshu();
-        f.line->feed(HubFixture::frame(QString("01 03 02 00 %1").arg(mode, 2, 16, QChar('0'))));
+        f.line->feed(HubFixture::frame(
+            QString("01 03 02 %1 %2").arg(mode >> 8, 2, 16, QChar('0')).arg(mode & 0xFF, 2, 16, QChar('0'))));
     }
 };
 
@@ -73,6 +78,8 @@ private slots:
     void init();
 
     void openingSequenceAndRefresh();
+    void modeNamesTheQuantity_data();
+    void modeNamesTheQuantity();
     void answerFillsEveryField();
     void settingsAreReadOnEveryAnswer();
     void unknownUnitCodesLeaveTheLabels();
@@ -82,6 +89,10 @@ private slots:
     void refreshStartsWhenTheModeReadFails_data();
     void refreshStartsWhenTheModeReadFails();
     void nextPage();
+    void recordingTakesEveryRefresh();
+    void recordingStops_data();
+    void recordingStops();
+    void trendShowsWhatWasRead();
 
 private:
     TempSettingsStore m_store;
@@ -130,18 +141,49 @@ void TestShishixianshi::openingSequenceAndRefresh()
     f.clock.advance(2000);
     QCOMPARE(f.line->writes.size(), sent + 2);
 
-    // Opening the page again: the mode is read again; a mode value that is
-    // neither 1 nor 2 keeps the last one, and the first-poll text stays gone.
-    f.line->feed(liveAnswer(kReading));
-    p.open(0x05);
-    QCOMPARE(g_turbidityMode, 2);
-    QCOMPARE(f.lastWrite(), kLiveRead);
-    QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
+    // Opening the page again: the mode is read again, and the first-poll
+    // text stays gone.
     f.line->feed(liveAnswer(kReading));
     p.open(0x01);
+    QCOMPARE(f.lastWrite(), kLiveRead);
+    QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
     QCOMPARE(g_turbidityMode, 1);
     f.line->feed(liveAnswer(kReading));
     QCOMPARE(p.text("label_9"), QString("Turbidity"));
+}
+
+void TestShishixianshi::modeNamesTheQuantity_data()
+{
+    QTest::addColumn<quint16>("reg");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("name");
+    const int unknown = kUnknownTurbidityMode;
+    QTest::newRow("0") << quint16(0) << unknown << "Unknown mode (0x0000)";
+    QTest::newRow("1") << quint16(1) << 1 << "Turbidity";
+    QTest::newRow("2") << quint16(2) << 2 << "Suspended solids";
+    QTest::newRow("3") << quint16(3) << unknown << "Unknown mode (0x0003)";
+    QTest::newRow("0x0101") << quint16(0x0101) << unknown << "Unknown mode (0x0101)";
+    QTest::newRow("0xFFFF") << quint16(0xFFFF) << unknown << "Unknown mode (0xFFFF)";
+}
+
+// The whole mode register names the quantity; a value that is neither mode
+// is said with its value, not taken for the mode read before.
+void TestShishixianshi::modeNamesTheQuantity()
+{
+    QFETCH(quint16, reg);
+    QFETCH(int, mode);
+    QFETCH(QString, name);
+    HubFixture f;
+    LivePage p(f);
+    g_turbidityMode = 2; // as an earlier opening left it
+    p.open(reg);
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(g_turbidityMode, mode);
+    QCOMPARE(g_turbidityModeRegister, int(reg));
+    QCOMPARE(p.text("label_9"), name);
+    // The reading itself is shown whatever the mode, with the unit the probe gives.
+    QCOMPARE(p.text("le_zhuodu"), QString("1000.00"));
+    QCOMPARE(p.text("lbdanwei_zhuodu"), QString("FNU"));
 }
 
 void TestShishixianshi::answerFillsEveryField()
@@ -342,3 +384,123 @@ void TestShishixianshi::nextPage()
 
 QTEST_MAIN(TestShishixianshi)
 #include "tst_shishixianshi.moc"
+
+namespace {
+
+QStringList csvLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// Every refresh is a row, an unanswered one a "no answer" row; the recording
+// goes on while another page is in front, and stopping it out of sight ends
+// the refresh.
+void TestShishixianshi::recordingTakesEveryRefresh()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("live.csv");
+    HubFixture f;
+    g_baudRate = "1200"; // no reopen sequence on the time-out
+    g_portOpen = 1;
+    LivePage p(f);
+    p.open(0x01);
+    p.page.startRecording(path);
+    QCOMPARE(p.text("lb_tishi"), "Recording to " + path);
+    auto *button = p.page.findChild<QPushButton *>("bt_jilu");
+    QCOMPARE(button->text(), QString("Stop recording"));
+
+    f.line->feed(liveAnswer(kReading));
+    f.clock.advance(12000); // the next read, unanswered
+    f.clock.advance(2000);
+    f.line->feed(liveAnswer(kReading));
+    QStringList lines = csvLines(path);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[0].startsWith("time_utc,conductivity_mS_cm,tds_ppm,"));
+    QVERIFY2(lines[1].contains(",12.34,78.9,25.0,7.00,-200,1000.00,") && lines[1].endsWith(",ok"), qPrintable(lines[1]));
+    QVERIFY(lines[2].endsWith(",,,,,,,,,,,no answer"));
+    QVERIFY(lines[3].endsWith(",ok"));
+    QCOMPARE(p.page.recorder()->indicatorText(), QString("● REC 00:00:14 · 3 rows"));
+
+    // Another page in front: the reads go on.
+    p.page.show();
+    QTest::mouseClick(p.page.findChild<QPushButton *>("bt_queding"), Qt::LeftButton);
+    p.page.hide();
+    QVERIFY(p.page.refreshTimer()->isActive());
+    f.clock.advance(2000);
+    f.line->feed(liveAnswer(kReading));
+    QCOMPARE(csvLines(path).size(), 5);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(button->text(), QString("Record…"));
+    QCOMPARE(p.text("lb_tishi"), "Recording stopped: 4 rows in " + path);
+    QVERIFY(!p.page.refreshTimer()->isActive());
+    QVERIFY(p.page.recorder()->indicatorText().isEmpty());
+}
+
+void TestShishixianshi::recordingStops_data()
+{
+    QTest::addColumn<bool>("portCloses"); // else the file cannot be written
+    QTest::addColumn<QString>("status");
+    QTest::newRow("port closed") << true << "Recording stopped: the port was closed";
+    QTest::newRow("disk full") << false << "Recording stopped: cannot write /dev/full: ";
+}
+
+void TestShishixianshi::recordingStops()
+{
+    QFETCH(bool, portCloses);
+    QFETCH(QString, status);
+    if (!portCloses && !QFile::exists("/dev/full"))
+        QSKIP("no /dev/full here");
+    QTemporaryDir dir;
+    HubFixture f;
+    g_portOpen = 1;
+    LivePage p(f);
+    p.page.show();
+    p.open(0x01);
+    p.page.startRecording(portCloses ? dir.filePath("live.csv") : QString("/dev/full"));
+    if (portCloses)
+        p.page.xianshichuankouzhuangtai(false);
+    else
+        f.line->feed(liveAnswer(kReading));
+    QVERIFY(!p.page.recorder()->isRecording());
+    QVERIFY2(p.text("lb_tishi").startsWith(status), qPrintable(p.text("lb_tishi")));
+    QCOMPARE(p.page.findChild<QPushButton *>("bt_jilu")->text(), QString("Record…"));
+    // A file that fails says so in a box; the values go on refreshing.
+    QCOMPARE(Messages::recorded().size(), portCloses ? 0 : 1);
+    QCOMPARE(p.page.refreshTimer()->isActive(), !portCloses);
+}
+
+// The trend shows the refreshes read so far, whether or not they were
+// recorded, and its vertical scale holds every value shown.
+void TestShishixianshi::trendShowsWhatWasRead()
+{
+    HubFixture f;
+    LivePage p(f);
+    p.open(0x01);
+    QMap<int, quint16> regs = kReading;
+    for (int n = 0; n < 5; ++n) {
+        regs[7] = quint16(0x02BC + 100 * n); // pH 7.00, 8.00 ... 11.00
+        f.line->feed(liveAnswer(regs));
+        f.clock.advance(2000);
+    }
+    QVERIFY(!p.page.trend());
+    QTest::mouseClick(p.page.findChild<QPushButton *>("bt_qushi"), Qt::LeftButton);
+    LiveTrend *trend = p.page.trend();
+    QVERIFY(trend && trend->isVisible());
+    QCOMPARE(trend->quantity(), LiveQuantity::Ph);
+    QCOMPARE(trend->spanMs(), 10 * 60 * 1000LL);
+    QCOMPARE(trend->shownSamples(), 5);
+    auto *plot = trend->findChild<QwtPlot *>("qwtPlot");
+    const QwtInterval y = plot->axisInterval(QwtPlot::yLeft);
+    QVERIFY2(y.minValue() <= 7.0 && y.maxValue() >= 11.0, qPrintable(QString("%1..%2").arg(y.minValue()).arg(y.maxValue())));
+
+    // An open trend follows each refresh.
+    f.line->feed(liveAnswer(regs));
+    QCOMPARE(trend->shownSamples(), 6);
+    trend->close();
+}

@@ -875,27 +875,29 @@ private slots:
         }
     }
 
-    void turbidityUnitCode_data()
+    // The optical reading follows the mode and the unit, rescaled, never just
+    // relabelled. At time 0 the water is at 123.456 NTU; its suspended solids
+    // at 1.5 mg/L per NTU are 185.184 mg/L.
+    void opticalReadingInItsUnit_data()
     {
         QTest::addColumn<quint16>("mode");
         QTest::addColumn<quint16>("unit");
-        QTest::addColumn<int>("code");
-        QTest::newRow("turbidity NTU") << quint16(1) << quint16(1) << 0x16;
-        QTest::newRow("turbidity FNU") << quint16(1) << quint16(2) << 0x17;
-        QTest::newRow("solids mg/L") << quint16(2) << quint16(1) << 0x06;
-        QTest::newRow("solids g/L") << quint16(2) << quint16(2) << 0x28;
+        QTest::addColumn<QByteArray>("registers"); // 0x000E..0x0010
+        QTest::newRow("turbidity NTU") << quint16(1) << quint16(1) << hex("00 01 E2 40 03 16");  // 123.456
+        QTest::newRow("turbidity FNU") << quint16(1) << quint16(2) << hex("00 01 E2 40 03 17");  // 123.456
+        QTest::newRow("solids mg/L") << quint16(2) << quint16(1) << hex("00 00 07 3C 01 06");    // 185.2
+        QTest::newRow("solids g/L") << quint16(2) << quint16(2) << hex("00 00 00 B9 03 28");     // 0.185
     }
 
-    void turbidityUnitCode()
+    void opticalReadingInItsUnit()
     {
         QFETCH(quint16, mode);
         QFETCH(quint16, unit);
-        QFETCH(int, code);
+        QFETCH(QByteArray, registers);
         VirtualProbe probe;
         QVERIFY(writeReg(probe, 0x0048, mode, 0));
         QVERIFY(writeReg(probe, 0x0049, unit, 0));
-        QCOMPARE(readReg(probe, 0x0010, 1000) & 0xFF, code);
-        QCOMPARE(readReg(probe, 0x0010, 1000) >> 8, 3); // decimals untouched
+        QCOMPARE(readBlock(probe, 0x000E, 3, 0).toHex(' '), registers.toHex(' '));
     }
 
     void liveValuesDriftSlowlyAndRepeatably()

@@ -1,5 +1,5 @@
 // The turbidity calibration's rules without a widget: the measured value with
-// its decimals and unit, the result codes, and the frames of the standard
+// its decimals and unit, the unit each panel shows it in, the result codes, and the frames of the standard
 // values or why they are refused. CRC items were worked out apart from this code.
 #include "codec.h"
 #include "turbcalrules.h"
@@ -15,12 +15,16 @@ QString measuredAnswer(const QString &data)
 }
 } // namespace
 
+Q_DECLARE_METATYPE(TurbCalPanel)
+
 class TestTurbCalRules : public QObject
 {
     Q_OBJECT
 private slots:
     void measured_data();
     void measured();
+    void panelUnit_data();
+    void panelUnit();
     void resultCodes_data();
     void resultCodes();
     void standardLiquid_data();
@@ -66,6 +70,54 @@ void TestTurbCalRules::measured()
     QCOMPARE(m.text, text);
     QCOMPARE(m.unitCode, unitCode);
     QCOMPARE(m.unitText, unitText);
+}
+
+void TestTurbCalRules::panelUnit_data()
+{
+    QTest::addColumn<TurbCalPanel>("panel");
+    QTest::addColumn<QString>("response");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("inPanelUnit");
+    const auto ss = TurbCalPanel::SuspendedSolids;
+    const auto turbidity = TurbCalPanel::Turbidity;
+    //                                               value        d  unit
+    QTest::newRow("g/L on its panel") << ss << measuredAnswer("00 00 00 B9 03 28") << "0.185" << "g/L" << true;
+    // mg/L is the same quantity: the digits as sent, three places on.
+    QTest::newRow("mg/L, 1 decimal, as g/L") << ss << measuredAnswer("00 00 07 3C 01 06") << "0.1852" << "g/L"
+                                             << true;
+    QTest::newRow("mg/L, 0 decimals, as g/L") << ss << measuredAnswer("00 00 30 39 00 06") << "12.345" << "g/L"
+                                              << true;
+    QTest::newRow("mg/L, other d: two, then three more") << ss << measuredAnswer("00 00 30 39 07 06") << "0.12345"
+                                                         << "g/L" << true;
+    QTest::newRow("mg/L, full 32 bits, 3 decimals") << ss << measuredAnswer("FF FF FF FF 03 06") << "4294.967295"
+                                                    << "g/L" << true;
+    QTest::newRow("mg/L zero") << ss << measuredAnswer("00 00 00 00 01 06") << "0.0000" << "g/L" << true;
+    // Turbidity does not become suspended solids, nor FNU NTU: shown as they are.
+    QTest::newRow("NTU on the suspended-solids panel") << ss << measuredAnswer("00 01 E2 40 03 16") << "123.456"
+                                                       << "NTU" << false;
+    QTest::newRow("NTU on its panel") << turbidity << measuredAnswer("00 00 1F 40 01 16") << "800.0" << "NTU"
+                                      << true;
+    QTest::newRow("FNU on the turbidity panel") << turbidity << measuredAnswer("00 00 1F 40 01 17") << "800.0"
+                                                << "FNU" << false;
+    QTest::newRow("mg/L on the turbidity panel") << turbidity << measuredAnswer("00 00 07 3C 01 06") << "185.2"
+                                                 << "mg/L" << false;
+    QTest::newRow("unknown code: as sent, no unit") << ss << measuredAnswer("00 00 30 39 03 3A") << "12.345" << ""
+                                                    << true;
+    QTest::newRow("short answer") << ss << QString("01 03 06 00 00 30 39 01") << "" << "" << true;
+}
+
+void TestTurbCalRules::panelUnit()
+{
+    QFETCH(TurbCalPanel, panel);
+    QFETCH(QString, response);
+    QFETCH(QString, text);
+    QFETCH(QString, unit);
+    QFETCH(bool, inPanelUnit);
+    const TurbCalReading r = turbCalReading(decodeTurbMeasured(response), panel);
+    QCOMPARE(r.text, text);
+    QCOMPARE(r.unitText, unit);
+    QCOMPARE(r.inPanelUnit, inPanelUnit);
 }
 
 void TestTurbCalRules::resultCodes_data()

@@ -120,6 +120,8 @@ private slots:
     void standardSolutionCalibration();
     void ssPointCalibration_data();
     void ssPointCalibration();
+    void readingShownInThePanelsUnit_data();
+    void readingShownInThePanelsUnit();
     void refusedValueSendsNothing_data();
     void refusedValueSendsNothing();
     void leavingStopsTheReadings_data();
@@ -433,10 +435,10 @@ void TestZhuoduJiaozhun::ssPointCalibration()
     QCOMPARE(f.lastWrite(), kMeasuredRead);
     QCOMPARE(f.line->writeTimes[2] - f.line->writeTimes[1], qint64(3000));
     QVERIFY(g_ssMeasureTimer->isActive());
-    f.line->feed(HubFixture::frame("01 03 06 00 00 13 88 03 06"));
+    f.line->feed(HubFixture::frame("01 03 06 00 00 13 88 03 28"));
     QCOMPARE(p.text("le_xf_shicezhi"), QString("5.000"));
-    QCOMPARE(p.text("label_11"), QString("mg/L"));
-    QCOMPARE(p.text("label_13"), QString("mg/L"));
+    QCOMPARE(p.text("label_11"), QString("g/L"));
+    QCOMPARE(p.text("label_13"), QString("g/L"));
 
     p.type("le_xf_biaoyezhi", value);
     const qint64 clicked = f.clock.nowMs();
@@ -456,6 +458,64 @@ void TestZhuoduJiaozhun::ssPointCalibration()
     QCOMPARE(p.text("lb_xf_shifouchenggong"), QString("Calibrated successfully"));
     QCOMPARE(f.lastWrite(), kExitTask);
     QVERIFY(Messages::recorded().isEmpty());
+}
+
+void TestZhuoduJiaozhun::readingShownInThePanelsUnit_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("data"); // the three registers from 0x000E
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("unit");   // beside the reading
+    QTest::addColumn<QString>("status");
+    QTest::newRow("g/L") << 2 << "00 00 00 B9 03 28" << "0.185" << "g/L" << "";
+    // Read before "Enter into calibration" set g/L: the same amount in g/L.
+    QTest::newRow("mg/L as g/L") << 2 << "00 00 07 3C 01 06" << "0.1852" << "g/L" << "";
+    QTest::newRow("NTU") << 1 << "00 00 1F 40 01 16" << "800.0" << "NTU" << "";
+    QTest::newRow("FNU stays FNU") << 1 << "00 00 1F 40 01 17" << "800.0" << "FNU"
+                                   << "The probe reports in FNU; this calibration is in NTU";
+}
+
+// Whatever unit the probe reports in, the standard is typed in the panel's
+// one unit; the reading is shown in it, or beside its own unit with a word.
+void TestZhuoduJiaozhun::readingShownInThePanelsUnit()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, data);
+    QFETCH(QString, value);
+    QFETCH(QString, unit);
+    QFETCH(QString, status);
+    HubFixture f;
+    CalPage p;
+    p.connectTo(f.hub.get());
+    p.open(mode);
+    const bool turbidity = mode == 1;
+    const QString panelUnit = turbidity ? "NTU" : "g/L";
+    const QString readingUnit = turbidity ? "label_7" : "label_11";
+    const QString standardUnit = turbidity ? "label_8" : "label_13";
+    QCOMPARE(p.text(readingUnit), panelUnit);
+    QCOMPARE(p.text(standardUnit), panelUnit);
+
+    if (turbidity) {
+        p.click("bt_zd_biaozhunyeduqu");
+    } else {
+        p.click("bt_xf_duqu");
+        f.line->feed(f.lastWrite());
+        f.clock.advance(3000);
+        f.line->feed(kSsTask);
+        f.clock.advance(3000);
+    }
+    QCOMPARE(f.lastWrite(), kMeasuredRead);
+    f.line->feed(HubFixture::frame("01 03 06 " + data));
+    f.clock.advance(200);
+    QCOMPARE(p.text(turbidity ? "le_zd_shicezhi" : "le_xf_shicezhi"), value);
+    QCOMPARE(p.text(readingUnit), unit);
+    QCOMPARE(p.text(standardUnit), panelUnit);
+    QCOMPARE(p.text("lb_tishi"), status);
+
+    // Opened again, the panel starts from its own unit.
+    p.page.hide();
+    p.open(mode);
+    QCOMPARE(p.text(readingUnit), panelUnit);
 }
 
 void TestZhuoduJiaozhun::refusedValueSendsNothing_data()

@@ -86,6 +86,7 @@ void TestTurbidityRules::unitNames()
     QCOMPARE(turbidityUnitNames(1), (QStringList{"NTU", "FNU"}));
     QCOMPARE(turbidityUnitNames(2), (QStringList{"mg/L", "g/L"}));
     QCOMPARE(turbidityUnitNames(0), (QStringList{"mg/L", "g/L"})); // mode not asked yet
+    QCOMPARE(turbidityUnitNames(kUnknownTurbidityMode), QStringList()); // neither set fits
     QCOMPARE(turbidityUnitIndex("g/L", 2), 1);
     QCOMPARE(turbidityUnitIndex("FNU", 1), 1);
     QCOMPARE(turbidityUnitIndex("NTU", 2), -1);

@@ -86,6 +86,8 @@ private slots:
 
     void readingShowsTheProbe_data();
     void readingShowsTheProbe();
+    void unknownModeIsSaidAndNoUnitWritten_data();
+    void unknownModeIsSaidAndNoUnitWritten();
     void saveWritesAndReadsBack_data();
     void saveWritesAndReadsBack();
     void refusedEntrySendsNothing_data();
@@ -167,6 +169,46 @@ void TestZhuoduCanshushezhi::readingShowsTheProbe()
     QCOMPARE(p.text("lb_guashuazhuangtai"), wiper);
     QCOMPARE(p.text("le_qianyiliang"), offset);
     QCOMPARE(p.text("lb_tishi"), QString("Parameter setting read successfully"));
+}
+
+void TestZhuoduCanshushezhi::unknownModeIsSaidAndNoUnitWritten_data()
+{
+    QTest::addColumn<int>("reg"); // register 0x0048 as the live page read it
+    QTest::addColumn<QString>("value");
+    QTest::newRow("0") << 0 << "0x0000";
+    QTest::newRow("0x0101") << 0x0101 << "0x0101";
+}
+
+// Neither unit set is offered for a mode the probe names with another value,
+// and "Save" would write the unit register: it is refused, saying why.
+void TestZhuoduCanshushezhi::unknownModeIsSaidAndNoUnitWritten()
+{
+    QFETCH(int, reg);
+    QFETCH(QString, value);
+    HubFixture f;
+    g_turbidityMode = kUnknownTurbidityMode;
+    g_turbidityModeRegister = reg;
+    TurbidityPage p;
+    p.connectTo(f.hub.get());
+
+    p.open(f, "00 02 00 00 00 3C 00 00 00 00 09 C4 00 02");
+    QCOMPARE(p.units()->count(), 0);
+    QCOMPARE(p.text("label_8"), QString());
+    QCOMPARE(p.text("le_qingxishijian"), QString("60"));
+    QCOMPARE(p.text("le_qianyiliang"), QString("-2.500"));
+    QCOMPARE(p.text("lb_tishi"),
+             QString("Parameter setting read; the probe reports an unknown measuring mode (%1)").arg(value));
+
+    f.line->writes.clear();
+    p.click("bt_queding");
+    QVERIFY(f.line->writes.isEmpty());
+    QVERIFY(payloadSlot(Op::WriteTurbidityParams).isEmpty());
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().title, QString("Unknown measuring mode"));
+    QCOMPARE(Messages::recorded().first().text,
+             QString("The probe reports an unknown measuring mode (%1). Choose turbidity or suspended solids on the "
+                     "module attributes page first.")
+                 .arg(value));
 }
 
 void TestZhuoduCanshushezhi::saveWritesAndReadsBack_data()

@@ -1,0 +1,69 @@
+// The trend's memory of the live values: the last 24 hours and no more, a
+// span taken from the end, gaps left out rather than drawn as zero.
+#include "livehistory.h"
+
+#include <QtTest>
+
+namespace {
+
+LiveValues reading(double ph)
+{
+    LiveValues v;
+    v.ph = QString::number(ph, 'f', 2);
+    v.orp = "248.8";
+    return v;
+}
+
+} // namespace
+
+class TestLiveHistory : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keepsTheLastDayAndTakesSpans()
+    {
+        LiveHistory h;
+        const qint64 day = LiveHistory::kKeptMs;
+        const qint64 step = 2000;
+        qint64 t = 0;
+        for (; t <= day + 3600 * 1000LL; t += step)
+            h.add(t, reading(7.0 + (t % 10000) / 10000.0));
+        const qint64 now = t - step;
+        QCOMPARE(h.size(), int(day / step) + 1);
+
+        const QVector<QPointF> tenMinutes = h.samples(LiveQuantity::Ph, now, 10 * 60 * 1000LL);
+        QCOMPARE(tenMinutes.size(), 301);
+        QCOMPARE(tenMinutes.first().x(), -600.0);
+        QCOMPARE(tenMinutes.last().x(), 0.0);
+        QCOMPARE(h.samples(LiveQuantity::Ph, now, day).size(), h.size());
+
+        // Thinned for a plot: the lowest and highest of each slice, in time
+        // order, so the day's extremes still show.
+        const QVector<QPointF> thin = h.samples(LiveQuantity::Ph, now, day, 1000);
+        QVERIFY(thin.size() <= 1000 && thin.size() >= 990);
+        double low = 99, high = 0;
+        for (int n = 0; n < thin.size(); ++n) {
+            low = qMin(low, thin[n].y());
+            high = qMax(high, thin[n].y());
+            if (n > 0)
+                QVERIFY(thin[n].x() > thin[n - 1].x());
+        }
+        QCOMPARE(low, 7.0);
+        QCOMPARE(high, double(7.8f));
+    }
+
+    void emptyValuesAreGaps()
+    {
+        LiveHistory h;
+        h.add(0, reading(7.0));
+        h.add(2000, LiveValues()); // no value shown
+        h.add(4000, reading(7.1));
+        const QVector<QPointF> ph = h.samples(LiveQuantity::Ph, 4000, 60000);
+        QCOMPARE(ph.size(), 2);
+        QCOMPARE(ph.last(), QPointF(0.0, double(7.1f)));
+        QVERIFY(h.samples(LiveQuantity::Turbidity, 4000, 60000).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLiveHistory)
+#include "tst_livehistory.moc"

@@ -1,12 +1,31 @@
 #include "popupcombobox.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 
 void PopupComboBox::showPopup()
 {
     emit aboutToShowPopup();
     QComboBox::showPopup();
 }
+
+namespace {
+// Fusion sizes a combo box to its longest entry exactly, then draws the entry
+// a pixel in and clips it where the arrow begins.
+class ComboRoomStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_ComboBox)
+            s.rwidth() += 6;
+        return s;
+    }
+};
+} // namespace
 
 QString comboListStyleSheet()
 {
@@ -19,6 +38,11 @@ QString comboListStyleSheet()
 
 void useReadableComboLists(QApplication &app)
 {
+    static bool roomy = false; // once: with a style sheet set, app.style() is the sheet's
+    if (!roomy) {
+        app.setStyle(new ComboRoomStyle(app.style()->objectName()));
+        roomy = true;
+    }
     const QString rule = comboListStyleSheet();
     if (!app.styleSheet().contains(rule))
         app.setStyleSheet(app.styleSheet().isEmpty() ? rule : app.styleSheet() + QLatin1Char('\n') + rule);

@@ -19,6 +19,8 @@ signals:
 // no colours for the highlighted entry of the open list, and some styles then
 // draw that entry white on the list's own background. One rule for the whole
 // application gives every list a plain list popup and a dark highlight with
-// white text; call it once, before the first window is made.
+// white text. A box that a layout sizes also gets the few pixels some styles
+// leave out, so its longest entry is not cut at the arrow. Call it once,
+// before the first window is made.
 QString comboListStyleSheet();
 void useReadableComboLists(QApplication &app);

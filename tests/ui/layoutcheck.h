@@ -264,7 +264,9 @@ inline QStringList faultsOf(const QWidget *window)
             continue;
         checkFont(w, faults);
         const QRect text = checkText(w, faults);
-        texts.append({w, QRect(w->mapTo(window, text.topLeft()), text.size())});
+        // A plot lays out its own axes, their corners meeting.
+        if (!qobject_cast<const QwtScaleWidget *>(w))
+            texts.append({w, QRect(w->mapTo(window, text.topLeft()), text.size())});
     }
     // Two texts on one another: neither can be read whole.
     for (int i = 0; i < texts.size(); ++i) {

@@ -9,8 +9,10 @@
 #include "layoutcheck.h"
 #include "messages.h"
 #include "mimaxiugai.h"
+#include "popupcombobox.h"
 #include "scaling.h"
 #include "settingsfixture.h"
+#include "shishixianshi.h"
 #include "simline.h"
 #include "tiaoshichuangkou.h"
 #include "virtualprobe.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QShortcut>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
@@ -36,6 +39,9 @@ private:
     void look(const QString &step, QWidget *window)
     {
         window->show();
+        // Layouts settle on posted events, as the event loop would run them.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (const QString &fault : LayoutCheck::faultsOf(window))
             m_faults << step + QLatin1String(": ") + fault;
         const QSize desktop = desktopSize();
@@ -59,6 +65,7 @@ private slots:
         QVERIFY(m_store.open());
         Messages::setRecording(true);
         Clock::setInstance(&m_clock);
+        useReadableComboLists(*qApp); // as the program starts
     }
     void cleanupTestCase() { Clock::setInstance(nullptr); }
     void cleanup() { setDesktopSizeOverride(QSize()); }
@@ -127,6 +134,18 @@ private slots:
             };
 
             open(&zhujiemian::dakaishishixianshi, "live");
+            // A recording under way, shown in the page and the main window's header.
+            QTemporaryDir records;
+            qobject_cast<shishixianshi *>(page)->startRecording(records.filePath(QStringLiteral("live.csv")));
+            m_clock.advance(5000);
+            look(QStringLiteral("live-recording"), main);
+            click(page, "bt_qushi");
+            QWidget *trend = topLevel("LiveTrend");
+            QVERIFY(trend);
+            look(QStringLiteral("trend"), trend);
+            trend->close();
+            press("bt_jilu", 0);
+            look(QStringLiteral("live-recorded"), main);
             open(&zhujiemian::dakaimokuaishuxing, "module");
             press("bt_diandaolvtdsxuanze", 5000);
             press("bt_zhuoduxuanfuxuanze", 5000);

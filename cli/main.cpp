@@ -189,8 +189,9 @@ int readMode(Probe &probe)
 {
     QString mode;
     const int rc = probe.read(Op::ReadMeasuringMode, QStringLiteral("the measuring mode"), &mode);
-    if (rc == 0 && decodeTurbidityMode(mode) != 0)
-        g_turbidityMode = decodeTurbidityMode(mode);
+    const TurbidityModeReading m = decodeTurbidityMode(mode);
+    if (rc == 0 && m.read)
+        g_turbidityMode = m.mode;
     return rc == 2 ? 2 : 0;
 }
 

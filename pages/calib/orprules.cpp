@@ -39,11 +39,6 @@ OrpReading decodeOrpReading(const QString &response)
     return r;
 }
 
-int orpAxisCentre(double value)
-{
-    return int(std::trunc(value));
-}
-
 OrpOffsetWrite buildOrpOffsetWrite(const QString &slaveAddress, const QString &standard, const QString &measured)
 {
     OrpOffsetWrite w;

@@ -18,10 +18,6 @@ struct OrpReading {
 // decimals digit 0..3 (low hex digit of byte 5), by 10000 for any other digit.
 OrpReading decodeOrpReading(const QString &response);
 
-// The centre of the trend plot's left axis for the first sample of a run:
-// the whole-number part of the reading.
-int orpAxisCentre(double value);
-
 // A calibration write: the offset frame, or the refusal to show instead
 // (nothing is sent then).
 struct OrpOffsetWrite {

@@ -143,17 +143,20 @@ void TestOrpBiaoding::plotSweepsOverSixtySeconds()
     QCOMPARE(s.size(), 13);
     QCOMPARE(s.first(), QPointF(0, 215.3));
     QCOMPARE(s.last(), QPointF(60, 227.3));
-    // The left axis stays centred on the sweep's first sample, whole mV.
-    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), 115.0);
-    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 315.0);
+    // The left axis holds the sweep with room to spare, on round ticks.
+    auto left = [&p] {
+        const QwtScaleDiv &d = p.plot()->axisScaleDiv(QwtPlot::yLeft);
+        return QPair<double, double>(d.lowerBound(), d.upperBound());
+    };
+    QCOMPARE(left(), qMakePair(210.0, 230.0));
+    QCOMPARE(p.plot()->axisTitle(QwtPlot::yLeft).text(), QString("mV"));
 
-    // The 14th sample starts a new sweep alone at 0 S, the axis centred on it.
+    // The 14th sample starts a new sweep alone at 0 S; the axis follows it there.
     f.clock.advance(5000);
     f.line->feed(readingAnswer(quint16(-505), 1));
     s = p.samples();
     QCOMPARE(s, QVector<QPointF>{QPointF(0, -50.5)});
-    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), -150.0);
-    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 50.0);
+    QCOMPARE(left(), qMakePair(-56.0, -44.0));
     QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::xBottom).upperBound(), 60.0);
 
     // A new run starts a new sweep too (the first one ended by going back).

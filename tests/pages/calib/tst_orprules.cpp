@@ -43,17 +43,16 @@ void TestOrpRules::reading_data()
     QTest::addColumn<QString>("response");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("axisCentre");
-    QTest::newRow("2500, d 1") << "01 03 04 09 C4 01 00 00 00" << true << "250" << 250;
-    QTest::newRow("0xFF38, d 1") << "01 03 04 FF 38 01 00 00 00" << true << "-20" << -20;
-    QTest::newRow("d 0") << "01 03 04 00 C8 00 00 00 00" << true << "200" << 200;
-    QTest::newRow("d 3, fraction") << "01 03 04 30 39 03 00 00 00" << true << "12.345" << 12;
-    QTest::newRow("negative fraction centres toward zero") << "01 03 04 FF 9B 01 00 00 00" << true << "-10.1" << -10;
-    QTest::newRow("d 4 divides by 10000") << "01 03 04 30 39 04 00 00 00" << true << "1.2345" << 1;
-    QTest::newRow("only the low digit of byte 5 counts") << "01 03 04 09 C4 F1 00 00 00" << true << "250" << 250;
-    QTest::newRow("60000 counts as positive") << "01 03 04 EA 60 00 00 00 00" << true << "60000" << 60000;
-    QTest::newRow("ends before the decimals byte") << "01 03 02 09 C4" << false << "" << 0;
-    QTest::newRow("empty") << "" << false << "" << 0;
+    QTest::newRow("2500, d 1") << "01 03 04 09 C4 01 00 00 00" << true << "250";
+    QTest::newRow("0xFF38, d 1") << "01 03 04 FF 38 01 00 00 00" << true << "-20";
+    QTest::newRow("d 0") << "01 03 04 00 C8 00 00 00 00" << true << "200";
+    QTest::newRow("d 3, fraction") << "01 03 04 30 39 03 00 00 00" << true << "12.345";
+    QTest::newRow("negative fraction") << "01 03 04 FF 9B 01 00 00 00" << true << "-10.1";
+    QTest::newRow("d 4 divides by 10000") << "01 03 04 30 39 04 00 00 00" << true << "1.2345";
+    QTest::newRow("only the low digit of byte 5 counts") << "01 03 04 09 C4 F1 00 00 00" << true << "250";
+    QTest::newRow("60000 counts as positive") << "01 03 04 EA 60 00 00 00 00" << true << "60000";
+    QTest::newRow("ends before the decimals byte") << "01 03 02 09 C4" << false << "";
+    QTest::newRow("empty") << "" << false << "";
 }
 
 void TestOrpRules::reading()
@@ -61,12 +60,9 @@ void TestOrpRules::reading()
     QFETCH(QString, response);
     QFETCH(bool, ok);
     QFETCH(QString, text);
-    QFETCH(int, axisCentre);
     const OrpReading r = decodeOrpReading(response);
     QCOMPARE(r.ok, ok);
     QCOMPARE(r.text, text);
-    if (ok)
-        QCOMPARE(orpAxisCentre(r.value), axisCentre);
 }
 
 void TestOrpRules::offsetWrite_data()

@@ -344,7 +344,7 @@ void TestPhBiaoding::trendOfARun()
         if (i == 0)
             QCOMPARE(left(), qMakePair(-184.0, -172.0));
     }
-    QCOMPARE(p.mv(0)->text(), QString("0"));
+    QCOMPARE(p.mv(0)->text(), QString("0.0"));
     QCOMPARE(p.curve(0)->dataSize(), size_t(13));
     QCOMPARE(p.curve(0)->sample(0), QPointF(0, -177.3));
     QCOMPARE(p.curve(0)->sample(12), QPointF(60, 0));
@@ -377,7 +377,7 @@ void TestPhBiaoding::onePointAtATime()
     QCOMPARE(p.button(0)->styleSheet(), QString(Feedback::kNormal));
     QVERIFY(p.stability(0)->text().isEmpty());
     f.line->feed(readAnswer("06 EA")); // 177.0
-    QCOMPARE(p.mv(2)->text(), QString("177"));
+    QCOMPARE(p.mv(2)->text(), QString("177.0"));
     QCOMPARE(p.mv(0)->text(), QString("-177.3"));
     // Only point 3 keeps asking: one reading every 5 s, and nothing written.
     for (int i = 0; i < 3; ++i) {

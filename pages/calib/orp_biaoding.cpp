@@ -199,7 +199,9 @@ void orp_biaoding::xianshibiaodingjieguo()
 {
     const QString result = orpOffsetHeld(m_writtenOffset, g_response) ? tr("Successfully calibrated")
                                                                        : tr("Calibration failed");
-    ui->lb_biaojieguo->setText(result);
+    // The offset now in the probe stands beside the verdict; the record
+    // keeps the verdict, and the offset in its own column.
+    ui->lb_biaojieguo->setText(orpResultText(m_writtenOffset, g_response));
     m_procedure.end();
     int held = 0;
     recordResult(orpHeldOffset(g_response, &held) ? QString::number(held) : QString(), result);

@@ -48,7 +48,9 @@ QVector<CalibrationRecord> readCalibrations(const QString &sensor = QString(), b
                                             QString *error = nullptr, QSqlDatabase db = QSqlDatabase::database());
 
 // The column headings (in the program's language) and one record's fields in
-// the same order, as the history window and the command-line tool show them.
+// the same order, as the history window, the command-line tool and the CSV
+// show them: a pH point's entered millivolts with at least one decimal ("1"
+// as kept from before shows "1.0"); the store keeps its texts as saved.
 QStringList calibrationColumnTitles();
 QStringList calibrationFields(const CalibrationRecord &record);
 

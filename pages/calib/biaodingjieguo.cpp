@@ -65,7 +65,11 @@ void biaodingjieguo::setupPlot()
     palette.setColor(QPalette::WindowText, Qt::black);
     plot->setPalette(palette);
     plot->setAutoFillBackground(true);
-    plot->setTitle(tr("Measured value trend graph"));
+    // Not a trend over time: the electrode's millivolts over the buffers' pH,
+    // whose slope the page rates.
+    plot->setTitle(tr("Electrode response: mV against pH"));
+    plot->setAxisTitle(QwtPlot::xBottom, tr("pH"));
+    plot->setAxisTitle(QwtPlot::yLeft, tr("mV"));
 
     m_grid = new QwtPlotGrid;
     m_grid->setPen(Qt::blue, 0, Qt::DotLine);

@@ -153,6 +153,10 @@ void TestBiaodingjieguo::plotReplacedOnEachShowing()
     ResultPage p;
     QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::xBottom).interval(), QwtInterval(0, 14));
     QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).interval(), QwtInterval(-600, 600));
+    // Named as the fit it is, not as a trend over time.
+    QCOMPARE(p.plot()->title().text(), QString("Electrode response: mV against pH"));
+    QCOMPARE(p.plot()->axisTitle(QwtPlot::xBottom).text(), QString("pH"));
+    QCOMPARE(p.plot()->axisTitle(QwtPlot::yLeft).text(), QString("mV"));
 
     // Points on the line y = -50x + 350: the fit passes through them exactly.
     g_phBufferAlkaline = 10.0;

@@ -2,6 +2,7 @@
 #include "ui_calibrationhistory.h"
 
 #include "messages.h"
+#include "recordtexts.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -11,63 +12,6 @@
 #include <QScreen>
 
 namespace {
-
-struct SensorChoice {
-    const char *key; // as stored; null for every sensor
-    const char *text;
-};
-
-const SensorChoice kSensors[] = {
-    {nullptr, QT_TRANSLATE_NOOP("CalibrationHistory", "All sensors")},
-    {RecordSensor::Ph, QT_TRANSLATE_NOOP("CalibrationHistory", "pH")},
-    {RecordSensor::Orp, QT_TRANSLATE_NOOP("CalibrationHistory", "ORP")},
-    {RecordSensor::DissolvedOxygen, QT_TRANSLATE_NOOP("CalibrationHistory", "Dissolved oxygen")},
-    {RecordSensor::Turbidity, QT_TRANSLATE_NOOP("CalibrationHistory", "Turbidity")},
-    {RecordSensor::SuspendedSolids, QT_TRANSLATE_NOOP("CalibrationHistory", "Suspended solids")},
-};
-
-// The names of points and kinds as stored, for the window to show in the
-// program's language; the store, the export and the command-line tool keep
-// them as they are.
-const char *const kPointWords[] = {
-    QT_TRANSLATE_NOOP("CalibrationHistory", "alkaline"), QT_TRANSLATE_NOOP("CalibrationHistory", "neutral"),
-    QT_TRANSLATE_NOOP("CalibrationHistory", "acid"), QT_TRANSLATE_NOOP("CalibrationHistory", "zero"),
-    QT_TRANSLATE_NOOP("CalibrationHistory", "slope"), QT_TRANSLATE_NOOP("CalibrationHistory", "known concentration"),
-    QT_TRANSLATE_NOOP("CalibrationHistory", "electronic zero"),
-    QT_TRANSLATE_NOOP("CalibrationHistory", "standard solution"), QT_TRANSLATE_NOOP("CalibrationHistory", "point"),
-    QT_TRANSLATE_NOOP("CalibrationHistory", "evaluation"),
-};
-
-QString shownSensor(const QString &stored)
-{
-    for (const SensorChoice &s : kSensors)
-        if (s.key && stored == QLatin1String(s.key))
-            return CalibrationHistory::tr(s.text);
-    return stored;
-}
-
-// "alkaline 10.00" shows its word translated and its number as it is.
-QString shownPoint(const QString &stored)
-{
-    const int space = stored.lastIndexOf(QLatin1Char(' '));
-    bool number = false;
-    if (space > 0)
-        stored.mid(space + 1).toDouble(&number);
-    const QString word = number ? stored.left(space) : stored;
-    for (const char *w : kPointWords)
-        if (word == QLatin1String(w))
-            return CalibrationHistory::tr(w) + (number ? stored.mid(space) : QString());
-    return stored;
-}
-
-// Records made before the wording was mended keep their text; the window
-// shows them as the pages say it now.
-QString shownResult(const QString &stored)
-{
-    if (stored == QLatin1String("Calibrate successfully"))
-        return CalibrationHistory::tr("Calibrated successfully");
-    return stored;
-}
 
 QPointer<CalibrationHistory> s_window;
 
@@ -98,8 +42,9 @@ CalibrationHistory::CalibrationHistory(QWidget *parent) : QDialog(parent), ui(ne
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    for (const SensorChoice &s : kSensors)
-        ui->cb_sensor->addItem(tr(s.text), s.key ? QString::fromLatin1(s.key) : QString());
+    ui->cb_sensor->addItem(tr("All sensors"), QString());
+    for (const QString &sensor : recordSensors())
+        ui->cb_sensor->addItem(shownSensor(sensor), sensor);
     ui->tw_jilu->setColumnCount(calibrationColumnTitles().size());
     ui->tw_jilu->setHorizontalHeaderLabels(calibrationColumnTitles());
     ui->tw_jilu->verticalHeader()->hide();

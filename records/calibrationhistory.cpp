@@ -3,6 +3,7 @@
 
 #include "messages.h"
 #include "recordtexts.h"
+#include "reportfile.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -53,7 +54,10 @@ CalibrationHistory::CalibrationHistory(QWidget *parent) : QDialog(parent), ui(ne
     connect(ui->cb_sensor, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CalibrationHistory::refresh);
     connect(ui->bt_refresh, &QPushButton::clicked, this, &CalibrationHistory::refresh);
     connect(ui->bt_export, &QPushButton::clicked, this, &CalibrationHistory::exportAs);
+    connect(ui->bt_report, &QPushButton::clicked, this, &CalibrationHistory::reportAs);
     connect(ui->bt_close, &QPushButton::clicked, this, &QDialog::close);
+    connect(ui->tw_jilu, &QTableWidget::itemSelectionChanged, this, &CalibrationHistory::updateReportButton);
+    updateReportButton();
 
     // Wide enough for every column on a large screen, never wider than a small one.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -67,6 +71,8 @@ CalibrationHistory::~CalibrationHistory()
 
 void CalibrationHistory::refresh()
 {
+    // The selection follows its record, not its place: a new row comes in on top.
+    const qint64 selectedId = selectedRecord() ? selectedRecord()->id : 0;
     bool ok = false;
     QString error;
     m_records = readCalibrations(ui->cb_sensor->currentData().toString(), &ok, &error);
@@ -80,8 +86,14 @@ void CalibrationHistory::refresh()
         for (int column = 0; column < fields.size(); ++column)
             table->setItem(row, column, new QTableWidgetItem(fields.at(column)));
     }
+    table->clearSelection();
+    for (int row = 0; row < m_records.size(); ++row) {
+        if (selectedId != 0 && m_records.at(row).id == selectedId)
+            table->selectRow(row);
+    }
     table->resizeColumnsToContents();
     ui->bt_export->setEnabled(ok && !m_records.isEmpty());
+    updateReportButton();
     if (!ok)
         ui->lb_tishi->setText(tr("The calibration records could not be read: %1").arg(error));
     else if (m_records.isEmpty())
@@ -108,4 +120,37 @@ void CalibrationHistory::exportAs()
                                                       tr("CSV files (*.csv);;All files (*)"));
     if (!path.isEmpty())
         exportTo(path);
+}
+
+const CalibrationRecord *CalibrationHistory::selectedRecord() const
+{
+    const QList<QTableWidgetItem *> items = ui->tw_jilu->selectedItems();
+    if (items.isEmpty())
+        return nullptr;
+    const int row = items.first()->row();
+    return row >= 0 && row < m_records.size() ? &m_records.at(row) : nullptr;
+}
+
+void CalibrationHistory::updateReportButton()
+{
+    ui->bt_report->setEnabled(selectedRecord() != nullptr);
+}
+
+bool CalibrationHistory::reportTo(const QString &path)
+{
+    const CalibrationRecord *record = selectedRecord();
+    if (!record || !saveReport(this, *record, path))
+        return false;
+    ui->lb_tishi->setText(reportSavedText(path));
+    return true;
+}
+
+void CalibrationHistory::reportAs()
+{
+    const CalibrationRecord *record = selectedRecord();
+    if (!record)
+        return;
+    const QString path = askReportPath(this, *record);
+    if (!path.isEmpty())
+        reportTo(path);
 }

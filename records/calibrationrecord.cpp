@@ -84,7 +84,7 @@ bool CalibrationRecord::operator==(const CalibrationRecord &o) const
     return id == o.id && storedFields(*this) == storedFields(o);
 }
 
-bool appendCalibration(const CalibrationRecord &record, QString *error, QSqlDatabase db)
+bool appendCalibration(const CalibrationRecord &record, QString *error, QSqlDatabase db, qint64 *id)
 {
     QSqlQuery query(db);
     if (!query.exec(QLatin1String(kCreate)))
@@ -102,6 +102,8 @@ bool appendCalibration(const CalibrationRecord &record, QString *error, QSqlData
         query.addBindValue(stored(fields.at(i)));
     if (!query.exec())
         return fail(error, query.lastError());
+    if (id)
+        *id = query.lastInsertId().toLongLong();
     return true;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // What main() does before the first window shows: options, the data
 // directory, plug-in path, translator, codecs and the global font.
-#include <QString>
+#include "translation.h"
 
-#include <QLocale>
-#include <QStringList>
+#include <QString>
 
 class QApplication;
 class QTranslator;
@@ -25,24 +24,6 @@ StartOptions parseStartOptions(QApplication &app);
 // "shuju.dat", "lang_zh.qm", "plugins" and "image/tubiao.ico" are found there.
 // Returns an error text, empty on success.
 QString enterDataDirectory(const QString &requested);
-
-// Whether the Chinese texts are wanted: --lang decides when given, else the
-// system's language does.
-bool wantsChinese(const QString &lang, const QLocale &system = QLocale::system());
-
-// Where lang_zh.qm may be, first found wins: the data directory (the working
-// directory), beside an installed program (<appDir>/../share/multiprobe), and
-// in the build tree (<appDir>/../resources).
-QStringList translationCandidates(const QString &appDir);
-
-// Loads the first translation found when Chinese is wanted; true if one loaded.
-// A missing file is not an error: the texts stay in English.
-bool loadTranslation(QTranslator &translator, const QString &lang, const QString &appDir);
-
-// Qt's own texts in Chinese (the message boxes' Yes, No, OK and Cancel, the
-// file dialog) from Debian's qttranslations5-l10n, when Chinese is wanted;
-// true if they loaded. Without them those few texts stay in English.
-bool loadQtTranslation(QTranslator &translator, const QString &lang);
 
 // Plug-in path, translator (kept installed for the whole run, loaded or not),
 // codecs and font.

@@ -42,6 +42,35 @@ QString historyTable(const QVector<CalibrationRecord> &records)
     return text;
 }
 
+int readHistory(const QString &dir, QVector<CalibrationRecord> *records, QString *storePath)
+{
+    const QString path =
+        QDir(dir.isEmpty() ? defaultDataDirectory() : dir).absoluteFilePath(QLatin1String(kStoreFileName));
+    if (storePath)
+        *storePath = path;
+    // Opening a missing file would create an empty store where none was.
+    if (!QFileInfo(path).isFile())
+        return printError(QStringLiteral("no settings store at %1 (give the program's data directory with --data-dir)")
+                              .arg(path));
+    bool ok = false;
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
+        db.setDatabaseName(path);
+        // Read only: the program may be running and writing its own rows.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=300"));
+        if (db.open())
+            *records = readCalibrations(QString(), &ok, &error, db);
+        else
+            error = storeProblemText(db.lastError());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+    if (!ok)
+        return printError(QStringLiteral("cannot read the calibration records in %1: %2").arg(path, error));
+    return 0;
+}
+
 int runHistory(QStringList args)
 {
     QString dir;
@@ -57,31 +86,10 @@ int runHistory(QStringList args)
             return 1;
         }
     }
-    if (dir.isEmpty())
-        dir = defaultDataDirectory();
-    const QString path = QDir(dir).absoluteFilePath(QLatin1String(kStoreFileName));
-    // Opening a missing file would create an empty store where none was.
-    if (!QFileInfo(path).isFile())
-        return printError(QStringLiteral("no settings store at %1 (give the program's data directory with --data-dir)")
-                              .arg(path));
-
     QVector<CalibrationRecord> records;
-    bool ok = false;
-    QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
-        db.setDatabaseName(path);
-        // Read only: the program may be running and writing its own rows.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=300"));
-        if (db.open())
-            records = readCalibrations(QString(), &ok, &error, db);
-        else
-            error = storeProblemText(db.lastError());
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
-    if (!ok)
-        return printError(QStringLiteral("cannot read the calibration records in %1: %2").arg(path, error));
+    QString path;
+    if (const int rc = readHistory(dir, &records, &path))
+        return rc;
     for (CalibrationRecord &r : records)
         r = printable(r);
 

@@ -8,6 +8,7 @@
 #include "livedecode.h"
 #include "livelog.h"
 #include "paramcommands.h"
+#include "reportcommand.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -37,6 +38,10 @@ const char *kUsage =
     "  backup --port P [--baud B] [--address N]  print every settable parameter as JSON\n"
     "  restore --port P ... [--settle MS] FILE   write a backup (- for standard input) and check it\n"
     "  history [--data-dir DIR] [--csv]          print the calibration record, newest first\n"
+    "  report [--data-dir DIR] [--sensor S] [--lang en|zh] --output FILE.pdf\n"
+    "                                            write the calibration report of the newest pH\n"
+    "                                            evaluation (or the newest calibration of S: pH,\n"
+    "                                            ORP, DO, turbidity, \"suspended solids\") as a PDF\n"
     "  --help, --version\n"
     "parameters: conductivity.{temperature_compensation, compensation_coefficient, cell_constant,\n"
     "            cell_effective_value, tds_factor}, dissolved_oxygen.{filter_constant, air_pressure,\n"
@@ -189,8 +194,9 @@ int readMode(Probe &probe)
 {
     QString mode;
     const int rc = probe.read(Op::ReadMeasuringMode, QStringLiteral("the measuring mode"), &mode);
-    if (rc == 0 && decodeTurbidityMode(mode) != 0)
-        g_turbidityMode = decodeTurbidityMode(mode);
+    const TurbidityModeReading m = decodeTurbidityMode(mode);
+    if (rc == 0 && m.read)
+        g_turbidityMode = m.mode;
     return rc == 2 ? 2 : 0;
 }
 
@@ -332,6 +338,9 @@ int runLive(QStringList args)
 
 int main(int argc, char *argv[])
 {
+    // The report is painted, which needs a QGuiApplication of its own.
+    if (argc > 1 && qstrcmp(argv[1], "report") == 0)
+        return runReportCommand(argc, argv);
     // The hub needs no widget: no screen, no window system, no form.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("multiprobe-cli"));

@@ -2,6 +2,8 @@
 #include "ui_calibrationhistory.h"
 
 #include "messages.h"
+#include "recordtexts.h"
+#include "reportfile.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -11,63 +13,6 @@
 #include <QScreen>
 
 namespace {
-
-struct SensorChoice {
-    const char *key; // as stored; null for every sensor
-    const char *text;
-};
-
-const SensorChoice kSensors[] = {
-    {nullptr, QT_TRANSLATE_NOOP("CalibrationHistory", "All sensors")},
-    {RecordSensor::Ph, QT_TRANSLATE_NOOP("CalibrationHistory", "pH")},
-    {RecordSensor::Orp, QT_TRANSLATE_NOOP("CalibrationHistory", "ORP")},
-    {RecordSensor::DissolvedOxygen, QT_TRANSLATE_NOOP("CalibrationHistory", "Dissolved oxygen")},
-    {RecordSensor::Turbidity, QT_TRANSLATE_NOOP("CalibrationHistory", "Turbidity")},
-    {RecordSensor::SuspendedSolids, QT_TRANSLATE_NOOP("CalibrationHistory", "Suspended solids")},
-};
-
-// The names of points and kinds as stored, for the window to show in the
-// program's language; the store, the export and the command-line tool keep
-// them as they are.
-const char *const kPointWords[] = {
-    QT_TRANSLATE_NOOP("CalibrationHistory", "alkaline"), QT_TRANSLATE_NOOP("CalibrationHistory", "neutral"),
-    QT_TRANSLATE_NOOP("CalibrationHistory", "acid"), QT_TRANSLATE_NOOP("CalibrationHistory", "zero"),
-    QT_TRANSLATE_NOOP("CalibrationHistory", "slope"), QT_TRANSLATE_NOOP("CalibrationHistory", "known concentration"),
-    QT_TRANSLATE_NOOP("CalibrationHistory", "electronic zero"),
-    QT_TRANSLATE_NOOP("CalibrationHistory", "standard solution"), QT_TRANSLATE_NOOP("CalibrationHistory", "point"),
-    QT_TRANSLATE_NOOP("CalibrationHistory", "evaluation"),
-};
-
-QString shownSensor(const QString &stored)
-{
-    for (const SensorChoice &s : kSensors)
-        if (s.key && stored == QLatin1String(s.key))
-            return CalibrationHistory::tr(s.text);
-    return stored;
-}
-
-// "alkaline 10.00" shows its word translated and its number as it is.
-QString shownPoint(const QString &stored)
-{
-    const int space = stored.lastIndexOf(QLatin1Char(' '));
-    bool number = false;
-    if (space > 0)
-        stored.mid(space + 1).toDouble(&number);
-    const QString word = number ? stored.left(space) : stored;
-    for (const char *w : kPointWords)
-        if (word == QLatin1String(w))
-            return CalibrationHistory::tr(w) + (number ? stored.mid(space) : QString());
-    return stored;
-}
-
-// Records made before the wording was mended keep their text; the window
-// shows them as the pages say it now.
-QString shownResult(const QString &stored)
-{
-    if (stored == QLatin1String("Calibrate successfully"))
-        return CalibrationHistory::tr("Calibrated successfully");
-    return stored;
-}
 
 QPointer<CalibrationHistory> s_window;
 
@@ -98,8 +43,9 @@ CalibrationHistory::CalibrationHistory(QWidget *parent) : QDialog(parent), ui(ne
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    for (const SensorChoice &s : kSensors)
-        ui->cb_sensor->addItem(tr(s.text), s.key ? QString::fromLatin1(s.key) : QString());
+    ui->cb_sensor->addItem(tr("All sensors"), QString());
+    for (const QString &sensor : recordSensors())
+        ui->cb_sensor->addItem(shownSensor(sensor), sensor);
     ui->tw_jilu->setColumnCount(calibrationColumnTitles().size());
     ui->tw_jilu->setHorizontalHeaderLabels(calibrationColumnTitles());
     ui->tw_jilu->verticalHeader()->hide();
@@ -108,7 +54,10 @@ CalibrationHistory::CalibrationHistory(QWidget *parent) : QDialog(parent), ui(ne
     connect(ui->cb_sensor, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CalibrationHistory::refresh);
     connect(ui->bt_refresh, &QPushButton::clicked, this, &CalibrationHistory::refresh);
     connect(ui->bt_export, &QPushButton::clicked, this, &CalibrationHistory::exportAs);
+    connect(ui->bt_report, &QPushButton::clicked, this, &CalibrationHistory::reportAs);
     connect(ui->bt_close, &QPushButton::clicked, this, &QDialog::close);
+    connect(ui->tw_jilu, &QTableWidget::itemSelectionChanged, this, &CalibrationHistory::updateReportButton);
+    updateReportButton();
 
     // Wide enough for every column on a large screen, never wider than a small one.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -122,6 +71,8 @@ CalibrationHistory::~CalibrationHistory()
 
 void CalibrationHistory::refresh()
 {
+    // The selection follows its record, not its place: a new row comes in on top.
+    const qint64 selectedId = selectedRecord() ? selectedRecord()->id : 0;
     bool ok = false;
     QString error;
     m_records = readCalibrations(ui->cb_sensor->currentData().toString(), &ok, &error);
@@ -135,8 +86,14 @@ void CalibrationHistory::refresh()
         for (int column = 0; column < fields.size(); ++column)
             table->setItem(row, column, new QTableWidgetItem(fields.at(column)));
     }
+    table->clearSelection();
+    for (int row = 0; row < m_records.size(); ++row) {
+        if (selectedId != 0 && m_records.at(row).id == selectedId)
+            table->selectRow(row);
+    }
     table->resizeColumnsToContents();
     ui->bt_export->setEnabled(ok && !m_records.isEmpty());
+    updateReportButton();
     if (!ok)
         ui->lb_tishi->setText(tr("The calibration records could not be read: %1").arg(error));
     else if (m_records.isEmpty())
@@ -163,4 +120,37 @@ void CalibrationHistory::exportAs()
                                                       tr("CSV files (*.csv);;All files (*)"));
     if (!path.isEmpty())
         exportTo(path);
+}
+
+const CalibrationRecord *CalibrationHistory::selectedRecord() const
+{
+    const QList<QTableWidgetItem *> items = ui->tw_jilu->selectedItems();
+    if (items.isEmpty())
+        return nullptr;
+    const int row = items.first()->row();
+    return row >= 0 && row < m_records.size() ? &m_records.at(row) : nullptr;
+}
+
+void CalibrationHistory::updateReportButton()
+{
+    ui->bt_report->setEnabled(selectedRecord() != nullptr);
+}
+
+bool CalibrationHistory::reportTo(const QString &path)
+{
+    const CalibrationRecord *record = selectedRecord();
+    if (!record || !saveReport(this, *record, path))
+        return false;
+    ui->lb_tishi->setText(reportSavedText(path));
+    return true;
+}
+
+void CalibrationHistory::reportAs()
+{
+    const CalibrationRecord *record = selectedRecord();
+    if (!record)
+        return;
+    const QString path = askReportPath(this, *record);
+    if (!path.isEmpty())
+        reportTo(path);
 }

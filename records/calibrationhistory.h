@@ -1,6 +1,6 @@
 #pragma once
 // "Calibration history": the calibration record, newest first, filtered by
-// sensor, with "Export CSV…". One window for the whole program, opened from
+// sensor, with "Export CSV…" and "Report…" for the selected row. One window for the whole program, opened from
 // the main window (F11) and from the pH calibration result page.
 #include <QDialog>
 #include <QVector>
@@ -28,13 +28,21 @@ public:
     void refresh();
     // Writes the rows shown to path; the status line or a box says how it went.
     bool exportTo(const QString &path);
+    // Writes the report of the selected row to path; the status line or a
+    // box says how it went. False too when no row is selected.
+    bool reportTo(const QString &path);
     // The rows shown now.
     const QVector<CalibrationRecord> &shown() const { return m_records; }
 
 private slots:
     void exportAs();
+    void reportAs();
+    void updateReportButton();
 
 private:
+    // The record of the selected row; null when none is.
+    const CalibrationRecord *selectedRecord() const;
+
     Ui::CalibrationHistory *ui;
     QVector<CalibrationRecord> m_records;
 };

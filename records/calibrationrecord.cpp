@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <cmath>
+
 namespace {
 
 // The translation context of the record's texts.
@@ -55,14 +57,34 @@ QVariant stored(const QString &text)
     return text.isEmpty() ? QVariant(QVariant::String) : QVariant(text);
 }
 
+// The fields as stored, in the order of kColumns.
+QStringList storedFields(const CalibrationRecord &r)
+{
+    return {r.time, r.address > 0 ? QString::number(r.address) : QString(), r.sensor, r.point, r.entered, r.written,
+            r.readBack, r.temperature, r.result, r.slope, r.zeroPoint, r.percentage};
+}
+
+// A pH point's millivolts read in tenths, as the page shows them: a whole
+// number typed or kept before gains its ".0"; more decimals, as typed, stay.
+QString shownMillivolts(const QString &stored)
+{
+    const QString text = stored.trimmed();
+    bool number = false;
+    const double mv = text.toDouble(&number);
+    if (!number || !std::isfinite(mv) || text.contains(QLatin1Char('.')))
+        return stored;
+    // Adding 0.0 turns "-0" into 0.0, not "-0.0".
+    return QString::number(mv + 0.0, 'f', 1);
+}
+
 } // namespace
 
 bool CalibrationRecord::operator==(const CalibrationRecord &o) const
 {
-    return id == o.id && calibrationFields(*this) == calibrationFields(o);
+    return id == o.id && storedFields(*this) == storedFields(o);
 }
 
-bool appendCalibration(const CalibrationRecord &record, QString *error, QSqlDatabase db)
+bool appendCalibration(const CalibrationRecord &record, QString *error, QSqlDatabase db, qint64 *id)
 {
     QSqlQuery query(db);
     if (!query.exec(QLatin1String(kCreate)))
@@ -75,11 +97,13 @@ bool appendCalibration(const CalibrationRecord &record, QString *error, QSqlData
                              : record.time;
     query.addBindValue(time);
     query.addBindValue(record.address);
-    const QStringList fields = calibrationFields(record);
+    const QStringList fields = storedFields(record);
     for (int i = 2; i < kColumnCount; ++i)
         query.addBindValue(stored(fields.at(i)));
     if (!query.exec())
         return fail(error, query.lastError());
+    if (id)
+        *id = query.lastInsertId().toLongLong();
     return true;
 }
 
@@ -147,8 +171,11 @@ QStringList calibrationColumnTitles()
 
 QStringList calibrationFields(const CalibrationRecord &r)
 {
-    return {r.time, r.address > 0 ? QString::number(r.address) : QString(), r.sensor, r.point, r.entered, r.written,
-            r.readBack, r.temperature, r.result, r.slope, r.zeroPoint, r.percentage};
+    QStringList fields = storedFields(r);
+    // A pH point's entry is its millivolts; the evaluation's is a list, left as it is.
+    if (r.sensor == QLatin1String(RecordSensor::Ph))
+        fields[4] = shownMillivolts(r.entered);
+    return fields;
 }
 
 QString calibrationsCsv(const QVector<CalibrationRecord> &records)

@@ -37,9 +37,10 @@ struct CalibrationRecord {
 
 // Appends the record to the store behind db (the default connection when not
 // given), creating the table on first use; time is set to now when empty.
-// False when the store refused, with its reason in *error.
+// False when the store refused, with its reason in *error; the new row's id
+// in *id when it was kept.
 bool appendCalibration(const CalibrationRecord &record, QString *error = nullptr,
-                       QSqlDatabase db = QSqlDatabase::database());
+                       QSqlDatabase db = QSqlDatabase::database(), qint64 *id = nullptr);
 
 // The records, newest first; only one sensor's when sensor is not empty. A
 // store without the table has none. *ok is false (and *error says why) when
@@ -48,7 +49,9 @@ QVector<CalibrationRecord> readCalibrations(const QString &sensor = QString(), b
                                             QString *error = nullptr, QSqlDatabase db = QSqlDatabase::database());
 
 // The column headings (in the program's language) and one record's fields in
-// the same order, as the history window and the command-line tool show them.
+// the same order, as the history window, the command-line tool and the CSV
+// show them: a pH point's entered millivolts with at least one decimal ("1"
+// as kept from before shows "1.0"); the store keeps its texts as saved.
 QStringList calibrationColumnTitles();
 QStringList calibrationFields(const CalibrationRecord &record);
 

@@ -5,9 +5,16 @@
 #include "settingsstore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 bool CalibrationRecorder::save(const CalibrationRecord &record, QWidget *page)
 {
+    // The time is set here rather than by the store, so what the page keeps
+    // of its row is the row itself.
+    m_last = record;
+    m_last.id = 0;
+    if (m_last.time.isEmpty())
+        m_last.time = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     // On the in-memory defaults a row would vanish at exit: say so once per
     // run rather than seem to keep it.
     if (settingsStoreIsFallback()) {
@@ -25,7 +32,7 @@ bool CalibrationRecorder::save(const CalibrationRecord &record, QWidget *page)
         return false;
     }
     QString error;
-    if (appendCalibration(record, &error)) {
+    if (appendCalibration(m_last, &error, QSqlDatabase::database(), &m_last.id)) {
         m_told = false;
         CalibrationHistory::refreshOpenWindow();
         return true;

@@ -14,6 +14,11 @@ public:
     // page's next step), later ones not until a save has succeeded again.
     bool save(const CalibrationRecord &record, QWidget *page);
 
+    // The record last given to save as the store keeps it: its time set,
+    // and its id when the store took it (0 when it refused).
+    const CalibrationRecord &lastSaved() const { return m_last; }
+
 private:
     bool m_told = false;
+    CalibrationRecord m_last;
 };

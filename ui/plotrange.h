@@ -13,8 +13,6 @@ struct AxisRange {
     double min = 0.0;
     double max = 0.0;
     double step = 0.0; // between major ticks; min and max are multiples of it
-
-    bool operator==(const AxisRange &o) const { return min == o.min && max == o.max && step == o.step; }
 };
 
 // The smallest span shown for millivolts: a steady electrode wanders by a

@@ -6,6 +6,7 @@
 #include "globals.h"
 #include "messages.h"
 #include "recordrules.h"
+#include "reportfile.h"
 #include "resultrules.h"
 #include "scaling.h"
 
@@ -39,6 +40,7 @@ biaodingjieguo::biaodingjieguo(QWidget *parent)
     setArialFont(ui->lb_xingneng, 32, f.x);
     Feedback::install(ui->bt_queding);
     Feedback::install(ui->bt_lishi);
+    Feedback::install(ui->bt_baogao);
 
     for (int n = 1; n <= kAnimations; ++n)
         m_movies.append(new QMovie(QStringLiteral(":/images/images/biaoqing%1.gif").arg(n), QByteArray(), this));
@@ -65,7 +67,11 @@ void biaodingjieguo::setupPlot()
     palette.setColor(QPalette::WindowText, Qt::black);
     plot->setPalette(palette);
     plot->setAutoFillBackground(true);
-    plot->setTitle(tr("Measured value trend graph"));
+    // Not a trend over time: the electrode's millivolts over the buffers' pH,
+    // whose slope the page rates.
+    plot->setTitle(tr("Electrode response: mV against pH"));
+    plot->setAxisTitle(QwtPlot::xBottom, tr("pH"));
+    plot->setAxisTitle(QwtPlot::yLeft, tr("mV"));
 
     m_grid = new QwtPlotGrid;
     m_grid->setPen(Qt::blue, 0, Qt::DotLine);
@@ -171,6 +177,24 @@ void biaodingjieguo::duqushuju()
 
     // Each evaluation shown is one row of the calibration record.
     m_recorder.save(phEvaluationRecord(g_slaveAddress, points, g_calTemperature), this);
+    m_evaluation = m_recorder.lastSaved();
+}
+
+bool biaodingjieguo::saveReportTo(const QString &path)
+{
+    if (m_evaluation.point.isEmpty() || !saveReport(this, m_evaluation, path))
+        return false;
+    tellReportSaved(this, path);
+    return true;
+}
+
+void biaodingjieguo::on_bt_baogao_clicked()
+{
+    if (m_evaluation.point.isEmpty())
+        return;
+    const QString path = askReportPath(this, m_evaluation);
+    if (!path.isEmpty())
+        saveReportTo(path);
 }
 
 void biaodingjieguo::on_bt_lishi_clicked()

@@ -22,6 +22,10 @@ public:
     explicit biaodingjieguo(QWidget *parent = nullptr);
     ~biaodingjieguo() override;
 
+    // Writes the report of the evaluation last recorded here to path; a box
+    // says when it could not be written.
+    bool saveReportTo(const QString &path);
+
 signals:
     // Back to the module attributes page.
     void tozhudakaishezhijiaozhun();
@@ -33,6 +37,8 @@ public slots:
     // Connected by name when the form is set up; never connect it again.
     void on_bt_queding_clicked();
     void on_bt_lishi_clicked();
+    // Asks for a file and saves the report of the evaluation shown.
+    void on_bt_baogao_clicked();
 
 private:
     void setupPlot();
@@ -45,4 +51,5 @@ private:
     QVector<QwtPlotCurve *> m_points;
     QVector<QMovie *> m_movies; // biaoqing1.gif ... biaoqing5.gif
     CalibrationRecorder m_recorder;
+    CalibrationRecord m_evaluation; // the row the page recorded; the report is made from it
 };

@@ -8,6 +8,7 @@
 #include "linkfailure.h"
 #include "messages.h"
 #include "orprules.h"
+#include "plotrange.h"
 #include "recordrules.h"
 #include "scaling.h"
 #include "sendguard.h"
@@ -83,6 +84,8 @@ void orp_biaoding::setUpPlot()
     plot->setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw);
     plot->setAxisScale(QwtPlot::xBottom, 0, 60, 5);
     plot->setAxisAutoScale(QwtPlot::yLeft, true);
+    // The ticks read "10S", so only the reading's axis needs its unit.
+    plot->setAxisTitle(QwtPlot::yLeft, tr("mV"));
 
     auto *picker = new QwtPlotPicker(QwtPlot::xBottom, QwtPlot::yLeft, QwtPicker::CrossRubberBand,
                                      QwtPicker::AlwaysOn, plot->canvas());
@@ -152,14 +155,11 @@ void orp_biaoding::xianshishicemvzhi()
         showStability(ui->lb_wending, readingIsStable(m_runReadings));
     }
 
-    // Each sweep of the plot is centred on its first sample.
-    if (m_counter == 0) {
-        const int centre = orpAxisCentre(r.value);
-        ui->qwtPlot->setAxisScale(QwtPlot::yLeft, centre - 100, centre + 100);
-    }
     m_curve->setPen(QPen(Qt::blue));
     m_series.append(QPointF(m_counter * 5, r.value));
     m_curve->setSamples(m_series);
+    // The scale follows the sweep shown, so a drifting reading stays in sight.
+    followSamples(ui->qwtPlot, m_series, kMillivoltMinimumSpan);
     ui->qwtPlot->replot();
 
     // The curve keeps its 13 points until the next sample starts a new sweep.
@@ -199,7 +199,9 @@ void orp_biaoding::xianshibiaodingjieguo()
 {
     const QString result = orpOffsetHeld(m_writtenOffset, g_response) ? tr("Successfully calibrated")
                                                                        : tr("Calibration failed");
-    ui->lb_biaojieguo->setText(result);
+    // The offset now in the probe stands beside the verdict; the record
+    // keeps the verdict, and the offset in its own column.
+    ui->lb_biaojieguo->setText(orpResultText(m_writtenOffset, g_response));
     m_procedure.end();
     int held = 0;
     recordResult(orpHeldOffset(g_response, &held) ? QString::number(held) : QString(), result);

@@ -30,18 +30,13 @@ OrpReading decodeOrpReading(const QString &response)
     const QString format = responseByte(response, 5);
     if (!ok || format.size() != 2)
         return r;
-    static const double divisors[] = {1.0, 10.0, 100.0, 1000.0};
+    static const double divisors[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
     const int digit = ConvertHexChar(format.at(1).toLatin1());
-    const double divisor = digit >= 0 && digit <= 3 ? divisors[digit] : 10000.0;
+    const int decimals = digit >= 0 && digit <= 3 ? digit : 4;
     r.ok = true;
-    r.value = signedMillivoltRaw(raw) / divisor;
-    r.text = QString::number(r.value, 'g', 6);
+    r.value = signedMillivoltRaw(raw) / divisors[decimals];
+    r.text = QString::number(r.value, 'f', decimals);
     return r;
-}
-
-int orpAxisCentre(double value)
-{
-    return int(std::trunc(value));
 }
 
 OrpOffsetWrite buildOrpOffsetWrite(const QString &slaveAddress, const QString &standard, const QString &measured)
@@ -92,4 +87,14 @@ bool orpOffsetHeld(int offset, const QString &response)
 {
     int held = 0;
     return orpHeldOffset(response, &held) && held == offset;
+}
+
+QString orpResultText(int offset, const QString &response)
+{
+    int held = 0;
+    if (!orpHeldOffset(response, &held))
+        return tr("Calibration failed");
+    if (held == offset)
+        return tr("Successfully calibrated; offset written: %1 mV").arg(offset);
+    return tr("Calibration failed; offset written: %1 mV, the probe holds %2 mV").arg(offset).arg(held);
 }

@@ -11,16 +11,13 @@
 struct OrpReading {
     bool ok = false; // false: the answer is too short to hold a reading
     double value = 0.0;
-    QString text;    // up to 6 significant digits ("250", "-20")
+    QString text;    // with the decimals the probe gives ("250.0", "-20.0", "200")
 };
 
 // Register 0x000C signed as above, divided by 1, 10, 100 or 1000 for the
-// decimals digit 0..3 (low hex digit of byte 5), by 10000 for any other digit.
+// decimals digit 0..3 (low hex digit of byte 5), by 10000 for any other digit;
+// the text keeps those 0..4 decimals, so 246.0 stands as such beside 248.8.
 OrpReading decodeOrpReading(const QString &response);
-
-// The centre of the trend plot's left axis for the first sample of a run:
-// the whole-number part of the reading.
-int orpAxisCentre(double value);
 
 // A calibration write: the offset frame, or the refusal to show instead
 // (nothing is sent then).
@@ -45,3 +42,7 @@ bool orpHeldOffset(const QString &response, int *offset);
 // True when the read-back of 0x0032 holds the offset written (as its 16-bit
 // two's complement for a negative offset).
 bool orpOffsetHeld(int offset, const QString &response);
+
+// The result line after the read-back: the verdict and the offset written,
+// and on a failure what the probe holds instead when the answer says.
+QString orpResultText(int offset, const QString &response);

@@ -9,6 +9,7 @@
 #include "linkfailure.h"
 #include "messages.h"
 #include "phrules.h"
+#include "plotrange.h"
 #include "recordrules.h"
 #include "scaling.h"
 #include "sendguard.h"
@@ -153,6 +154,10 @@ void ph_biaoding::setUpPlot(Point &p)
     plot->setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw);
     plot->setAxisScale(QwtPlot::xBottom, 0, 60, 10);
     plot->setAxisAutoScale(QwtPlot::yLeft, true);
+    // The ticks read "10S", so only the reading's axis needs its unit.
+    QwtText unit(tr("mV"));
+    unit.setFont(QFont(QStringLiteral("Arial"), scaledPointSize(10, factorx), QFont::Bold));
+    plot->setAxisTitle(QwtPlot::yLeft, unit);
 
     // Parented to the canvas; the picker owns its state machine.
     auto *picker = new QwtPlotPicker(QwtPlot::xBottom, QwtPlot::yLeft, QwtPicker::CrossRubberBand,
@@ -359,12 +364,11 @@ void ph_biaoding::xianshimvzhi()
     if (p.readings.size() > kStableReadings)
         p.readings.removeFirst();
     showStability(p.stability, readingIsStable(p.readings));
-    // Each run of 13 samples is centred on its first one.
-    if (p.counter == 0)
-        p.plot->setAxisScale(QwtPlot::yLeft, r.mv - 100, r.mv + 100);
     p.curve->setPen(Qt::blue);
     p.series.append(QPointF(p.counter * kSampleMs / 1000, r.mv));
     p.curve->setSamples(p.series);
+    // The scale follows the sweep shown, so a move to the next buffer stays in sight.
+    followSamples(p.plot, p.series, kMillivoltMinimumSpan);
     p.plot->replot();
     if (++p.counter == kSamplesPerRun) {
         // The curve keeps its points until the next sample starts a new run.

@@ -80,7 +80,7 @@ double phSignedMv(quint16 value)
 
 QString phMvText(double mv)
 {
-    return QString::number(mv, 'g', 6);
+    return QString::number(mv, 'f', 1);
 }
 
 PhMvReading decodePhMv(const QString &response)

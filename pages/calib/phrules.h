@@ -12,7 +12,8 @@ enum class PhPoint { Alkaline = 0, Neutral = 1, Acid = 2 };
 // read with a threshold of 60000, not 32767: 60000 is +6000 mV, 60001 is
 // -553.5 mV.
 double phSignedMv(quint16 value);
-// Up to 6 significant digits, as the page shows a millivolt value ("-177.3").
+// One decimal, the probe's tenths, as the page shows a millivolt value
+// ("-177.3", "1.0"; never "1").
 QString phMvText(double mv);
 
 // The answer to the live electrode read (register 0x000B).

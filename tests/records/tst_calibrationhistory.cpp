@@ -5,6 +5,7 @@
 #include "calibrationrecord.h"
 #include "calibrationrecorder.h"
 #include "messages.h"
+#include "pdftext.h"
 #include "settingsfixture.h"
 
 #include <QComboBox>
@@ -129,16 +130,53 @@ private slots:
         CalibrationHistory w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.refresh();
+        w.findChild<QTableWidget *>("tw_jilu")->selectRow(0);
         QSet<QString> reached;
         w.findChild<QComboBox *>("cb_sensor")->setFocus();
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             if (QWidget *f = QApplication::focusWidget())
                 reached.insert(f->objectName());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(reached, QSet<QString>({"cb_sensor", "bt_refresh", "bt_export", "bt_close", "tw_jilu"}));
-        for (const char *b : {"bt_refresh", "bt_export", "bt_close"})
+        QCOMPARE(reached, QSet<QString>({"cb_sensor", "bt_refresh", "bt_export", "bt_report", "bt_close", "tw_jilu"}));
+        for (const char *b : {"bt_refresh", "bt_export", "bt_report", "bt_close"})
             QVERIFY(!w.findChild<QPushButton *>(b)->text().isEmpty());
+    }
+
+    // "Report…" makes the report of the selected row; the selection stays on
+    // its record when a new one comes in on top.
+    void reportOfTheSelectedRow()
+    {
+        CalibrationHistory w;
+        w.refresh();
+        auto *table = w.findChild<QTableWidget *>("tw_jilu");
+        auto *report = w.findChild<QPushButton *>("bt_report");
+        const QString path = QDir::current().absoluteFilePath("report.pdf");
+        QVERIFY(!report->isEnabled());
+        QVERIFY(!w.reportTo(path));
+
+        table->selectRow(1); // the ORP calibration
+        QVERIFY(report->isEnabled());
+        QVERIFY(appendCalibration(
+            record("2026-12-01T08:30:00Z", RecordSensor::Turbidity, "electronic zero", "Calibrated successfully")));
+        w.refresh();
+        QCOMPARE(table->selectedItems().value(0)->row(), 2);
+
+        QVERIFY(w.reportTo(path));
+        QCOMPARE(w.findChild<QLabel *>("lb_tishi")->text(), "The calibration report was saved to " + path);
+        if (havePdfToText()) {
+            const QString text = pdfText(path);
+            QVERIFY2(text.contains("standard solution") && text.contains("Calibration failed"), qPrintable(text));
+        }
+        QVERIFY(Messages::recorded().isEmpty());
+
+        QVERIFY(!w.reportTo("/nonexistent-dir/report.pdf"));
+        QCOMPARE(Messages::recorded().size(), 1);
+        QCOMPARE(Messages::recorded().first().title, QString("Calibration report"));
+        QVERIFY2(Messages::recorded().first().text.startsWith(
+                     "The report could not be written to /nonexistent-dir/report.pdf: "),
+                 qPrintable(Messages::recorded().first().text));
     }
 
     void commandLinePrintsTheSameRows()

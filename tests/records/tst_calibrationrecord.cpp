@@ -97,6 +97,38 @@ private slots:
         QCOMPARE(settingsRows(), settingsBefore);
     }
 
+    // A pH point's millivolts show their tenth wherever the record is shown
+    // (window, command line, CSV); the store keeps the text as it was saved.
+    void pointMillivoltsShowTheirTenth_data()
+    {
+        QTest::addColumn<QString>("sensor");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole number") << "pH" << "1" << "1.0";
+        QTest::newRow("negative whole number") << "pH" << "-177" << "-177.0";
+        QTest::newRow("minus zero") << "pH" << "-0" << "0.0";
+        QTest::newRow("tenths as they are") << "pH" << "-177.3" << "-177.3";
+        QTest::newRow("more decimals as typed") << "pH" << "-177.35" << "-177.35";
+        QTest::newRow("evaluation list") << "pH" << "10.00: -171.2 mV; 7.00: 1.2 mV; 4.01: 173.0 mV"
+                                         << "10.00: -171.2 mV; 7.00: 1.2 mV; 4.01: 173.0 mV";
+        QTest::newRow("nothing entered") << "pH" << "" << "";
+        QTest::newRow("ORP standard, whole mV") << "ORP" << "256" << "256";
+        QTest::newRow("turbidity") << "turbidity" << "0" << "0";
+    }
+    void pointMillivoltsShowTheirTenth()
+    {
+        QFETCH(QString, sensor);
+        QFETCH(QString, entered);
+        QFETCH(QString, shown);
+        CalibrationRecord r = record(qPrintable(sensor), "neutral 7.00", "Successfully calibrated");
+        r.time = QStringLiteral("2026-12-12T10:00:00Z");
+        r.entered = entered;
+        QCOMPARE(calibrationFields(r).at(4), shown);
+        QVERIFY(calibrationsCsv({r}).contains(',' + shown + ','));
+        QVERIFY(appendCalibration(r));
+        QCOMPARE(readCalibrations().value(0).entered, entered);
+    }
+
     // A store that cannot be written or read says why; nothing half-done.
     void aRefusingStoreSaysWhy()
     {

@@ -259,9 +259,9 @@ private slots:
         const qint64 pressed = m_clock.nowMs();
         click(page, "bt_biaoding");
         m_clock.advance(8000); // the 4 s settling wait, the write, 3 s on to the read-back
-        QCOMPARE(text(page, "lb_biaojieguo"), QString("Successfully calibrated"));
-        QCOMPARE(qint16(probe.registerValue(0x0032)), qint16(int(256 - measured)));
         const QString offset = QString::number(int(256 - measured));
+        QCOMPARE(text(page, "lb_biaojieguo"), "Successfully calibrated; offset written: " + offset + " mV");
+        QCOMPARE(qint16(probe.registerValue(0x0032)), qint16(int(256 - measured)));
         QCOMPARE(lastRecords(1), QList<QStringList>({{"1", "ORP", "standard solution", "256", offset, offset, "",
                                                        "Successfully calibrated"}}));
         const QList<Frame> sent = sentSince(pressed);
@@ -311,7 +311,8 @@ private slots:
             m_clock.advance(62000);
             click(page, "bt_biaoding");
             m_clock.advance(8000); // the 4 s settling wait, the write, 3 s on to the read-back
-            QCOMPARE(text(page, "lb_biaojieguo"), QString("Successfully calibrated"));
+            QVERIFY2(text(page, "lb_biaojieguo").startsWith("Successfully calibrated; offset written: "),
+                     qPrintable(text(page, "lb_biaojieguo")));
             QCOMPARE(Messages::recorded().size(), 1);
             QCOMPARE(Messages::recorded().first().title, QString("Calibration record"));
             QVERIFY2(Messages::recorded().first().text.startsWith(

@@ -4,6 +4,7 @@
 #include "calibrationhistory.h"
 #include "globals.h"
 #include "messages.h"
+#include "pdftext.h"
 #include "scaling.h"
 #include "settingsfixture.h"
 
@@ -91,6 +92,7 @@ private slots:
     void figuresFit_data();
     void figuresFit();
     void evaluationIsRecordedAndHistoryOpens();
+    void reportIsMadeFromTheRecordedEvaluation();
 };
 
 void TestBiaodingjieguo::init()
@@ -153,6 +155,10 @@ void TestBiaodingjieguo::plotReplacedOnEachShowing()
     ResultPage p;
     QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::xBottom).interval(), QwtInterval(0, 14));
     QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).interval(), QwtInterval(-600, 600));
+    // Named as the fit it is, not as a trend over time.
+    QCOMPARE(p.plot()->title().text(), QString("Electrode response: mV against pH"));
+    QCOMPARE(p.plot()->axisTitle(QwtPlot::xBottom).text(), QString("pH"));
+    QCOMPARE(p.plot()->axisTitle(QwtPlot::yLeft).text(), QString("mV"));
 
     // Points on the line y = -50x + 350: the fit passes through them exactly.
     g_phBufferAlkaline = 10.0;
@@ -330,6 +336,53 @@ void TestBiaodingjieguo::evaluationIsRecordedAndHistoryOpens()
     p.page.duqushuju();
     QCOMPARE(history->shown().size(), before + 2);
     delete history;
+}
+
+// The report shows the evaluation the page recorded, whatever the pH page and
+// the page's own labels hold by the time it is saved.
+void TestBiaodingjieguo::reportIsMadeFromTheRecordedEvaluation()
+{
+    // The button and the hint beside it fit their texts in the program's font,
+    // and the button covers nothing.
+    const QFont appFont = QApplication::font();
+    for (const QSize desktop : {QSize(1920, 1080), QSize(1366, 768)}) {
+        QApplication::setFont(QFont("Arial", globalFontPointSize(desktop.width())));
+        setDesktopSizeOverride(desktop);
+        ResultPage p;
+        setDesktopSizeOverride(QSize());
+        const auto *button = p.page.findChild<QPushButton *>("bt_baogao");
+        const auto *hint = p.page.findChild<QLabel *>("lb_tishi");
+        QVERIFY(button->sizeHint().width() <= button->width());
+        QVERIFY(hint->sizeHint().width() <= hint->width());
+        for (const QWidget *w : p.page.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(w == button || !w->geometry().intersects(button->geometry()), qPrintable(w->objectName()));
+    }
+    QApplication::setFont(appFont);
+
+    ResultPage p;
+    setPoints(-171.2, 1.2, 173.0, 25);
+    g_slaveAddress = QStringLiteral("0A");
+    p.page.duqushuju();
+    const QString slope = p.text("lb_xielv");
+    setPoints(-100.0, 0.0, 100.0, 30);
+    g_slaveAddress = QStringLiteral("01");
+    p.page.findChild<QLabel *>("lb_xielv")->setText(QStringLiteral("-1.0 mV/pH"));
+
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("result.pdf"));
+    QVERIFY(p.page.saveReportTo(path));
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().kind, Messages::Kind::Information);
+    QCOMPARE(Messages::recorded().first().text, "The calibration report was saved to " + path);
+    if (havePdfToText()) {
+        const QString text = pdfText(path);
+        QVERIFY2(text.contains(slope) && text.contains("-171.2") && !text.contains("-1.0 mV/pH"), qPrintable(text));
+        QVERIFY2(QRegularExpression("Probe address +10\\b").match(text).hasMatch(), qPrintable(text));
+    }
+
+    QVERIFY(!p.page.saveReportTo(QStringLiteral("/nonexistent-dir/result.pdf")));
+    QCOMPARE(Messages::recorded().size(), 2);
+    QCOMPARE(Messages::recorded().last().title, QString("Calibration report"));
+    QVERIFY(Messages::recorded().last().text.startsWith("The report could not be written to /nonexistent-dir/result.pdf: "));
 }
 
 QTEST_MAIN(TestBiaodingjieguo)

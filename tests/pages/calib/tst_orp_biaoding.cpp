@@ -115,7 +115,7 @@ void TestOrpBiaoding::runReadsEveryFiveSeconds()
     QCOMPARE(p.button("bt_biaoding")->styleSheet(), QLatin1String(Feedback::kRunning));
     QCOMPARE(f.line->writes, QList<QByteArray>{kReadingRequest});
     f.line->feed(readingAnswer(2500));
-    QCOMPARE(p.edit("le_shicezhi")->text(), QString("250"));
+    QCOMPARE(p.edit("le_shicezhi")->text(), QString("250.0"));
 
     f.clock.advance(4999);
     QCOMPARE(f.line->writes.size(), 1);
@@ -123,7 +123,7 @@ void TestOrpBiaoding::runReadsEveryFiveSeconds()
     QCOMPARE(f.line->writes.size(), 2);
     QCOMPARE(f.lastWrite(), kReadingRequest);
     f.line->feed(readingAnswer(0xFF38));
-    QCOMPARE(p.edit("le_shicezhi")->text(), QString("-20"));
+    QCOMPARE(p.edit("le_shicezhi")->text(), QString("-20.0"));
     QVERIFY(Messages::recorded().isEmpty());
 }
 
@@ -143,17 +143,20 @@ void TestOrpBiaoding::plotSweepsOverSixtySeconds()
     QCOMPARE(s.size(), 13);
     QCOMPARE(s.first(), QPointF(0, 215.3));
     QCOMPARE(s.last(), QPointF(60, 227.3));
-    // The left axis stays centred on the sweep's first sample, whole mV.
-    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), 115.0);
-    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 315.0);
+    // The left axis holds the sweep with room to spare, on round ticks.
+    auto left = [&p] {
+        const QwtScaleDiv &d = p.plot()->axisScaleDiv(QwtPlot::yLeft);
+        return QPair<double, double>(d.lowerBound(), d.upperBound());
+    };
+    QCOMPARE(left(), qMakePair(210.0, 230.0));
+    QCOMPARE(p.plot()->axisTitle(QwtPlot::yLeft).text(), QString("mV"));
 
-    // The 14th sample starts a new sweep alone at 0 S, the axis centred on it.
+    // The 14th sample starts a new sweep alone at 0 S; the axis follows it there.
     f.clock.advance(5000);
     f.line->feed(readingAnswer(quint16(-505), 1));
     s = p.samples();
     QCOMPARE(s, QVector<QPointF>{QPointF(0, -50.5)});
-    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), -150.0);
-    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 50.0);
+    QCOMPARE(left(), qMakePair(-56.0, -44.0));
     QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::xBottom).upperBound(), 60.0);
 
     // A new run starts a new sweep too (the first one ended by going back).
@@ -218,16 +221,17 @@ void TestOrpBiaoding::calibration_data()
     QTest::addColumn<QString>("standard");
     QTest::addColumn<int>("reading"); // register 0x000C, one decimal
     QTest::addColumn<QByteArray>("write");
+    QTest::addColumn<int>("offset");
     QTest::addColumn<QString>("held"); // 0x0032 read back
     QTest::addColumn<QString>("result");
-    QTest::newRow("69.3 writes 69") << "250" << 1807 << QByteArray::fromHex("010600320045E9F6") << "00 45"
-                                    << "Successfully calibrated";
-    QTest::newRow("-50.5 writes -50") << "100" << 1505 << QByteArray::fromHex("01060032FFCEE861") << "FF CE"
-                                      << "Successfully calibrated";
-    QTest::newRow("-50 read back as +50") << "100" << 1505 << QByteArray::fromHex("01060032FFCEE861") << "00 32"
-                                          << "Calibration failed";
-    QTest::newRow("probe kept 0") << "250" << 1807 << QByteArray::fromHex("010600320045E9F6") << "00 00"
-                                  << "Calibration failed";
+    QTest::newRow("69.3 writes 69") << "250" << 1807 << QByteArray::fromHex("010600320045E9F6") << 69 << "00 45"
+                                    << "Successfully calibrated; offset written: 69 mV";
+    QTest::newRow("-50.5 writes -50") << "100" << 1505 << QByteArray::fromHex("01060032FFCEE861") << -50 << "FF CE"
+                                      << "Successfully calibrated; offset written: -50 mV";
+    QTest::newRow("-50 read back as +50") << "100" << 1505 << QByteArray::fromHex("01060032FFCEE861") << -50 << "00 32"
+                                          << "Calibration failed; offset written: -50 mV, the probe holds 50 mV";
+    QTest::newRow("probe kept 0") << "250" << 1807 << QByteArray::fromHex("010600320045E9F6") << 69 << "00 00"
+                                  << "Calibration failed; offset written: 69 mV, the probe holds 0 mV";
 }
 
 void TestOrpBiaoding::calibration()
@@ -235,6 +239,7 @@ void TestOrpBiaoding::calibration()
     QFETCH(QString, standard);
     QFETCH(int, reading);
     QFETCH(QByteArray, write);
+    QFETCH(int, offset);
     QFETCH(QString, held);
     QFETCH(QString, result);
     HubFixture f;
@@ -270,6 +275,10 @@ void TestOrpBiaoding::calibration()
     QVERIFY(!p.button("bt_biaoding")->isEnabled());
     f.line->feed(HubFixture::frame("01 03 02 " + held));
     QCOMPARE(p.result(), result);
+    // The record keeps the verdict; the offset has its own column.
+    const CalibrationRecord record = readCalibrations().value(0);
+    QCOMPARE(record.result, result.section(';', 0, 0));
+    QCOMPARE(record.written, QString::number(offset));
     QVERIFY(p.button("bt_biaoding")->isEnabled());
     QVERIFY(Messages::recorded().isEmpty());
 

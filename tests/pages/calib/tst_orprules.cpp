@@ -43,17 +43,19 @@ void TestOrpRules::reading_data()
     QTest::addColumn<QString>("response");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("axisCentre");
-    QTest::newRow("2500, d 1") << "01 03 04 09 C4 01 00 00 00" << true << "250" << 250;
-    QTest::newRow("0xFF38, d 1") << "01 03 04 FF 38 01 00 00 00" << true << "-20" << -20;
-    QTest::newRow("d 0") << "01 03 04 00 C8 00 00 00 00" << true << "200" << 200;
-    QTest::newRow("d 3, fraction") << "01 03 04 30 39 03 00 00 00" << true << "12.345" << 12;
-    QTest::newRow("negative fraction centres toward zero") << "01 03 04 FF 9B 01 00 00 00" << true << "-10.1" << -10;
-    QTest::newRow("d 4 divides by 10000") << "01 03 04 30 39 04 00 00 00" << true << "1.2345" << 1;
-    QTest::newRow("only the low digit of byte 5 counts") << "01 03 04 09 C4 F1 00 00 00" << true << "250" << 250;
-    QTest::newRow("60000 counts as positive") << "01 03 04 EA 60 00 00 00 00" << true << "60000" << 60000;
-    QTest::newRow("ends before the decimals byte") << "01 03 02 09 C4" << false << "" << 0;
-    QTest::newRow("empty") << "" << false << "" << 0;
+    // The text keeps the decimals the probe names: a whole 250 in tenths is "250.0".
+    QTest::newRow("2500, d 1") << "01 03 04 09 C4 01 00 00 00" << true << "250.0";
+    QTest::newRow("0xFF38, d 1") << "01 03 04 FF 38 01 00 00 00" << true << "-20.0";
+    QTest::newRow("d 0") << "01 03 04 00 C8 00 00 00 00" << true << "200";
+    QTest::newRow("d 2, whole") << "01 03 04 61 A8 02 00 00 00" << true << "250.00";
+    QTest::newRow("d 3, fraction") << "01 03 04 30 39 03 00 00 00" << true << "12.345";
+    QTest::newRow("negative fraction") << "01 03 04 FF 9B 01 00 00 00" << true << "-10.1";
+    QTest::newRow("d 4 divides by 10000") << "01 03 04 30 39 04 00 00 00" << true << "1.2345";
+    QTest::newRow("any other d as 4") << "01 03 04 30 39 0A 00 00 00" << true << "1.2345";
+    QTest::newRow("only the low digit of byte 5 counts") << "01 03 04 09 C4 F1 00 00 00" << true << "250.0";
+    QTest::newRow("60000 counts as positive") << "01 03 04 EA 60 00 00 00 00" << true << "60000";
+    QTest::newRow("ends before the decimals byte") << "01 03 02 09 C4" << false << "";
+    QTest::newRow("empty") << "" << false << "";
 }
 
 void TestOrpRules::reading()
@@ -61,12 +63,11 @@ void TestOrpRules::reading()
     QFETCH(QString, response);
     QFETCH(bool, ok);
     QFETCH(QString, text);
-    QFETCH(int, axisCentre);
     const OrpReading r = decodeOrpReading(response);
     QCOMPARE(r.ok, ok);
     QCOMPARE(r.text, text);
     if (ok)
-        QCOMPARE(orpAxisCentre(r.value), axisCentre);
+        QCOMPARE(r.value, text.toDouble());
 }
 
 void TestOrpRules::offsetWrite_data()
@@ -145,12 +146,17 @@ void TestOrpRules::held_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<QString>("response");
     QTest::addColumn<bool>("held");
-    QTest::newRow("69 as 0x0045") << 69 << "01 03 02 00 45 B8 65" << true;
-    QTest::newRow("-50 as 0xFFCE") << -50 << "01 03 02 FF CE 00 00" << true;
-    QTest::newRow("0 as 0") << 0 << "01 03 02 00 00 00 00" << true;
-    QTest::newRow("another value") << 69 << "01 03 02 00 44 00 00" << false;
-    QTest::newRow("-50 not as +50") << -50 << "01 03 02 00 32 00 00" << false;
-    QTest::newRow("short answer") << 0 << "01 03 02 00" << false;
+    QTest::addColumn<QString>("result"); // the page's result line
+    QTest::newRow("69 as 0x0045") << 69 << "01 03 02 00 45 B8 65" << true
+                                  << "Successfully calibrated; offset written: 69 mV";
+    QTest::newRow("-50 as 0xFFCE") << -50 << "01 03 02 FF CE 00 00" << true
+                                   << "Successfully calibrated; offset written: -50 mV";
+    QTest::newRow("0 as 0") << 0 << "01 03 02 00 00 00 00" << true << "Successfully calibrated; offset written: 0 mV";
+    QTest::newRow("another value") << 69 << "01 03 02 00 44 00 00" << false
+                                   << "Calibration failed; offset written: 69 mV, the probe holds 68 mV";
+    QTest::newRow("-50 not as +50") << -50 << "01 03 02 00 32 00 00" << false
+                                    << "Calibration failed; offset written: -50 mV, the probe holds 50 mV";
+    QTest::newRow("short answer") << 0 << "01 03 02 00" << false << "Calibration failed";
 }
 
 void TestOrpRules::held()
@@ -158,7 +164,9 @@ void TestOrpRules::held()
     QFETCH(int, offset);
     QFETCH(QString, response);
     QFETCH(bool, held);
+    QFETCH(QString, result);
     QCOMPARE(orpOffsetHeld(offset, response), held);
+    QCOMPARE(orpResultText(offset, response), result);
 }
 
 QTEST_MAIN(TestOrpRules)

@@ -328,31 +328,36 @@ void TestPhBiaoding::trendOfARun()
     QCOMPARE(f.line->writes, QList<QByteArray>{kReadMv}); // at once
 
     // Every 5 s one reading; the 13th is at 60 S.
-    const QwtScaleDiv &left = p.plot(0)->axisScaleDiv(QwtPlot::yLeft);
+    auto left = [&p] {
+        const QwtScaleDiv &d = p.plot(0)->axisScaleDiv(QwtPlot::yLeft);
+        return QPair<double, double>(d.lowerBound(), d.upperBound());
+    };
     for (int i = 0; i < 13; ++i) {
         if (i > 0) {
             f.clock.advance(5000);
             QCOMPARE(f.line->writes.size(), i + 1);
             QCOMPARE(f.lastWrite(), kReadMv);
         }
-        f.line->feed(readAnswer(i == 0 ? "F9 13" : "F9 1D")); // -177.3, then -176.3
+        // -177.3, then -176.3; the last moved to the neutral buffer: 0.0.
+        f.line->feed(readAnswer(i == 0 ? "F9 13" : i < 12 ? "F9 1D" : "00 00"));
+        // A steady first reading gets 10 mV around it, not a zoom into its tenths.
+        if (i == 0)
+            QCOMPARE(left(), qMakePair(-184.0, -172.0));
     }
-    QCOMPARE(p.mv(0)->text(), QString("-176.3"));
+    QCOMPARE(p.mv(0)->text(), QString("0.0"));
     QCOMPARE(p.curve(0)->dataSize(), size_t(13));
     QCOMPARE(p.curve(0)->sample(0), QPointF(0, -177.3));
-    QCOMPARE(p.curve(0)->sample(12), QPointF(60, -176.3));
-    // Centred on the run's first sample.
-    QCOMPARE(left.lowerBound(), -277.3);
-    QCOMPARE(left.upperBound(), -77.3);
+    QCOMPARE(p.curve(0)->sample(12), QPointF(60, 0));
+    // The axis grew with the move: both buffers' readings stay in sight.
+    QCOMPARE(left(), qMakePair(-200.0, 50.0));
 
-    // The 14th starts again alone at 0 S, the axis centred on it.
+    // The 14th starts again alone at 0 S; the axis shrinks to it.
     f.clock.advance(5000);
     f.line->feed(readAnswer("FF 38")); // -20.0
     QCOMPARE(p.curve(0)->dataSize(), size_t(1));
     QCOMPARE(p.curve(0)->sample(0), QPointF(0, -20));
-    QCOMPARE(p.plot(0)->axisScaleDiv(QwtPlot::yLeft).lowerBound(), -120.0);
-    QCOMPARE(p.plot(0)->axisScaleDiv(QwtPlot::yLeft).upperBound(), 80.0);
-
+    QCOMPARE(left(), qMakePair(-26.0, -14.0));
+    QCOMPARE(p.plot(0)->axisTitle(QwtPlot::yLeft).text(), QString("mV"));
 }
 
 void TestPhBiaoding::onePointAtATime()
@@ -372,7 +377,7 @@ void TestPhBiaoding::onePointAtATime()
     QCOMPARE(p.button(0)->styleSheet(), QString(Feedback::kNormal));
     QVERIFY(p.stability(0)->text().isEmpty());
     f.line->feed(readAnswer("06 EA")); // 177.0
-    QCOMPARE(p.mv(2)->text(), QString("177"));
+    QCOMPARE(p.mv(2)->text(), QString("177.0"));
     QCOMPARE(p.mv(0)->text(), QString("-177.3"));
     // Only point 3 keeps asking: one reading every 5 s, and nothing written.
     for (int i = 0; i < 3; ++i) {

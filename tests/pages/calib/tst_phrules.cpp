@@ -52,11 +52,13 @@ void TestPhRules::liveMv_data()
     QTest::addColumn<double>("mv");
     QTest::addColumn<QString>("text");
     QTest::newRow("F9 13 is -177.3") << "F9 13" << -177.3 << "-177.3";
-    QTest::newRow("60000 stays positive") << "EA 60" << 6000.0 << "6000";
+    QTest::newRow("60000 stays positive") << "EA 60" << 6000.0 << "6000.0";
     QTest::newRow("60001 is negative") << "EA 61" << -553.5 << "-553.5";
     QTest::newRow("above 32767 still positive") << "80 00" << 3276.8 << "3276.8";
     QTest::newRow("FF FF is -0.1") << "FF FF" << -0.1 << "-0.1";
-    QTest::newRow("177 without decimals") << "06 EA" << 177.0 << "177";
+    QTest::newRow("a whole 177 keeps its tenth") << "06 EA" << 177.0 << "177.0";
+    QTest::newRow("1.0, not 1") << "00 0A" << 1.0 << "1.0";
+    QTest::newRow("zero") << "00 00" << 0.0 << "0.0";
 }
 
 void TestPhRules::liveMv()

@@ -346,7 +346,7 @@ void TestBiaodingjieguo::reportIsMadeFromTheRecordedEvaluation()
     // and the button covers nothing.
     const QFont appFont = QApplication::font();
     for (const QSize desktop : {QSize(1920, 1080), QSize(1366, 768)}) {
-        QApplication::setFont(QFont("Arial", globalFontPointSize(desktop.width())));
+        QApplication::setFont(QFont("Arial", globalFontPointSize(desktop)));
         setDesktopSizeOverride(desktop);
         ResultPage p;
         setDesktopSizeOverride(QSize());

@@ -608,6 +608,22 @@ It is left as it is. This run uses the default settings; changes made now are no
         <source>%1 mV</source>
         <translation>%1 mV</translation>
     </message>
+    <message>
+        <source>Save this evaluation as a one-page PDF report</source>
+        <translation>将本次评估保存为单页 PDF 报告</translation>
+    </message>
+    <message>
+        <source>Save report…</source>
+        <translation>保存报告…</translation>
+    </message>
+    <message>
+        <source>Electrode response: mV against pH</source>
+        <translation>电极响应：mV 随 pH 的变化</translation>
+    </message>
+    <message>
+        <source>pH</source>
+        <translation>pH</translation>
+    </message>
 </context>
 <context>
     <name>changshangxinxi</name>
@@ -1378,6 +1394,14 @@ calibration</source>
         <source>The difference between the two data is not between -100 and +100!</source>
         <translation>两个数据的差值不在 -100～+100 之间！</translation>
     </message>
+    <message>
+        <source>Successfully calibrated; offset written: %1 mV</source>
+        <translation>标定成功；已写入偏移量：%1 mV</translation>
+    </message>
+    <message>
+        <source>Calibration failed; offset written: %1 mV, the probe holds %2 mV</source>
+        <translation>标定失败；已写入偏移量：%1 mV，探头中为 %2 mV</translation>
+    </message>
 </context>
 <context>
     <name>ph_biaoding</name>
@@ -1870,6 +1894,54 @@ calibration</source>
         <source>Data read failed</source>
         <translation>数据读取失败</translation>
     </message>
+    <message>
+        <source>Record…</source>
+        <translation>记录…</translation>
+    </message>
+    <message>
+        <source>Trend…</source>
+        <translation>趋势…</translation>
+    </message>
+    <message>
+        <source>Recording stopped: cannot write %1</source>
+        <translation>记录已停止：无法写入 %1</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>记录</translation>
+    </message>
+    <message>
+        <source>Unknown mode (%1)</source>
+        <translation>未知模式（%1）</translation>
+    </message>
+    <message>
+        <source>Recording stopped: the port was closed</source>
+        <translation>记录已停止：串口已关闭</translation>
+    </message>
+    <message>
+        <source>Recording stopped: %1 rows in %2</source>
+        <translation>记录已停止：%1 行，保存在 %2</translation>
+    </message>
+    <message>
+        <source>Record the live values</source>
+        <translation>记录实时数值</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>The live values cannot be recorded to %1</source>
+        <translation>无法将实时数值记录到 %1</translation>
+    </message>
+    <message>
+        <source>Recording to %1</source>
+        <translation>正在记录到 %1</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>停止记录</translation>
+    </message>
 </context>
 <context>
     <name>tiaoshichuangkou</name>
@@ -2298,6 +2370,18 @@ setting &amp; calibration software</source>
         <source>Reset successfully; reading the parameters again failed</source>
         <translation>恢复成功；重新读取参数失败</translation>
     </message>
+    <message>
+        <source>Parameter setting read; the probe reports an unknown measuring mode (%1)</source>
+        <translation>参数已读取；探头报告未知测量模式（%1）</translation>
+    </message>
+    <message>
+        <source>Unknown measuring mode</source>
+        <translation>未知测量模式</translation>
+    </message>
+    <message>
+        <source>The probe reports an unknown measuring mode (%1). Choose turbidity or suspended solids on the module attributes page first.</source>
+        <translation>探头报告未知测量模式（%1）。请先在模块属性页选择浊度或悬浮物。</translation>
+    </message>
 </context>
 <context>
     <name>zhuodu_jiaozhun</name>
@@ -2453,6 +2537,10 @@ setting &amp; calibration software</source>
         <source>Suspended solids calibration initialization completed</source>
         <translation>悬浮物标定初始化完成</translation>
     </message>
+    <message>
+        <source>The probe reports in %1; this calibration is in %2</source>
+        <translation>探头以 %1 报告；本次标定单位为 %2</translation>
+    </message>
 </context>
 <context>
     <name>CalibrationHistory</name>
@@ -2584,6 +2672,14 @@ setting &amp; calibration software</source>
         <source>CSV files (*.csv);;All files (*)</source>
         <translation>CSV 文件 (*.csv);;所有文件 (*)</translation>
     </message>
+    <message>
+        <source>Save the selected calibration as a one-page PDF report</source>
+        <translation>将所选标定保存为单页 PDF 报告</translation>
+    </message>
+    <message>
+        <source>Re&amp;port…</source>
+        <translation>报告(&amp;P)…</translation>
+    </message>
 </context>
 <context>
     <name>CalibrationRecord</name>
@@ -2668,6 +2764,233 @@ The calibration itself is done; only its row in the calibration history is missi
     <message>
         <source>Settling…</source>
         <translation>稳定中…</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationReport</name>
+    <message>
+        <source>Program</source>
+        <translation>程序</translation>
+    </message>
+    <message>
+        <source>Date and time (local)</source>
+        <translation>日期时间（本地）</translation>
+    </message>
+    <message>
+        <source>Date and time (UTC)</source>
+        <translation>日期时间（UTC）</translation>
+    </message>
+    <message>
+        <source>Probe address</source>
+        <translation>探头地址</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>传感器</translation>
+    </message>
+    <message>
+        <source>Calibration points</source>
+        <translation>标定点</translation>
+    </message>
+    <message>
+        <source>Buffer (pH)</source>
+        <translation>缓冲液（pH）</translation>
+    </message>
+    <message>
+        <source>mV</source>
+        <translation>mV</translation>
+    </message>
+    <message>
+        <source>not recorded</source>
+        <translation>无记录</translation>
+    </message>
+    <message>
+        <source>Calibration temperature</source>
+        <translation>标定温度</translation>
+    </message>
+    <message>
+        <source>Slope</source>
+        <translation>斜率</translation>
+    </message>
+    <message>
+        <source>Zero point (pH 7.00)</source>
+        <translation>零点（pH 7.00）</translation>
+    </message>
+    <message>
+        <source>Percentage of the theoretical slope</source>
+        <translation>理论斜率百分比</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>性能评价</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more row(s) of this session are in the calibration history.</source>
+        <translation>
+            <numerusform>本次标定另有 %n 条记录，见标定记录。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Calibration steps</source>
+        <translation>标定步骤</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Calibration report</source>
+        <translation>标定报告</translation>
+    </message>
+    <message>
+        <source>Calibrated by</source>
+        <translation>标定人</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>签名</translation>
+    </message>
+    <message>
+        <source>the PDF could not be started</source>
+        <translation>无法创建 PDF</translation>
+    </message>
+    <message>
+        <source>Save calibration report</source>
+        <translation>保存标定报告</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1: %2</source>
+        <translation>无法将报告写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>The calibration report was saved to %1</source>
+        <translation>标定报告已保存到 %1</translation>
+    </message>
+</context>
+<context>
+    <name>LiveRecorder</name>
+    <message>
+        <source>● REC %1 · 1 row</source>
+        <translation>● 记录中 %1 · 1 行</translation>
+    </message>
+    <message>
+        <source>● REC %1 · %2 rows</source>
+        <translation>● 记录中 %1 · %2 行</translation>
+    </message>
+</context>
+<context>
+    <name>LiveTrend</name>
+    <message>
+        <source>Trend of the live values</source>
+        <translation>实时数值趋势</translation>
+    </message>
+    <message>
+        <source>&amp;Quantity:</source>
+        <translation>测量量(&amp;Q)：</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>测量量</translation>
+    </message>
+    <message>
+        <source>&amp;Span:</source>
+        <translation>时间范围(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>Span</source>
+        <translation>时间范围</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>关闭(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Trend plot</source>
+        <translation>趋势图</translation>
+    </message>
+    <message>
+        <source>Last 10 minutes</source>
+        <translation>最近 10 分钟</translation>
+    </message>
+    <message>
+        <source>Last hour</source>
+        <translation>最近 1 小时</translation>
+    </message>
+    <message>
+        <source>Last 24 hours</source>
+        <translation>最近 24 小时</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>现在</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 小时</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分钟</translation>
+    </message>
+    <message>
+        <source>Suspended solids</source>
+        <translation>悬浮物</translation>
+    </message>
+    <message>
+        <source>Turbidity</source>
+        <translation>浊度</translation>
+    </message>
+    <message>
+        <source>Conductivity</source>
+        <translation>电导率</translation>
+    </message>
+    <message>
+        <source>TDS</source>
+        <translation>TDS</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>pH</source>
+        <translation>pH</translation>
+    </message>
+    <message>
+        <source>ORP</source>
+        <translation>ORP</translation>
+    </message>
+    <message>
+        <source>Dissolved oxygen</source>
+        <translation>溶解氧</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>饱和度</translation>
+    </message>
+    <message>
+        <source>Oxygen partial pressure</source>
+        <translation>氧分压</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Nothing read in this span yet</source>
+        <translation>此时间范围内尚无读数</translation>
+    </message>
+    <message>
+        <source>Readings in this span: %1</source>
+        <translation>此时间范围内的读数：%1</translation>
     </message>
 </context>
 </TS>

@@ -83,7 +83,8 @@ void orp_biaoding::setUpPlot()
 
     plot->setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw);
     plot->setAxisScale(QwtPlot::xBottom, 0, 60, 5);
-    plot->setAxisAutoScale(QwtPlot::yLeft, true);
+    // An empty plot shows the narrowest span around 0 mV, not an autoscaled 0 to 1000.
+    followSamples(plot, {}, kMillivoltMinimumSpan);
     // The ticks read "10S", so only the reading's axis needs its unit.
     plot->setAxisTitle(QwtPlot::yLeft, tr("mV"));
 

@@ -153,7 +153,8 @@ void ph_biaoding::setUpPlot(Point &p)
 
     plot->setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw);
     plot->setAxisScale(QwtPlot::xBottom, 0, 60, 10);
-    plot->setAxisAutoScale(QwtPlot::yLeft, true);
+    // An empty plot shows the narrowest span around 0 mV, not an autoscaled 0 to 1000.
+    followSamples(plot, {}, kMillivoltMinimumSpan);
     // The ticks read "10S", so only the reading's axis needs its unit.
     QwtText unit(tr("mV"));
     unit.setFont(QFont(QStringLiteral("Arial"), scaledPointSize(10, factorx), QFont::Bold));

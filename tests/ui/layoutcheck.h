@@ -78,7 +78,7 @@ inline QRect inkRect(const QString &text, const QFont &font, Qt::Alignment align
 inline bool drawsText(const QWidget *w)
 {
     if (auto *label = qobject_cast<const QLabel *>(w))
-        return !label->text().isEmpty() && !label->movie() && (!label->pixmap() || label->pixmap()->isNull());
+        return !label->text().isEmpty() && !label->movie() && label->pixmap(Qt::ReturnByValue).isNull();
     if (auto *button = qobject_cast<const QAbstractButton *>(w))
         return !button->text().isEmpty();
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)

@@ -21,7 +21,13 @@ BusScan::BusScan(chuankou *hub, QObject *parent)
     });
 }
 
-BusScan::~BusScan() = default;
+BusScan::~BusScan()
+{
+    // Gone in the middle (its dialog closed while a read was on the line):
+    // the line goes back to its rate all the same.
+    if (m_running && m_hub && m_hub->isPortOpen() && !m_startRate.isEmpty())
+        m_hub->setLineRate(m_startRate);
+}
 
 int BusScan::waitMs(int baud, int requestBytes, int answerBytes)
 {

@@ -249,6 +249,16 @@ void TestBusScan::cancelStopsAfterTheReadOnTheLine()
     f.clock.advance(10000);
     QCOMPARE(f.line->writes.size(), 4);
     QCOMPARE(scan.done(), 4);
+
+    // A scan dropped in the middle (its dialog closed) leaves the line at its rate.
+    {
+        BusScan dropped(f.hub.get());
+        QVERIFY(dropped.start({1200}));
+        QCOMPARE(f.line->settings.baudRate, 1200);
+    }
+    QCOMPARE(f.line->settings.baudRate, 9600);
+    f.clock.advance(10000);
+    QCOMPARE(f.line->writes.size(), 5);
 }
 
 void TestBusScan::portLostEndsTheScan()

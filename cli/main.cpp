@@ -1,4 +1,5 @@
 // multiprobe-cli: the program's link code from a terminal.
+#include "busscan.h"
 #include "chuankou.h"
 #include "clicommon.h"
 #include "codec.h"
@@ -26,6 +27,10 @@ const char *kUsage =
     "  frame \"01 03 00 48 00 01\"               print the frame text with its CRC items\n"
     "  exchange --port P [--baud B] \"FRAME\"    send a frame text, print the answer\n"
     "  scan --port P [--address N]               find the probe's baud rate (and address)\n"
+    "  scan --port P --all [--baud B|--all-rates] [--json]\n"
+    "                                            ask every address 1-247 (at B, default 9600, or at\n"
+    "                                            each rate) and list the probes that answer; exit 4\n"
+    "                                            when none does\n"
     "  live --port P [--baud B] [--address N] [--ratio R] [--json]\n"
     "                                            read and print the live values once\n"
     "  live --port P [--baud B] [--address N] [--ratio R] --log FILE [--interval S] [--count N]\n"
@@ -125,11 +130,84 @@ int runExchange(QStringList args)
                             QStringLiteral("no answer from %1 at %2 baud within 10 s").arg(o.port, o.baud));
 }
 
+// Every address of the bus, as the communication page's "Scan bus..." asks
+// them: one line per probe (address, baud, temperature) on standard output,
+// the problems (garbled answers, two probes at one address) on standard error.
+int runBusScan(QStringList args)
+{
+    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    const bool allRates = args.removeAll(QStringLiteral("--all-rates")) > 0;
+    const bool baudGiven = args.contains(QStringLiteral("--baud"));
+    if (args.contains(QStringLiteral("--address")) || (allRates && baudGiven))
+        return usage();
+    LinkOptions o;
+    const QString bad = takeLinkOptions(args, o);
+    if (!bad.isEmpty())
+        return printError(bad);
+    if (!args.isEmpty())
+        return usage();
+    chuankou hub;
+    const QString err = openLink(hub, o);
+    if (!err.isEmpty())
+        return printError(err);
+    const QList<int> rates = allRates ? QList<int>{1200, 2400, 4800, 9600} : QList<int>{o.baud.toInt()};
+    BusScan scan(&hub);
+    // Where it has got to, on a terminal only: a script reads the list.
+    const bool showProgress = !json && ::isatty(STDERR_FILENO);
+    if (showProgress)
+        QObject::connect(&scan, &BusScan::progressed, [&scan] {
+            if (scan.isRunning())
+                std::fprintf(stderr, "\raddress %3d at %4d baud, about %3d s left ", scan.currentAddress(),
+                             scan.currentBaud(), (scan.msLeft() + 999) / 1000);
+        });
+    QEventLoop loop;
+    QObject::connect(&scan, &BusScan::finished, &loop, &QEventLoop::quit);
+    if (!scan.start(rates))
+        return printError(QStringLiteral("%1 is no longer open").arg(o.port));
+    if (scan.isRunning())
+        loop.exec();
+    if (showProgress)
+        std::fprintf(stderr, "\r%40s\r", "");
+    const QList<BusScan::Entry> entries = scan.entries();
+    if (json) {
+        QStringList probes, problems;
+        for (const BusScan::Entry &e : entries) {
+            if (e.kind == BusScan::Kind::Probe)
+                probes << QStringLiteral("{\"address\": %1, \"baud\": %2, \"temperature\": \"%3\"}")
+                              .arg(e.address).arg(e.baud).arg(e.temperatureTenths / 10.0, 0, 'f', 1);
+            else if (e.kind == BusScan::Kind::Refused)
+                probes << QStringLiteral("{\"address\": %1, \"baud\": %2, \"exception\": %3}")
+                              .arg(e.address).arg(e.baud).arg(e.exception);
+            else
+                problems << QStringLiteral("{\"address\": %1, \"baud\": %2, \"problem\": \"%3\"}")
+                                .arg(e.address).arg(e.baud).arg(BusScan::describe(e));
+        }
+        std::printf("{\"probes\": [%s], \"problems\": [%s]}\n", probes.join(QStringLiteral(", ")).toUtf8().constData(),
+                    problems.join(QStringLiteral(", ")).toUtf8().constData());
+    } else {
+        for (const BusScan::Entry &e : entries) {
+            const QByteArray line = QStringLiteral("address %1, %2 baud: %3")
+                                        .arg(e.address).arg(e.baud).arg(BusScan::describe(e)).toUtf8();
+            std::fprintf(e.isProbe() ? stdout : stderr, "%s\n", line.constData());
+        }
+    }
+    if (!scan.probes().isEmpty())
+        return 0;
+    if (!hub.isPortOpen())
+        return printError(QStringLiteral("%1 is no longer open").arg(o.port));
+    if (!json)
+        printError(QStringLiteral("no probe answered on %1 at %2 baud")
+                       .arg(o.port, allRates ? QStringLiteral("1200, 2400, 4800 or 9600") : o.baud));
+    return 4;
+}
+
 // The communication page's search: the settings read at each rate in turn.
 // Without --address the probe is asked as a digital sensor (EE DD CC), which
 // reports its own address; with it, as a 1000 module at that address.
 int runScan(QStringList args)
 {
+    if (args.removeAll(QStringLiteral("--all")) > 0)
+        return runBusScan(args);
     LinkOptions o;
     const bool addressGiven = args.contains(QStringLiteral("--address"));
     const QString bad = takeLinkOptions(args, o);

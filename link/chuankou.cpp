@@ -117,7 +117,7 @@ void chuankou::on_pushButton_clicked()
         return;
     }
     m_openError.clear();
-    applyLineSettings();
+    applyLineSettings(g_baudRate);
     connect(myCom, &SerialLine::readyRead, this, &chuankou::takeBytes);
     connect(myCom, &SerialLine::lost, this, &chuankou::portLost);
     g_portOpen = 1;
@@ -180,16 +180,26 @@ void chuankou::portLost(const QString &why)
     emit toshishixianshishibai();
 }
 
-void chuankou::applyLineSettings()
+void chuankou::setLineRate(const QString &rate)
+{
+    if (!m_open || rate == m_openBaud)
+        return;
+    m_openBaud = rate;
+    applyLineSettings(rate);
+    logNote(tr("port %1 now at %2 baud").arg(m_openPort, rate));
+    emit portStateChanged(true);
+}
+
+void chuankou::applyLineSettings(const QString &rate)
 {
     if (!myCom)
         return;
     LineSettings s;
-    if (g_baudRate == QLatin1String("1200"))
+    if (rate == QLatin1String("1200"))
         s.baudRate = 1200;
-    else if (g_baudRate == QLatin1String("2400"))
+    else if (rate == QLatin1String("2400"))
         s.baudRate = 2400;
-    else if (g_baudRate == QLatin1String("4800"))
+    else if (rate == QLatin1String("4800"))
         s.baudRate = 4800;
     else
         s.baudRate = 9600;
@@ -243,6 +253,31 @@ bool chuankou::sendFrame(const QString &frameText)
     return true;
 }
 
+bool chuankou::sendQuiet(const QString &frameText, int timeoutMs)
+{
+    if (!m_open)
+        return false;
+    const QString text = frameText.trimmed();
+    QByteArray bytes;
+    if (!frameBytes(text, tr("bus scan"), &bytes))
+        return false;
+    Request r{0, text, sender()};
+    r.timeoutMs = timeoutMs;
+    r.quiet = true;
+    enqueue(r);
+    return true;
+}
+
+void chuankou::endQuiet(int result, int exception)
+{
+    m_awaiting = false;
+    // Held while the scan hears of it: its next read queues behind the
+    // requests that came meanwhile, instead of passing them.
+    m_held = true;
+    emit quietRequestDone(result, exception);
+    lineFreed();
+}
+
 void chuankou::enqueue(const Request &r)
 {
     const Operation &op = operation(r.code);
@@ -294,17 +329,21 @@ void chuankou::transmitCurrent()
     const Operation &op = operation(code);
     const int pollMs = code ? op.pollMs : 500;
     const QString text = code ? requestText(op) : m_current.text;
-    if (!transmit(text, requestName(code), pollMs)) {
+    if (!transmit(text, m_current.quiet ? tr("bus scan") : requestName(code), pollMs)) {
         // A port lost on the write has already told everyone.
         if (!m_open)
             return;
+        if (m_current.quiet) {
+            endQuiet(QuietSilent, 0);
+            return;
+        }
         m_awaiting = false;
         if (code)
             emit operationFailed(code, LinkFailure::BadFrame);
         lineFreed();
         return;
     }
-    m_timeoutMs = kTimeoutPolls * pollMs;
+    m_timeoutMs = m_current.timeoutMs > 0 ? m_current.timeoutMs : kTimeoutPolls * pollMs;
     m_timeout->start(m_timeoutMs);
     if (ClockTimer *timer = repeatTimer(op.repeat))
         if (!op.repeatWhileUnconfirmed || g_doCalConfirmed == 0)
@@ -466,6 +505,14 @@ void chuankou::dispatch(const QByteArray &frame, bool exception)
     qCDebug(lcLink) << "suodushuju" << g_response;
 
     const int code = g_requestCode;
+    if (m_awaiting && m_current.quiet) {
+        // A scan's answer tells only the scan; a refusal is a probe all the same.
+        count(exception ? &Counters::refused : &Counters::answered);
+        if (!exception)
+            emit tozhuxianlvdeng_chuankou();
+        endQuiet(exception ? QuietRefused : QuietAnswered, exceptionCode);
+        return;
+    }
     const bool cancelled = m_awaiting && m_cancelled;
     m_awaiting = false;
     if (exception) {
@@ -573,6 +620,13 @@ void chuankou::timeOut()
     // A reply cut short is named among the drops, not taken for silence.
     m_assembler.dropRemainder();
     countDrops(false); // the time-out's own note names them
+    if (m_current.quiet) {
+        count(&Counters::timedOut);
+        const QString dropped = m_assembler.dropSummary();
+        logNote(tr("%1: no answer").arg(tr("bus scan")) + (dropped.isEmpty() ? QString() : QStringLiteral("; ") + dropped));
+        endQuiet(QuietSilent, 0);
+        return;
+    }
     if (m_cancelled) {
         // The page that asked is gone: nobody waits for this silence.
         m_awaiting = false;

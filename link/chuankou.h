@@ -56,6 +56,17 @@ public:
     // operation is pending for it, so its answer only lands in g_response.
     // False when the text is not a frame (nothing is sent then).
     bool sendFrame(const QString &frameText);
+    // A frame of the bus scan, with its own time-out in ms: at an address no
+    // probe has, silence is the expected outcome, not a lost probe, so it ends
+    // without the baud-rate search, the red lamp or a page's failure text,
+    // and without dropping the requests behind it. It waits its turn like any
+    // request; quietRequestDone tells how it ended. False when the port is
+    // not open or the text is no frame (nothing is sent then).
+    bool sendQuiet(const QString &frameText, int timeoutMs);
+    enum QuietResult { QuietAnswered, QuietRefused, QuietSilent };
+    // Puts the open line on another rate, for the scan's steps through the
+    // rates; the next open takes g_baudRate as before.
+    void setLineRate(const QString &rate);
     // True while a request awaits its answer or a chain waits between steps.
     bool isLineBusy() const;
     int queuedCount() const { return m_queue.size(); }
@@ -136,6 +147,10 @@ signals:
     // Something the user must be told in a box (the port cannot be opened, a
     // frame text is not a frame); the window that owns the screen shows it.
     void userError(const QString &title, const QString &text);
+    // A request of sendQuiet ended: answered (g_response holds the answer),
+    // refused (exception is the probe's code) or silent. Emitted before the
+    // next request leaves, so assembler() still tells what it dropped.
+    void quietRequestDone(int result, int exception);
 
 public slots:
     // The asker's page was left: its queued requests go, a chain waiting
@@ -213,6 +228,8 @@ private:
         int code = 0; // 0: a frame typed by hand
         QString text; // that frame
         QPointer<QObject> asker;
+        int timeoutMs = 0; // 0: twenty poll intervals
+        bool quiet = false; // sendQuiet
     };
     void enqueue(const Request &r);
     void begin(const Request &r);
@@ -237,7 +254,8 @@ private:
     void dispatch(const QByteArray &frame, bool exception);
     void timeOut();
     void reopenSequence();
-    void applyLineSettings();
+    void applyLineSettings(const QString &rate);
+    void endQuiet(int result, int exception);
     void takeShortSensorAnswer();
     void count(int Counters::*counter);
     void logTraffic(const QString &direction, const QByteArray &bytes, const QString &note = QString());

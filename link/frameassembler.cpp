@@ -159,6 +159,7 @@ FrameAssembler::Result FrameAssembler::feedModbus()
             continue;
         }
         if (at(candidate, 0) != m_slave) {
+            m_wrongSlave = at(candidate, 0);
             dropFrame(Drop::WrongSlave, length);
             continue;
         }

@@ -59,6 +59,10 @@ public:
     // "" when nothing was dropped since the last expect(), else for example
     // "2 replies dropped: bad CRC, wrong function code".
     QString dropSummary() const;
+    // Replies of one kind dropped since the last expect().
+    int droppedSinceExpect(Drop d) const { return m_droppedSinceExpect[size_t(d)]; }
+    // The slave address of the last reply dropped as another slave's.
+    int lastWrongSlave() const { return m_wrongSlave; }
 
 private:
     static constexpr int kDropKinds = int(Drop::Refused) + 1;
@@ -85,6 +89,7 @@ private:
     int m_dropped = 0;
     std::array<int, kDropKinds> m_droppedSinceExpect{};
     Drop m_lastDrop = Drop::None;
+    int m_wrongSlave = 0;
 };
 
 // The Modbus meaning of an exception code, in words.

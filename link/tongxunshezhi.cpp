@@ -1,5 +1,7 @@
 #include "tongxunshezhi.h"
 
+#include "busscandialog.h"
+#include "chuankou.h"
 #include "catalogue.h"
 #include "commsettings.h"
 #include "feedback.h"
@@ -254,4 +256,47 @@ void tongxunshezhi::on_comboBox_leixing_currentIndexChanged(const QString &)
     ui->lb_tishi->setText(ui->comboBox_leixing->currentIndex() == 0
                               ? tr("Please set the slave address to be consistent with the lower machine and click the read button")
                               : tr("Please make sure to click the read button after opening the serial port successfully"));
+}
+
+void tongxunshezhi::setHub(chuankou *hub)
+{
+    m_hub = hub;
+}
+
+BusScanDialog *tongxunshezhi::scanDialog() const
+{
+    return m_scanDialog;
+}
+
+void tongxunshezhi::on_bt_saomiao_clicked()
+{
+    if (g_portOpen == 0 || !m_hub) {
+        Messages::portNotOpen(this);
+        return;
+    }
+    if (m_scanDialog) {
+        m_scanDialog->raise();
+        return;
+    }
+    m_scanDialog = new BusScanDialog(m_hub, ui->comboBox_botelv->currentText().toInt(), this);
+    m_scanDialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_scanDialog, &BusScanDialog::probeChosen, this, &tongxunshezhi::xianshisaomiaojieguo);
+    m_scanDialog->open();
+}
+
+void tongxunshezhi::xianshisaomiaojieguo(int address, int baud)
+{
+    // As after an answer to Read: the search is over, the probe's rate and
+    // address are shown, and every page asks at its address.
+    g_baudRate = QStringLiteral("1200");
+    const int index = ui->comboBox_botelv->findText(QString::number(baud));
+    if (index >= 0)
+        ui->comboBox_botelv->setCurrentIndex(index);
+    ui->spinBox->setValue(address);
+    g_slaveAddress = slaveAddressText(address);
+    // A write pending for the probe used before says nothing about this one.
+    g_writtenAddress = kNoAddress;
+    g_writtenBaudIndex = kNoBaudIndex;
+    ui->lb_tishi->setText(tr("Reading successfully, normal communication with the lower-computer"));
+    emit tozhuxianlvdeng();
 }

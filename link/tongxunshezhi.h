@@ -4,6 +4,10 @@
 // new ones. The page never touches the port: it fills the shared globals and
 // asks the hub through its signals; the hub answers through its slots.
 #include <QDialog>
+#include <QPointer>
+
+class chuankou;
+class BusScanDialog;
 
 namespace Ui {
 class tongxunshezhi;
@@ -24,6 +28,10 @@ public:
 
     // Whether the page believes the port is open (Open pressed, no Close or failure since).
     bool isOpenSelected() const { return m_open; }
+    // The hub "Scan bus..." asks through (the main window sets it).
+    void setHub(chuankou *hub);
+    // The scan's dialog while it is open.
+    BusScanDialog *scanDialog() const;
 
 signals:
     void tozhudakaimokuaishuxing(); // OK: the main window shows the live display
@@ -56,6 +64,10 @@ public slots:
     void chuankouduankai();
     // An operation of this page ended without its result.
     void xianshishibai(int code, int exception);
+    // "Scan bus...": a dialog asks every address and lists the probes.
+    void on_bt_saomiao_clicked();
+    // A probe chosen from the scan: the page shows it as a Read that found it.
+    void xianshisaomiaojieguo(int address, int baud);
 
 private:
     void refreshPortList();
@@ -64,4 +76,6 @@ private:
 
     Ui::tongxunshezhi *ui;
     bool m_open = false;
+    QPointer<chuankou> m_hub;
+    QPointer<BusScanDialog> m_scanDialog;
 };

@@ -90,6 +90,7 @@ zhujiemian::zhujiemian(QWidget *parent) : QDialog(parent), ui(new Ui::zhujiemian
         ignoreEscape(page);
 
     placePage(m_tongxunshezhi.get());
+    m_tongxunshezhi->setHub(m_chuankou.get());
     WiringParts parts;
     parts.main = this;
     parts.hub = m_chuankou.get();

@@ -31,7 +31,9 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption addressOption(QStringLiteral("address"),
-        QStringLiteral("Slave address, 1 to 247 (default 1)."), QStringLiteral("N"), QStringLiteral("1"));
+        QStringLiteral("Slave address, 1 to 247 (default 1). Several, separated by commas (1,5,9), put "
+                       "that many probes on the one line, as on an RS-485 bus."),
+        QStringLiteral("N[,N...]"), QStringLiteral("1"));
     const QCommandLineOption baudOption(QStringLiteral("baud"),
         QStringLiteral("Baud rate: 1200, 2400, 4800 or 9600 (default 9600)."), QStringLiteral("B"),
         QStringLiteral("9600"));
@@ -70,9 +72,16 @@ int main(int argc, char *argv[])
     };
 
     bool ok = false;
-    const int address = parser.value(addressOption).toInt(&ok);
-    if (!ok || address < 1 || address > 247)
-        return die(QStringLiteral("the address must be 1 to 247"));
+    QList<int> addresses;
+    for (const QString &item : parser.value(addressOption).split(QLatin1Char(','))) {
+        const int a = item.trimmed().toInt(&ok);
+        if (!ok || a < 1 || a > 247)
+            return die(QStringLiteral("the address must be 1 to 247"));
+        if (addresses.contains(a))
+            return die(QStringLiteral("address %1 is given twice").arg(a));
+        addresses.append(a);
+    }
+    const int address = addresses.first();
     const int baud = parser.value(baudOption).toInt(&ok);
     PtyProbe probe;
     if (!ok || !probe.setBaudRate(baud))
@@ -110,6 +119,8 @@ int main(int argc, char *argv[])
     probe.setTaskDelayMs(delay);
     // A page can write only 1 or 2; any other value is the probe's own doing.
     probe.withProbe([mode](VirtualProbe &p) { p.setRegister(0x0048, quint16(mode)); });
+    for (int i = 1; i < addresses.size(); ++i)
+        probe.addProbe(addresses.at(i));
 
     QString error;
     if (!probe.start(&error))
@@ -117,8 +128,12 @@ int main(int argc, char *argv[])
 
     VirtualProbe::Solution current;
     probe.withProbe([&](VirtualProbe &p) { current = p.solution(); });
-    std::printf("multiprobe-sim: virtual probe at %s (address %d, %d baud), electrodes in: %s\n",
-                qPrintable(probe.portPath()), probe.address(), probe.baudRate(),
+    QStringList addressTexts;
+    for (int a : addresses)
+        addressTexts << QString::number(a);
+    std::printf("multiprobe-sim: virtual %s at %s (address %s, %d baud), electrodes in: %s\n",
+                addresses.size() > 1 ? "probes" : "probe", qPrintable(probe.portPath()),
+                qPrintable(addressTexts.join(QLatin1Char(','))), probe.baudRate(),
                 qPrintable(VirtualProbe::solutionToText(current)));
     std::fflush(stdout);
 

@@ -166,6 +166,28 @@ void PtyProbe::withProbe(const std::function<void(VirtualProbe &)> &fn)
     fn(m_probe);
 }
 
+void PtyProbe::addProbe(int address)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    VirtualProbe p;
+    p.setAddress(address);
+    p.setBaudRate(m_probe.baudRate());
+    p.setFault(m_probe.fault());
+    p.setTaskDelayMs(m_probe.taskDelayMs());
+    const int n = int(m_others.size()) + 1;
+    p.setRegister(0x0008, quint16(250 + 13 * n)); // 26.3, 27.6, ... degrees
+    m_others.push_back(p);
+}
+
+QList<int> PtyProbe::addresses() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    QList<int> out{m_probe.address()};
+    for (const VirtualProbe &p : m_others)
+        out.append(p.address());
+    return out;
+}
+
 qint64 PtyProbe::nowMs() const
 {
     return (steadyNs() - m_startNs) / 1000000;
@@ -198,7 +220,14 @@ bool PtyProbe::lineAtProbeRate() const
     termios tio{};
     if (::tcgetattr(m_master, &tio) != 0)
         return false;
-    return ::cfgetospeed(&tio) == speedOf(baudRate());
+    const speed_t line = ::cfgetospeed(&tio);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (line == speedOf(m_probe.baudRate()))
+        return true;
+    for (const VirtualProbe &p : m_others)
+        if (line == speedOf(p.baudRate()))
+            return true;
+    return false;
 }
 
 void PtyProbe::serve()
@@ -320,11 +349,38 @@ void PtyProbe::respond(const QByteArray &request)
     QByteArray reply;
     int splitAt = 0;
     int baud = 9600;
+    termios tio{};
+    const bool rateKnown = ::tcgetattr(m_master, &tio) == 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        reply = m_probe.handle(request, nowMs());
-        splitAt = m_probe.lastSplitAt();
-        baud = m_probe.baudRate();
+        if (m_others.empty()) {
+            reply = m_probe.handle(request, nowMs());
+            splitAt = m_probe.lastSplitAt();
+            baud = m_probe.baudRate();
+        } else {
+            // Every probe at the line's rate hears the request; the one it is
+            // addressed to answers (all do to the sensor's EE DD CC); answers
+            // sent at once collide.
+            std::vector<VirtualProbe *> bus{&m_probe};
+            for (VirtualProbe &p : m_others)
+                bus.push_back(&p);
+            int answering = 0;
+            for (VirtualProbe *p : bus) {
+                if (!rateKnown || ::cfgetospeed(&tio) != speedOf(p->baudRate()))
+                    continue;
+                const QByteArray own = p->handle(request, nowMs());
+                if (own.isEmpty())
+                    continue;
+                if (++answering == 1) {
+                    reply = own;
+                    splitAt = p->lastSplitAt();
+                    baud = p->baudRate();
+                } else {
+                    splitAt = 0;
+                    reply = VirtualProbe::collide(reply, own);
+                }
+            }
+        }
     }
     if (splitAt > 0) {
         if (send(reply.left(splitAt), baud)) {
@@ -337,6 +393,8 @@ void PtyProbe::respond(const QByteArray &request)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_probe.commitPending(); // a new address or rate counts from now on
+        for (VirtualProbe &p : m_others)
+            p.commitPending();
     }
     emit exchanged(request, reply);
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class PtyProbe : public QObject
 {
@@ -38,6 +39,14 @@ public:
     void setSplitGapMs(int ms) { m_splitGapMs = ms; } // pause inside a split reply, default 300
     // Runs fn on the probe under its lock (registers, faults, anything else).
     void withProbe(const std::function<void(VirtualProbe &)> &fn);
+    // Another probe on the same line, as on an RS-485 bus: its own registers
+    // and address, the first probe's rate, fault and task delay, and a
+    // temperature a little apart so the probes can be told apart. A request
+    // reaches the probe with its address; one no probe has meets silence.
+    // Before start() only.
+    void addProbe(int address);
+    // The address of every probe on the line, the first probe's first.
+    QList<int> addresses() const;
     // Puts the electrodes into a solution; atOnce: showing it already.
     void setSolution(const VirtualProbe::Solution &solution, bool atOnce = false);
     // The electrodes follow the solution named in this file, read before each
@@ -75,6 +84,7 @@ private:
     mutable std::mutex m_mutex; // guards m_probe and m_solutionFile
     QString m_solutionFile;
     VirtualProbe m_probe;
+    std::vector<VirtualProbe> m_others; // more probes on the bus
     int m_master = -1;
     QString m_portPath;
     std::thread m_thread;

@@ -5,6 +5,7 @@
 SimSerialLine::SimSerialLine(VirtualProbe *probe, QObject *parent)
     : SerialLine(parent)
     , m_probe(probe)
+    , m_probes{probe}
     , m_delivery(Clock::instance()->createTimer(this))
 {
     connect(m_delivery, &ClockTimer::timeout, this, &SimSerialLine::deliver);
@@ -29,10 +30,13 @@ qint64 SimSerialLine::write(const QByteArray &bytes)
     if (!m_open)
         return -1;
     writes.append(bytes);
-    if (m_settings.baudRate != m_probe->baudRate())
-        return bytes.size(); // the probe hears garbage and keeps quiet
-    const QByteArray reply = m_probe->handle(bytes, Clock::instance()->nowMs());
-    m_probe->commitPending();
+    QByteArray reply;
+    for (VirtualProbe *probe : qAsConst(m_probes)) {
+        if (m_settings.baudRate != probe->baudRate())
+            continue; // the probe hears garbage and keeps quiet
+        reply = VirtualProbe::collide(reply, probe->handle(bytes, Clock::instance()->nowMs()));
+        probe->commitPending();
+    }
     if (!reply.isEmpty()) {
         m_inFlight += reply;
         // 10 bits per byte, request and reply, plus a few milliseconds to think.

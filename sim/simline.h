@@ -15,6 +15,10 @@ class SimSerialLine : public SerialLine
 public:
     explicit SimSerialLine(VirtualProbe *probe, QObject *parent = nullptr);
 
+    // Another probe on the same line (an RS-485 bus); not owned. A request
+    // reaches the probe with its address, at its rate.
+    void addProbe(VirtualProbe *probe) { m_probes.append(probe); }
+
     bool open(const QString &name) override;
     void close() override;
     bool isOpen() const override { return m_open; }
@@ -32,6 +36,7 @@ private:
     void deliver();
 
     VirtualProbe *m_probe;
+    QList<VirtualProbe *> m_probes; // all of them, m_probe first
     bool m_open = false;
     LineSettings m_settings;
     QByteArray m_input;

@@ -788,6 +788,15 @@ QByteArray VirtualProbe::withFaults(QByteArray reply)
     return reply;
 }
 
+QByteArray VirtualProbe::collide(const QByteArray &a, const QByteArray &b)
+{
+    QByteArray out = a.size() >= b.size() ? a : b;
+    const QByteArray &shorter = a.size() >= b.size() ? b : a;
+    for (int i = 0; i < shorter.size(); ++i)
+        out[i] = char(out[i] & shorter[i]);
+    return out;
+}
+
 QByteArray VirtualProbe::withCrc(QByteArray frame)
 {
     const quint16 crc = crc16Modbus(frame);

@@ -42,6 +42,10 @@ public:
     // address or baud change from the previous request takes effect here.
     QByteArray handle(const QByteArray &request, qint64 nowMs);
 
+    // Two probes' answers sent at once, as the pair carries them: a 0 bit
+    // wins, and the longer answer goes on alone.
+    static QByteArray collide(const QByteArray &a, const QByteArray &b);
+
     // Where the last reply is to be cut for the split fault: the front end
     // sends the first splitAt bytes, waits, then the rest. 0: send it whole.
     int lastSplitAt() const { return m_splitAt; }

@@ -5,6 +5,7 @@
 #include "ptyprobe.h"
 
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -63,7 +64,7 @@ private:
         return probe;
     }
 
-    static Run cli(const QStringList &args, const QByteArray &input = QByteArray())
+    static Run cli(const QStringList &args, const QByteArray &input = QByteArray(), int waitMs = 30000)
     {
         QProcess p;
         p.start(QStringLiteral(MULTIPROBE_CLI), args);
@@ -71,7 +72,7 @@ private:
             p.write(input);
         p.closeWriteChannel();
         Run r;
-        if (!p.waitForFinished(30000)) {
+        if (!p.waitForFinished(waitMs)) {
             p.kill();
             p.waitForFinished();
             r.err = QStringLiteral("did not finish");
@@ -238,6 +239,35 @@ private slots:
         QVERIFY2(r.err.contains(error), qPrintable(r.err));
     }
 
+    // scan --all: every probe of the bus on one line each, and exit 4 when
+    // none answers at the rate asked (each run asks all 247 addresses, some 25 s).
+    void scanAllListsTheBus()
+    {
+        PtyProbe bus;
+        bus.setAddress(2);
+        bus.addProbe(5);
+        bus.addProbe(9);
+        QString why;
+        QVERIFY2(bus.start(&why), qPrintable(why));
+
+        const Run found = cli({"scan", "--all", "--json", "--port", bus.portPath()}, QByteArray(), 60000);
+        QCOMPARE(found.code, 0);
+        const QJsonObject o = QJsonDocument::fromJson(found.out.toUtf8()).object();
+        QList<int> addresses;
+        for (const QJsonValue &p : o.value("probes").toArray()) {
+            addresses << p.toObject().value("address").toInt();
+            QCOMPARE(p.toObject().value("baud").toInt(), 9600);
+            QVERIFY(!p.toObject().value("temperature").toString().isEmpty());
+        }
+        QCOMPARE(addresses, (QList<int>{2, 5, 9}));
+        QVERIFY(o.value("problems").toArray().isEmpty());
+
+        const Run none = cli({"scan", "--all", "--baud", "4800", "--port", bus.portPath()}, QByteArray(), 60000);
+        QCOMPARE(none.code, 4);
+        QVERIFY(none.out.isEmpty());
+        QVERIFY2(none.err.contains("no probe answered on " + bus.portPath() + " at 4800 baud"), qPrintable(none.err));
+    }
+
     // A failure the hub reports inside the send ends every command at once
     // with the port named, instead of leaving it waiting for an answer.
     void failedWriteEndsTheCommand_data()
@@ -246,6 +276,7 @@ private slots:
 
         QTest::newRow("live") << QStringList{"live"};
         QTest::newRow("scan") << QStringList{"scan"};
+        QTest::newRow("scan --all") << QStringList{"scan", "--all"};
         QTest::newRow("exchange") << QStringList{"exchange", "01 03 00 48 00 01 04 1c"};
         QTest::newRow("params") << QStringList{"params"};
     }

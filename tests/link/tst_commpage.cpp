@@ -1,14 +1,18 @@
 // The communication settings page: its decoding, wording and write frames as
 // plain functions, and the page itself wired to a hub on a fake port and a
 // manual clock, as the main window wires them.
+#include "busscandialog.h"
 #include "commsettings.h"
+#include "simline.h"
 #include "hubfixture.h"
 #include "scaling.h"
 #include "tongxunshezhi.h"
 #include "virtualprobe.h"
 #include "wiring.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -80,6 +84,7 @@ struct PageRig {
             return line;
         });
         page.reset(new tongxunshezhi);
+        page->setHub(f.hub.get());
         pageLog.reset(new SignalLog(page.get()));
         // The main window's own rows for this page.
         WiringParts parts;
@@ -162,6 +167,8 @@ private slots:
     void writeIsReadBack();
     void silentProbeWalksTheBaudRates();
     void silentWriteClearsThePendingWrite();
+    void scanBusChoosesAProbe();
+    void scanDialogCancelAndClose();
     void virtualProbeChangesRate_data();
     void virtualProbeChangesRate();
 };
@@ -428,6 +435,7 @@ void TestCommPage::portClosedRefusesRequests_data()
     QTest::newRow("Read") << "bt_duqu";
     QTest::newRow("Write") << "bt_xieru";
     QTest::newRow("OK") << "bt_queding";
+    QTest::newRow("Scan bus") << "bt_saomiao";
 }
 
 void TestCommPage::portClosedRefusesRequests()
@@ -555,12 +563,13 @@ void TestCommPage::tabOrderIsReadingOrder()
     PageRig r;
     r.w<QComboBox>("comboBox_leixing")->show(); // shown here so it takes part in the chain
     const QStringList expected{"comboBox_chuankouhao", "bt_dakaichuankou", "comboBox_leixing", "bt_duqu",
-                               "comboBox_botelv",      "spinBox",          "bt_xieru",         "bt_queding"};
+                               "comboBox_botelv",      "spinBox",          "bt_xieru",         "bt_queding",
+                               "bt_saomiao"};
     QStringList chain;
     QWidget *w = r.w<QWidget>("comboBox_chuankouhao");
     for (int i = 0; i < expected.size(); ++i, w = w->nextInFocusChain()) {
-        while (w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
-            w = w->nextInFocusChain(); // the spin box's own line edit and the like
+        while (w->objectName().isEmpty() || w->objectName().startsWith("qt_") || w->focusPolicy() == Qt::NoFocus)
+            w = w->nextInFocusChain(); // the spin box's own line edit, the labels and the like
         chain << w->objectName();
     }
     QCOMPARE(chain, expected);
@@ -808,6 +817,93 @@ void TestCommPage::virtualProbeChangesRate()
     QCOMPARE(r.w<QSpinBox>("spinBox")->value(), 16);
     QCOMPARE(g_slaveAddress, QStringLiteral("10"));
     QCOMPARE(g_baudRate, QStringLiteral("1200"));
+}
+
+void TestCommPage::scanBusChoosesAProbe()
+{
+    // Three probes on one line at 9600; the page was left at 1200 by an earlier Read.
+    PageRig r;
+    VirtualProbe one, five, nine;
+    five.setAddress(5);
+    nine.setAddress(9);
+    SimSerialLine *line = nullptr;
+    r.f.hub->setLineFactory([&] {
+        line = new SimSerialLine(&one);
+        line->addProbe(&five);
+        line->addProbe(&nine);
+        return line;
+    });
+    r.click("bt_dakaichuankou");
+    QVERIFY(g_portOpen);
+    r.w<QComboBox>("comboBox_botelv")->setCurrentText(QStringLiteral("9600"));
+    r.click("bt_saomiao");
+    BusScanDialog *dialog = r.page->scanDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QTest::mouseClick(dialog->findChild<QPushButton *>("bt_start"), Qt::LeftButton);
+    QVERIFY(dialog->scan().isRunning());
+    QVERIFY(dialog->findChild<QLabel *>("lb_progress")->text().contains(QStringLiteral("at 9600 baud, about")));
+    QCOMPARE(dialog->findChild<QPushButton *>("bt_cancel")->text(), QStringLiteral("Cancel"));
+    for (int i = 0; i < 4000 && dialog->scan().isRunning(); ++i)
+        r.f.clock.advance(10);
+    QVERIFY(!dialog->scan().isRunning());
+    QCOMPARE(line->settings().baudRate, 1200); // back at the rate it was opened with
+
+    QTreeWidget *list = dialog->findChild<QTreeWidget *>("tw_found");
+    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("5"));
+    QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("9600"));
+    QVERIFY(list->topLevelItem(1)->text(2).endsWith(QString::fromUtf8("\u2103")));
+    QCOMPARE(dialog->findChild<QLabel *>("lb_progress")->text(), QStringLiteral("Scan finished: 3 probes found"));
+    list->setCurrentItem(list->topLevelItem(1));
+    QTest::mouseClick(dialog->findChild<QPushButton *>("bt_use"), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+
+    // As if Read had found it: the rate and address shown, every page asks at 05, at 9600.
+    QCOMPARE(r.w<QSpinBox>("spinBox")->value(), 5);
+    QCOMPARE(r.w<QComboBox>("comboBox_botelv")->currentText(), QStringLiteral("9600"));
+    QCOMPARE(g_slaveAddress, QStringLiteral("05"));
+    QCOMPARE(g_baudRate, QStringLiteral("1200"));
+    QCOMPARE(r.hint(), QString::fromLatin1(kPlain));
+    QCOMPARE(r.pageLog->count("tozhuxianlvdeng"), 1);
+    QCOMPARE(line->settings().baudRate, 9600);
+    QCOMPARE(r.f.hub->openBaudRate(), QStringLiteral("9600"));
+    r.f.log->clear();
+    r.f.hub->send(Op::ReadLiveValues);
+    QCOMPARE(line->writes.last().left(2), QByteArray::fromHex("0503"));
+    r.f.clock.advance(200);
+    QCOMPARE(r.f.log->count("toshishixianshishuju"), 1);
+    QCOMPARE(g_response.left(2), QStringLiteral("05"));
+}
+
+void TestCommPage::scanDialogCancelAndClose()
+{
+    PageRig r;
+    r.click("bt_dakaichuankou");
+    r.click("bt_saomiao");
+    BusScanDialog *dialog = r.page->scanDialog();
+    QVERIFY(dialog);
+    dialog->findChild<QCheckBox *>("cb_allRates")->setChecked(true);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("bt_start"), Qt::LeftButton);
+    QCOMPARE(r.f.line->settings.baudRate, 1200);
+    r.f.clock.advance(1000);
+    QVERIFY(dialog->findChild<QLabel *>("lb_progress")->text().contains(QStringLiteral("about 14")));
+    QPushButton *cancel = dialog->findChild<QPushButton *>("bt_cancel");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    r.f.clock.advance(1000);
+    QVERIFY(!dialog->scan().isRunning());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLabel *>("lb_progress")->text(), QStringLiteral("Scan cancelled: 0 probes found"));
+    QVERIFY(!dialog->findChild<QPushButton *>("bt_use")->isEnabled());
+    const int sent = r.allWrites.size();
+    r.f.clock.advance(10000);
+    QCOMPARE(r.allWrites.size(), sent);
+    // Nothing chosen: the page is as it was.
+    QCOMPARE(cancel->text(), QStringLiteral("Close"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(r.pageLog->count("tozhuxianlvdeng"), 0);
+    QCOMPARE(g_slaveAddress, QStringLiteral("01"));
 }
 
 QTEST_MAIN(TestCommPage)

@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "scaling.h"
 #include "serialline.h"
+#include "tcpline.h"
 #include "ui_tongxunshezhi.h"
 
 int g_writtenBaudIndex = kNoBaudIndex;
@@ -23,6 +24,18 @@ constexpr int kTextPoints = 12;
 void setButtonImage(QWidget *button, const char *style)
 {
     button->setStyleSheet(QLatin1String(style));
+}
+
+// Behind a network gateway the line's rate is the gateway's: the baud box
+// then only shows and writes the probe's own rate.
+void showLineKind(Ui::tongxunshezhi *ui, const QString &portName)
+{
+    ui->comboBox_botelv->setToolTip(
+        isTcpPortName(portName)
+            ? QCoreApplication::translate("tongxunshezhi",
+                                          "The network gateway sets the line's baud rate, parity, data and stop bits; "
+                                          "this box shows and writes the probe's own baud rate")
+            : QString());
 }
 } // namespace
 
@@ -43,7 +56,13 @@ tongxunshezhi::tongxunshezhi(QWidget *parent)
     connect(ui->comboBox_chuankouhao, &QComboBox::currentTextChanged, this, [this](const QString &name) {
         if (!m_open)
             g_portName = name;
+        showLineKind(ui, name);
     });
+    // Typed, for a port the machine does not list or a gateway (tcp://HOST:PORT).
+    ui->comboBox_chuankouhao->setEditable(true);
+    ui->comboBox_chuankouhao->setInsertPolicy(QComboBox::NoInsert);
+    ui->comboBox_chuankouhao->setToolTip(tr("A serial port, or a network gateway as tcp://HOST:PORT"));
+    showLineKind(ui, g_portName);
 
     const ScaleFactors f = screenScaleFactors();
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -112,13 +131,17 @@ void tongxunshezhi::on_bt_duqu_pressed() { setButtonImage(ui->bt_duqu, Feedback:
 void tongxunshezhi::on_bt_dakaichuankou_clicked()
 {
     if (!m_open) {
-        g_portName = ui->comboBox_chuankouhao->currentText();
+        g_portName = ui->comboBox_chuankouhao->currentText().trimmed();
         ui->comboBox_chuankouhao->setEnabled(false);
         ui->bt_dakaichuankou->setText(tr("Close"));
         m_open = true;
         ui->lb_tishi->setText(ui->comboBox_leixing->currentIndex() == 0
                                   ? tr("Please set the slave address to be consistent with the lower machine and click the read button")
                                   : tr("Please click the read button"));
+        // Shown once connected; a failure to connect replaces it.
+        if (isTcpPortName(g_portName))
+            ui->lb_tishi->setText(tr("Connected to the network gateway %1, which sets the baud rate. %2")
+                                      .arg(tcpEndpointText(g_portName), ui->lb_tishi->text()));
     } else {
         ui->comboBox_chuankouhao->setEnabled(true);
         ui->spinBox->setEnabled(true);
@@ -235,7 +258,8 @@ void tongxunshezhi::chuankouduankai()
 {
     xianshichuankouzhuangtai(false);
     g_baudRate = QStringLiteral("1200");
-    ui->lb_tishi->setText(tr("The serial port was disconnected"));
+    ui->lb_tishi->setText(isTcpPortName(g_portName) ? tcpConnectionLostText(g_portName)
+                                                     : tr("The serial port was disconnected"));
 }
 
 void tongxunshezhi::xianshishibai(int code, int exception)

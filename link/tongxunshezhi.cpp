@@ -12,6 +12,8 @@
 #include "tcpline.h"
 #include "ui_tongxunshezhi.h"
 
+#include <QLineEdit>
+
 int g_writtenBaudIndex = kNoBaudIndex;
 int g_writtenAddress = kNoAddress;
 
@@ -58,11 +60,6 @@ tongxunshezhi::tongxunshezhi(QWidget *parent)
             g_portName = name;
         showLineKind(ui, name);
     });
-    // Typed, for a port the machine does not list or a gateway (tcp://HOST:PORT).
-    ui->comboBox_chuankouhao->setEditable(true);
-    ui->comboBox_chuankouhao->setInsertPolicy(QComboBox::NoInsert);
-    ui->comboBox_chuankouhao->setToolTip(tr("A serial port, or a network gateway as tcp://HOST:PORT"));
-    showLineKind(ui, g_portName);
 
     const ScaleFactors f = screenScaleFactors();
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -74,6 +71,12 @@ tongxunshezhi::tongxunshezhi(QWidget *parent)
     // This page may shrink with the dock; only its maximum is fixed.
     setMaximumSize(int(f.x * kDesignWidth), int(f.y * kDesignHeight));
     setArialFont(ui->label, kTitlePoints, f.x);
+    // Typed, for a port the machine does not list or a gateway (tcp://HOST:PORT).
+    ui->comboBox_chuankouhao->setEditable(true);
+    ui->comboBox_chuankouhao->lineEdit()->setFont(ui->comboBox_chuankouhao->font());
+    ui->comboBox_chuankouhao->setInsertPolicy(QComboBox::NoInsert);
+    ui->comboBox_chuankouhao->setToolTip(tr("A serial port, or a network gateway as tcp://HOST:PORT"));
+    showLineKind(ui, g_portName);
 
     ui->label_5->hide();
     ui->comboBox_leixing->hide();

@@ -26,7 +26,7 @@ StartOptions parseStartOptions(QApplication &app)
                                      QCoreApplication::translate("main", "Keep shuju.dat and the other local files in DIR."),
                                      QStringLiteral("DIR"));
     const QCommandLineOption port(QStringLiteral("port"),
-                                  QCoreApplication::translate("main", "Offer the serial port PATH in the port list."),
+                                  QCoreApplication::translate("main", "Offer the serial port PATH, or a network gateway as tcp://HOST:PORT, in the port list."),
                                   QStringLiteral("PATH"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QCoreApplication::translate("main", "Start a virtual probe and offer its port."));

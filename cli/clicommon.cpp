@@ -3,6 +3,7 @@
 #include "chuankou.h"
 #include "globals.h"
 #include "linkfailure.h"
+#include "tcpline.h"
 
 #include <QEventLoop>
 #include <cstdio>
@@ -49,7 +50,8 @@ QString takeLinkOptions(QStringList &args, LinkOptions &o)
 QString openLink(chuankou &hub, const LinkOptions &o)
 {
     if (o.port.isEmpty())
-        return QStringLiteral("give the serial port with --port, for example --port /dev/ttyUSB0");
+        return QStringLiteral("give the serial port with --port, for example --port /dev/ttyUSB0 "
+                              "(or --port tcp://HOST:PORT for a network gateway)");
     g_portName = o.port;
     g_baudRate = o.baud;
     g_slaveAddress = QStringLiteral("%1").arg(o.address, 2, 16, QLatin1Char('0'));
@@ -57,6 +59,13 @@ QString openLink(chuankou &hub, const LinkOptions &o)
     if (!g_portOpen)
         return QStringLiteral("cannot open %1: %2").arg(o.port, hub.lastOpenError());
     return QString();
+}
+
+QString lineText(const LinkOptions &o)
+{
+    if (isTcpPortName(o.port))
+        return o.port;
+    return QStringLiteral("%1 at %2 baud").arg(o.port, o.baud);
 }
 
 Result sendAndWait(chuankou &hub, const std::function<bool()> &sendIt)
@@ -146,7 +155,7 @@ int Probe::finish(const Result &r, const QString &what, QString *answer)
         return 0;
     }
     return reportUnanswered(r, m_o.port, what,
-                            QStringLiteral("no answer from %1 at %2 baud, address %3").arg(m_o.port, m_o.baud).arg(m_o.address));
+                            QStringLiteral("no answer from %1, address %2").arg(lineText(m_o)).arg(m_o.address));
 }
 
 QString printableText(const QString &text)

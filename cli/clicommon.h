@@ -24,6 +24,10 @@ QString takeLinkOptions(QStringList &args, LinkOptions &o);
 // Opens the hub's port with the options; an error text on failure.
 QString openLink(chuankou &hub, const LinkOptions &o);
 
+// The line as messages name it: "/dev/ttyUSB0 at 9600 baud", or only
+// "tcp://HOST:PORT" behind a gateway, which sets the rate itself.
+QString lineText(const LinkOptions &o);
+
 enum class Outcome { Answer, Exception, NoAnswer, NotSent };
 struct Result {
     Outcome outcome = Outcome::NoAnswer;

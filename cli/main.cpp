@@ -5,6 +5,7 @@
 #include "codec.h"
 #include "commsettings.h"
 #include "globals.h"
+#include "tcpline.h"
 #include "history.h"
 #include "livedecode.h"
 #include "livelog.h"
@@ -52,7 +53,9 @@ const char *kUsage =
     "            cell_effective_value, tds_factor}, dissolved_oxygen.{filter_constant, air_pressure,\n"
     "            salinity}, electrode.{l, h}, turbidity.{main_unit, cleaning_interval, offset}\n"
     "            (turbidity.wiper_status is shown, not set)\n"
-    "options: --baud 1200|2400|4800|9600 (default 9600), --address 1..247 (default 1),\n"
+    "options: --port a serial port, or tcp://HOST:PORT for a probe behind a network gateway\n"
+    "         (RTU frames over TCP; the gateway sets the baud rate and scan asks once),\n"
+    "         --baud 1200|2400|4800|9600 (default 9600), --address 1..247 (default 1),\n"
     "         --settle MS: how long a probe may take to hold a write (default 3000; waited\n"
     "         only when the read-back right after the write differs)\n"
     "exit codes: 0 answer (and, for a write, held), 1 usage or a value refused (nothing written),\n"
@@ -127,7 +130,7 @@ int runExchange(QStringList args)
     if (r.outcome == Outcome::Answer)
         return 0;
     return reportUnanswered(r, o.port, QString(),
-                            QStringLiteral("no answer from %1 at %2 baud within 10 s").arg(o.port, o.baud));
+                            QStringLiteral("no answer from %1 within 10 s").arg(lineText(o)));
 }
 
 // Every address of the bus, as the communication page's "Scan bus..." asks
@@ -218,7 +221,10 @@ int runScan(QStringList args)
     g_moduleType = addressGiven ? 0 : 1;
     chuankou hub;
     QStringList dropped;
-    for (const QString rate : {"1200", "2400", "4800", "9600"}) {
+    // A gateway runs at its own rate: one pass.
+    const bool gateway = isTcpPortName(o.port);
+    const QStringList rates = gateway ? QStringList{o.baud} : QStringList{"1200", "2400", "4800", "9600"};
+    for (const QString &rate : rates) {
         o.baud = rate;
         if (hub.isPortOpen())
             hub.on_pushButton_clicked();
@@ -242,10 +248,12 @@ int runScan(QStringList args)
         static const char *const rates[] = {"1200", "2400", "4800", "9600"};
         const QString reported = reading.baudIndex >= 0 ? QLatin1String(rates[reading.baudIndex]) : QStringLiteral("?");
         const int address = addressGiven ? o.address : reading.address;
-        std::printf("baud %s, address %d (answered at %s baud)\n", qPrintable(reported), address, qPrintable(rate));
+        const QString how = gateway ? QStringLiteral("through the gateway") : QStringLiteral("at %1 baud").arg(rate);
+        std::printf("baud %s, address %d (answered %s)\n", qPrintable(reported), address, qPrintable(how));
         return 0;
     }
-    QString text = QStringLiteral("no probe answered on %1 at 1200, 2400, 4800 or 9600 baud").arg(o.port);
+    QString text = gateway ? QStringLiteral("no probe answered through the gateway %1").arg(o.port)
+                           : QStringLiteral("no probe answered on %1 at 1200, 2400, 4800 or 9600 baud").arg(o.port);
     if (!dropped.isEmpty())
         text += QStringLiteral("; replies were dropped (%1)").arg(dropped.join(QStringLiteral("; ")));
     printError(text);

@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "linkfailure.h"
 #include "serialline.h"
+#include "tcpline.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -30,7 +31,7 @@ int quietMs(const QString &baudRate)
 
 chuankou::chuankou(QObject *parent)
     : QObject(parent)
-    , m_factory([] { return new QtSerialLine; })
+    , m_factory([] { return createSerialLine(g_portName); })
 {
     m_open = false;
     g_requestCode = 0;
@@ -102,9 +103,16 @@ void chuankou::on_pushButton_clicked()
         const bool permission = myCom->openErrorIsPermission();
         g_portOpen = 0;
         logNote(tr("cannot open %1: %2").arg(g_portName, m_openError));
-        QString text = tr("Cannot open the specified serial port\nPlease check whether the serial port is occupied");
-        if (!m_openError.isEmpty())
-            text += QLatin1Char('\n') + tr("%1: %2").arg(g_portName, m_openError);
+        QString text;
+        if (isTcpPortName(g_portName)) {
+            // A gateway: its own reason (refused, not reached in 3 s) says it all.
+            text = tr("Cannot connect to the network gateway %1").arg(tcpEndpointText(g_portName));
+            text += QLatin1Char('\n') + m_openError;
+        } else {
+            text = tr("Cannot open the specified serial port\nPlease check whether the serial port is occupied");
+            if (!m_openError.isEmpty())
+                text += QLatin1Char('\n') + tr("%1: %2").arg(g_portName, m_openError);
+        }
         if (permission)
             text += QLatin1Char('\n')
                     + tr("To use serial ports, add your user to the dialout group (sudo usermod -aG dialout $USER), "
@@ -124,7 +132,10 @@ void chuankou::on_pushButton_clicked()
     m_open = true;
     m_openPort = g_portName;
     m_openBaud = g_baudRate;
-    logNote(tr("port %1 open at %2 baud").arg(g_portName, g_baudRate));
+    if (isTcpPortName(g_portName))
+        logNote(tr("connected to %1; the gateway sets the baud rate").arg(tcpEndpointText(g_portName)));
+    else
+        logNote(tr("port %1 open at %2 baud").arg(g_portName, g_baudRate));
     emit portStateChanged(true);
 }
 
@@ -642,7 +653,8 @@ void chuankou::timeOut()
     // Said first: the baud-rate search below may start the next read at once.
     // The requests waiting behind a silent probe go with it.
     dropRequests(LinkFailure::NoAnswer);
-    if (g_baudRate == QLatin1String("1200")) {
+    // A gateway runs at its own rate: one pass, nothing to search.
+    if (g_baudRate == QLatin1String("1200") || isTcpPortName(m_openPort)) {
         qCDebug(lcLink) << "xianshiduqushibai111111111";
         emit toxianshiduqushibai();
     } else {

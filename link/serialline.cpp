@@ -1,5 +1,7 @@
 #include "serialline.h"
 
+#include "tcpline.h"
+
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 
@@ -92,6 +94,13 @@ QString QtSerialLine::errorString() const
 bool QtSerialLine::openErrorIsPermission() const
 {
     return m_port.error() == QSerialPort::PermissionError;
+}
+
+SerialLine *createSerialLine(const QString &name)
+{
+    if (isTcpPortName(name))
+        return new TcpLine;
+    return new QtSerialLine;
 }
 
 QString systemPortName(const QString &name)

@@ -67,6 +67,10 @@ private:
 
 using SerialLineFactory = std::function<SerialLine *()>;
 
+// The production line for a port name: a TCP connection to a network gateway
+// for "tcp://HOST:PORT", the serial port otherwise.
+SerialLine *createSerialLine(const QString &name);
+
 // "COM1" ... "COM9" name the first nine serial ports of the machine
 // (/dev/ttyS0 ... /dev/ttyS8 on Linux); every other name is the system's own.
 QString systemPortName(const QString &name);

@@ -6,6 +6,7 @@
 #include "globals.h"
 #include "messages.h"
 #include "serialline.h"
+#include "tcpline.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -97,9 +98,13 @@ void tiaoshichuangkou::showPortState()
     // Port and rate only show the line; the line settings wait for the next open.
     ui->comboBox->setEnabled(false);
     ui->comboBox_2->setEnabled(false);
+    // Behind a network gateway the gateway holds all of them.
+    const bool gateway = isTcpPortName(open ? m_hub->openPortName() : g_portName);
+    ui->comboBox_2->setToolTip(gateway ? tr("The network gateway sets the baud rate, parity, data and stop bits")
+                                       : tr("The baud rate is chosen on the communication settings page"));
     for (QWidget *w : {static_cast<QWidget *>(ui->comboBox_3), static_cast<QWidget *>(ui->comboBox_4),
                        static_cast<QWidget *>(ui->comboBox_5)})
-        w->setEnabled(!open);
+        w->setEnabled(!open && !gateway);
     ui->pushButton->setText(open ? tr("Close") : tr("Open"));
 }
 

@@ -11,7 +11,10 @@
 #include "messages.h"
 #include "scaling.h"
 #include "serialline.h"
+#include "tcpline.h"
 #include "ui_tongxunshezhi.h"
+
+#include <QLineEdit>
 
 int g_writtenBaudIndex = kNoBaudIndex;
 int g_writtenAddress = kNoAddress;
@@ -25,6 +28,18 @@ constexpr int kTextPoints = 12;
 void setButtonImage(QWidget *button, const char *style)
 {
     button->setStyleSheet(QLatin1String(style));
+}
+
+// Behind a network gateway the line's rate is the gateway's: the baud box
+// then only shows and writes the probe's own rate.
+void showLineKind(Ui::tongxunshezhi *ui, const QString &portName)
+{
+    ui->comboBox_botelv->setToolTip(
+        isTcpPortName(portName)
+            ? QCoreApplication::translate("tongxunshezhi",
+                                          "The network gateway sets the line's baud rate, parity, data and stop bits; "
+                                          "this box shows and writes the probe's own baud rate")
+            : QString());
 }
 } // namespace
 
@@ -45,6 +60,7 @@ tongxunshezhi::tongxunshezhi(QWidget *parent)
     connect(ui->comboBox_chuankouhao, &QComboBox::currentTextChanged, this, [this](const QString &name) {
         if (!m_open)
             g_portName = name;
+        showLineKind(ui, name);
     });
 
     const ScaleFactors f = screenScaleFactors();
@@ -57,6 +73,12 @@ tongxunshezhi::tongxunshezhi(QWidget *parent)
     // This page may shrink with the dock; only its maximum is fixed.
     setMaximumSize(int(f.x * kDesignWidth), int(f.y * kDesignHeight));
     setArialFont(ui->label, kTitlePoints, f.x);
+    // Typed, for a port the machine does not list or a gateway (tcp://HOST:PORT).
+    ui->comboBox_chuankouhao->setEditable(true);
+    ui->comboBox_chuankouhao->lineEdit()->setFont(ui->comboBox_chuankouhao->font());
+    ui->comboBox_chuankouhao->setInsertPolicy(QComboBox::NoInsert);
+    ui->comboBox_chuankouhao->setToolTip(tr("A serial port, or a network gateway as tcp://HOST:PORT"));
+    showLineKind(ui, g_portName);
 
     ui->label_5->hide();
     ui->comboBox_leixing->hide();
@@ -114,13 +136,17 @@ void tongxunshezhi::on_bt_duqu_pressed() { setButtonImage(ui->bt_duqu, Feedback:
 void tongxunshezhi::on_bt_dakaichuankou_clicked()
 {
     if (!m_open) {
-        g_portName = ui->comboBox_chuankouhao->currentText();
+        g_portName = ui->comboBox_chuankouhao->currentText().trimmed();
         ui->comboBox_chuankouhao->setEnabled(false);
         ui->bt_dakaichuankou->setText(tr("Close"));
         m_open = true;
         ui->lb_tishi->setText(ui->comboBox_leixing->currentIndex() == 0
                                   ? tr("Please set the slave address to be consistent with the lower machine and click the read button")
                                   : tr("Please click the read button"));
+        // Shown once connected; a failure to connect replaces it.
+        if (isTcpPortName(g_portName))
+            ui->lb_tishi->setText(tr("Connected to the network gateway %1, which sets the baud rate. %2")
+                                      .arg(tcpEndpointText(g_portName), ui->lb_tishi->text()));
     } else {
         ui->comboBox_chuankouhao->setEnabled(true);
         ui->spinBox->setEnabled(true);
@@ -237,7 +263,8 @@ void tongxunshezhi::chuankouduankai()
 {
     xianshichuankouzhuangtai(false);
     g_baudRate = QStringLiteral("1200");
-    ui->lb_tishi->setText(tr("The serial port was disconnected"));
+    ui->lb_tishi->setText(isTcpPortName(g_portName) ? tcpConnectionLostText(g_portName)
+                                                     : tr("The serial port was disconnected"));
 }
 
 void tongxunshezhi::xianshishibai(int code, int exception)

@@ -49,7 +49,7 @@ if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${multiprobe_runtime_depends}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt5core5a (>= 5.15), libqt5gui5 (>= 5.15), libqt5widgets5 (>= 5.15), libqt5sql5 (>= 5.15), libqt5serialport5 (>= 5.15), libqwt-qt5-6, ${multiprobe_runtime_depends}")
+      "libqt5core5a (>= 5.15), libqt5gui5 (>= 5.15), libqt5widgets5 (>= 5.15), libqt5network5 (>= 5.15), libqt5sql5 (>= 5.15), libqt5serialport5 (>= 5.15), libqwt-qt5-6, ${multiprobe_runtime_depends}")
 endif()
 
 include(CPack)

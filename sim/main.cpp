@@ -2,6 +2,7 @@
 // program (or any Modbus master) without hardware. Prints the port to open
 // and serves until interrupted.
 #include "ptyprobe.h"
+#include "tcpgateway.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -62,8 +63,14 @@ int main(int argc, char *argv[])
         QStringLiteral("What register 0x0048 holds at start: 1 turbidity (default), 2 suspended solids, or "
                        "any other value 0 to 65535 (0x prefix for hex) for a mode the program does not know."),
         QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption tcpOption(QStringLiteral("tcp"),
+        QStringLiteral("Also serve the probe on 127.0.0.1:PORT through a transparent network gateway "
+                       "(RTU frames over TCP) set to the probe's baud rate; open tcp://127.0.0.1:PORT. "
+                       "0 takes any free port."),
+        QStringLiteral("PORT"));
     parser.addOptions({addressOption, baudOption, faultOption, delayOption, phOption, orpOption,
                        solutionFileOption, modeOption});
+    parser.addOption(tcpOption);
     parser.process(app);
 
     auto die = [](const QString &text) {
@@ -137,8 +144,21 @@ int main(int argc, char *argv[])
                 qPrintable(VirtualProbe::solutionToText(current)));
     std::fflush(stdout);
 
+    TcpGateway gateway;
+    if (parser.isSet(tcpOption)) {
+        const uint tcpPort = parser.value(tcpOption).toUInt(&ok);
+        if (!ok || tcpPort > 65535)
+            return die(QStringLiteral("the TCP port must be 0 to 65535"));
+        if (!gateway.start(quint16(tcpPort), probe.portPath(), probe.baudRate(), &error))
+            return die(QStringLiteral("cannot serve on 127.0.0.1:%1 (%2)").arg(tcpPort).arg(error));
+        std::printf("multiprobe-sim: network gateway at %s (%d baud)\n", qPrintable(gateway.portName()),
+                    probe.baudRate());
+        std::fflush(stdout);
+    }
+
     int signalNumber = 0;
     sigwait(&stopSignals, &signalNumber);
+    gateway.stop();
     probe.stop();
     return 0;
 }

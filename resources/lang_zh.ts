@@ -916,6 +916,22 @@ Please check whether the serial port is occupied</source>
         <source>manual frame</source>
         <translation>手动帧</translation>
     </message>
+    <message>
+        <source>Cannot connect to the network gateway %1</source>
+        <translation>无法连接网络网关 %1</translation>
+    </message>
+    <message>
+        <source>connected to %1; the gateway sets the baud rate</source>
+        <translation>已连接 %1；波特率由网关设定</translation>
+    </message>
+    <message>
+        <source>port %1 now at %2 baud</source>
+        <translation>端口 %1 现为 %2 波特</translation>
+    </message>
+    <message>
+        <source>bus scan</source>
+        <translation>总线扫描</translation>
+    </message>
 </context>
 <context>
     <name>denglu</name>
@@ -1121,6 +1137,10 @@ computer setting &amp; calibration</source>
     <message>
         <source>--lang takes en or zh, not &quot;%1&quot;</source>
         <translation>--lang 只接受 en 或 zh，而不是“%1”</translation>
+    </message>
+    <message>
+        <source>Offer the serial port PATH, or a network gateway as tcp://HOST:PORT, in the port list.</source>
+        <translation>在端口列表中提供串口 PATH，或以 tcp://HOST:PORT 表示的网络网关。</translation>
     </message>
 </context>
 <context>
@@ -1985,6 +2005,10 @@ calibration</source>
         <source>The log could not be saved to %1: %2</source>
         <translation>日志无法保存到 %1：%2</translation>
     </message>
+    <message>
+        <source>The network gateway sets the baud rate, parity, data and stop bits</source>
+        <translation>波特率、校验位、数据位和停止位由网络网关设定</translation>
+    </message>
 </context>
 <context>
     <name>tongxunshezhi</name>
@@ -2171,6 +2195,22 @@ calibration</source>
     <message>
         <source>Information modified failed!</source>
         <translation>信息修改失败！</translation>
+    </message>
+    <message>
+        <source>Scan bus…</source>
+        <translation>扫描总线…</translation>
+    </message>
+    <message>
+        <source>The network gateway sets the line's baud rate, parity, data and stop bits; this box shows and writes the probe's own baud rate</source>
+        <translation>线路的波特率、校验位、数据位和停止位由网络网关设定；此框显示并写入探头自身的波特率</translation>
+    </message>
+    <message>
+        <source>A serial port, or a network gateway as tcp://HOST:PORT</source>
+        <translation>串口，或以 tcp://主机:端口 表示的网络网关</translation>
+    </message>
+    <message>
+        <source>Connected to the network gateway %1, which sets the baud rate. %2</source>
+        <translation>已连接网络网关 %1，波特率由网关设定。%2</translation>
     </message>
 </context>
 <context>
@@ -2991,6 +3031,143 @@ The calibration itself is done; only its row in the calibration history is missi
     <message>
         <source>Readings in this span: %1</source>
         <translation>此时间范围内的读数：%1</translation>
+    </message>
+</context>
+<context>
+    <name>BusScan</name>
+    <message>
+        <source>answered, but refused the read (exception %1)</source>
+        <translation>已应答，但拒绝了读取（异常 %1）</translation>
+    </message>
+    <message>
+        <source>problem: an answer with a bad CRC (two probes answering at once?)</source>
+        <translation>问题：应答的 CRC 校验错误（是否有两个探头同时应答？）</translation>
+    </message>
+    <message>
+        <source>problem: address %1 answered instead</source>
+        <translation>问题：地址 %1 代为应答</translation>
+    </message>
+    <message>
+        <source>problem: an answer of the wrong form</source>
+        <translation>问题：应答格式错误</translation>
+    </message>
+</context>
+<context>
+    <name>BusScanDialog</name>
+    <message>
+        <source>Scan bus</source>
+        <translation>扫描总线</translation>
+    </message>
+    <message>
+        <source>Baud rate: 9600</source>
+        <translation>波特率：9600</translation>
+    </message>
+    <message>
+        <source>All rates (1200, 2400, 4800, 9600)</source>
+        <translation>所有波特率（1200、2400、4800、9600）</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>扫描</translation>
+    </message>
+    <message>
+        <source>Every address from 1 to 247 is asked; the probes that answer are listed.</source>
+        <translation>将依次询问地址 1 至 247，并列出所有应答的探头。</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>波特率</translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation>读数</translation>
+    </message>
+    <message>
+        <source>Use this probe</source>
+        <translation>使用此探头</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Baud rate: %1</source>
+        <translation>波特率：%1</translation>
+    </message>
+    <message>
+        <source>The serial port is not open, please set!</source>
+        <translation>串口未打开，请设置！</translation>
+    </message>
+    <message>
+        <source>Address %1 at %2 baud, about %3 s left</source>
+        <translation>正在询问地址 %1（%2 波特），约剩 %3 秒</translation>
+    </message>
+    <message>
+        <source>Scan cancelled: %1 probes found</source>
+        <translation>扫描已取消：找到 %1 个探头</translation>
+    </message>
+    <message>
+        <source>Scan finished: %1 probes found</source>
+        <translation>扫描完成：找到 %1 个探头</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TcpLine</name>
+    <message>
+        <source>%1 contains a space</source>
+        <translation>%1 含有空格</translation>
+    </message>
+    <message>
+        <source>%1 does not name an IPv6 address in brackets</source>
+        <translation>%1 的方括号中不是有效的 IPv6 地址</translation>
+    </message>
+    <message>
+        <source>%1 has no port: write tcp://HOST:PORT</source>
+        <translation>%1 缺少端口：请写成 tcp://主机:端口</translation>
+    </message>
+    <message>
+        <source>%1: an IPv6 address goes in brackets, as tcp://[::1]:502</source>
+        <translation>%1：IPv6 地址须放在方括号中，如 tcp://[::1]:502</translation>
+    </message>
+    <message>
+        <source>%1 has no valid host name</source>
+        <translation>%1 没有有效的主机名</translation>
+    </message>
+    <message>
+        <source>%1: the port must be a number from 1 to 65535</source>
+        <translation>%1：端口须为 1 到 65535 之间的数字</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost</source>
+        <translation>与 %1 的连接已断开</translation>
+    </message>
+    <message>
+        <source>%1 is not a tcp://HOST:PORT name</source>
+        <translation>%1 不是 tcp://主机:端口 形式的名称</translation>
+    </message>
+    <message>
+        <source>%1 refused the connection</source>
+        <translation>%1 拒绝了连接</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within 3 s</source>
+        <translation>%1 在 3 秒内无响应</translation>
+    </message>
+    <message>
+        <source>the host %1 was not found</source>
+        <translation>找不到主机 %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
     </message>
 </context>
 </TS>

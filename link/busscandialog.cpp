@@ -1,6 +1,8 @@
 #include "busscandialog.h"
 
 #include "chuankou.h"
+#include "globals.h"
+#include "tcpline.h"
 #include "ui_busscandialog.h"
 
 #include <QTreeWidgetItem>
@@ -16,10 +18,18 @@ BusScanDialog::BusScanDialog(chuankou *hub, int baud, QWidget *parent)
     , ui(new Ui::BusScanDialog)
     , m_hub(hub)
     , m_baud(baud)
+    , m_gateway(isTcpPortName(g_portName))
     , m_scan(hub)
 {
     ui->setupUi(this);
     ui->lb_rate->setText(tr("Baud rate: %1").arg(baud));
+    // Behind a gateway the line runs at the gateway's rate: one pass, timed
+    // by the page's rate, and no rate of ours named beside the probes.
+    if (m_gateway) {
+        ui->lb_rate->setText(tr("Baud rate: set by the network gateway"));
+        ui->cb_allRates->setChecked(false);
+        ui->cb_allRates->hide();
+    }
     connect(&m_scan, &BusScan::progressed, this, &BusScanDialog::showProgress);
     connect(&m_scan, &BusScan::found, this, &BusScanDialog::addEntry);
     connect(&m_scan, &BusScan::finished, this, &BusScanDialog::showFinished);
@@ -28,7 +38,10 @@ BusScanDialog::BusScanDialog(chuankou *hub, int baud, QWidget *parent)
         if (item && (item->flags() & Qt::ItemIsSelectable) && !m_scan.isRunning())
             on_bt_use_clicked();
     });
-    ui->cb_allRates->setFocus();
+    if (m_gateway)
+        ui->bt_start->setFocus();
+    else
+        ui->cb_allRates->setFocus();
 }
 
 BusScanDialog::~BusScanDialog()
@@ -80,7 +93,10 @@ void BusScanDialog::on_bt_use_clicked()
 void BusScanDialog::showProgress()
 {
     ui->progressBar->setValue(m_scan.done());
-    if (m_scan.isRunning())
+    if (m_scan.isRunning() && m_gateway)
+        ui->lb_progress->setText(
+            tr("Address %1, about %2 s left").arg(m_scan.currentAddress()).arg((m_scan.msLeft() + 999) / 1000));
+    else if (m_scan.isRunning())
         ui->lb_progress->setText(tr("Address %1 at %2 baud, about %3 s left")
                                      .arg(m_scan.currentAddress())
                                      .arg(m_scan.currentBaud())
@@ -89,7 +105,8 @@ void BusScanDialog::showProgress()
 
 void BusScanDialog::addEntry(const BusScan::Entry &e)
 {
-    auto *item = new QTreeWidgetItem(ui->tw_found, {QString::number(e.address), QString::number(e.baud),
+    auto *item = new QTreeWidgetItem(ui->tw_found, {QString::number(e.address),
+                                                    m_gateway ? tr("the gateway's") : QString::number(e.baud),
                                                     BusScan::describe(e)});
     item->setData(0, kAddressRole, e.address);
     item->setData(0, kBaudRole, e.baud);
@@ -118,7 +135,7 @@ void BusScanDialog::updateButtons()
 {
     const bool running = m_scan.isRunning();
     ui->bt_start->setEnabled(!running);
-    ui->cb_allRates->setEnabled(!running);
+    ui->cb_allRates->setEnabled(!running && !m_gateway);
     ui->bt_cancel->setText(running ? tr("Cancel") : tr("Close"));
     ui->bt_use->setEnabled(!running && !ui->tw_found->selectedItems().isEmpty());
 }

@@ -43,5 +43,6 @@ private:
     Ui::BusScanDialog *ui;
     chuankou *m_hub;
     int m_baud;
+    bool m_gateway; // the line is a network gateway's: it holds the rate
     BusScan m_scan;
 };

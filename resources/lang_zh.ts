@@ -3118,6 +3118,18 @@ The calibration itself is done; only its row in the calibration history is missi
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Baud rate: set by the network gateway</source>
+        <translation>波特率：由网络网关设定</translation>
+    </message>
+    <message>
+        <source>Address %1, about %2 s left</source>
+        <translation>正在询问地址 %1，约剩 %2 秒</translation>
+    </message>
+    <message>
+        <source>the gateway's</source>
+        <translation>网关设定</translation>
+    </message>
 </context>
 <context>
     <name>TcpLine</name>

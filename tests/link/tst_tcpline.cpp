@@ -1,6 +1,7 @@
 // A probe behind a network gateway: the tcp:// name rule, and the hub and the
 // communication page on a real TCP connection to the virtual probe through a
 // loopback gateway, in real time.
+#include "busscandialog.h"
 #include "chuankou.h"
 #include "globals.h"
 #include "linkfailure.h"
@@ -11,6 +12,7 @@
 #include "tongxunshezhi.h"
 #include "wiring.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +183,7 @@ private slots:
         parts.hub = m_hub.get();
         parts.comm = &page;
         QCOMPARE(connectWiring(parts), 0);
+        page.setHub(m_hub.get());
         page.show();
         auto *ports = page.findChild<QComboBox *>("comboBox_chuankouhao");
         auto *hint = page.findChild<QLabel *>("lb_tishi");
@@ -196,6 +199,14 @@ private slots:
         QTest::mouseClick(page.findChild<QPushButton *>("bt_duqu"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(hint->text(),
                                   QStringLiteral("Reading successfully, normal communication with the lower-computer"), 5000);
+
+        // The bus scan names no rate of ours behind a gateway, and makes one pass.
+        QTest::mouseClick(page.findChild<QPushButton *>("bt_saomiao"), Qt::LeftButton);
+        BusScanDialog *scan = page.scanDialog();
+        QVERIFY(scan && scan->isVisible());
+        QCOMPARE(scan->findChild<QLabel *>("lb_rate")->text(), QStringLiteral("Baud rate: set by the network gateway"));
+        QVERIFY(!scan->findChild<QCheckBox *>("cb_allRates")->isVisibleTo(scan));
+        scan->reject();
 
         m_gateway->stop();
         QTRY_COMPARE_WITH_TIMEOUT(hint->text(),

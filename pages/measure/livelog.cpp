@@ -10,11 +10,6 @@ const QString kStatusNoAnswer = QStringLiteral("no answer");
 // Columns between time_utc and status.
 constexpr int kValueColumns = 10;
 
-QString lineText(const QStringList &fields)
-{
-    return csvLine(fields).chopped(2);
-}
-
 QString fileError(const QFile &file)
 {
     return file.fileName() + QStringLiteral(": ") + file.errorString();
@@ -42,8 +37,10 @@ QString unitColumnText(const QString &unit)
             out += QLatin1Char('u');
         else if (c == QLatin1Char('%'))
             out += QStringLiteral("pct");
-        else if (c == QChar(0x2103) || c == QChar(0x00B0))
-            out += c == QChar(0x2103) ? QStringLiteral("C") : QString();
+        else if (c == QChar(0x2103)) // ℃
+            out += QLatin1Char('C');
+        else if (c == QChar(0x00B0)) // the ° of "°C"
+            continue;
         else if (c.unicode() < 128 && c.isLetterOrNumber())
             out += c;
         else
@@ -105,7 +102,7 @@ bool LiveLog::open(const QString &path, Mode mode, QString *error)
         while (!m_file.atEnd()) {
             const QByteArray line = m_file.readLine();
             if (line.startsWith("time_utc,"))
-                m_header = QString::fromUtf8(line).trimmed();
+                m_header = QString::fromUtf8(line).trimmed() + QStringLiteral("\r\n");
             last = line.isEmpty() ? last : line.back();
         }
         if (last != '\n' && m_file.write("\r\n") != 2) {
@@ -128,12 +125,8 @@ void LiveLog::close()
 
 bool LiveLog::write(const QStringList &row, QString *error)
 {
-    QString text;
-    const QString header = lineText(liveLogHeader(m_units));
-    if (header != m_header)
-        text += header + QStringLiteral("\r\n");
-    const QString line = lineText(row);
-    text += line + QStringLiteral("\r\n");
+    const QString header = csvLine(liveLogHeader(m_units));
+    const QString text = (header != m_header ? header : QString()) + csvLine(row);
     const QByteArray bytes = text.toUtf8();
     if (m_file.write(bytes) != bytes.size() || !m_file.flush()) {
         if (error)

@@ -54,7 +54,7 @@ private:
 
     QFile m_file;
     LiveUnits m_units;
-    QString m_header; // the header line in force in the file
+    QString m_header; // the header line in force in the file, with its line end
     QString m_lastWritten;
     int m_rows = 0;
 };

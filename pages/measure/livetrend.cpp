@@ -143,16 +143,17 @@ int LiveTrend::shownSamples() const
 
 void LiveTrend::refresh()
 {
-    const Span &span = kSpans[qMax(0, ui->cb_span->currentIndex())];
+    const int spanIndex = qMax(0, ui->cb_span->currentIndex());
+    const Span &span = kSpans[spanIndex];
     // About two points per pixel of the plot's width are all it can show.
     const QVector<QPointF> samples =
         m_history->samples(quantity(), Clock::instance()->nowMs(), span.ms, qMax(400, 2 * ui->qwtPlot->width()));
     m_curve->setSamples(samples);
     QwtPlot *plot = ui->qwtPlot;
-    if (m_spanShown != &span) {
+    if (m_spanShown != spanIndex) {
         plot->setAxisScaleDraw(QwtPlot::xBottom, new AgoScaleDraw(span.ms > 3600 * 1000LL));
         plot->setAxisScale(QwtPlot::xBottom, -span.ms / 1000.0, 0, span.stepS);
-        m_spanShown = &span;
+        m_spanShown = spanIndex;
     }
     plot->setAxisTitle(QwtPlot::yLeft, ui->cb_quantity->currentText());
     followSamples(plot, samples, minimumSpan(quantity(), samples));

@@ -34,5 +34,5 @@ private:
     const LiveHistory *m_history;
     LiveUnits m_units;
     QwtPlotCurve *m_curve = nullptr;
-    const void *m_spanShown = nullptr; // the span the time axis is drawn for
+    int m_spanShown = -1; // the span whose time axis is drawn
 };

@@ -79,8 +79,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_responsiveness: the virtual probe's line did not open\n");
         return 2;
     }
-    // As the communication page does after a Write: each reopen signal toggles the port.
-    QObject::connect(&hub, &chuankou::tochongxindakaichuankou, &hub, &chuankou::on_pushButton_clicked);
+    // As the communication page does after a Write: the hub has reopened the port; read again.
     QObject::connect(&hub, &chuankou::totongxunshezhixinbotelv, &hub, &chuankou::duqubotelv);
 
     Gaps gaps;
@@ -102,7 +101,7 @@ int main(int argc, char **argv)
     ok = run(hub, &chuankou::toxianshijiaoyancanshu_diandao, gaps, [&] {
         payloadSlot(Op::WriteConductivityParams) =
             BuildFrame(QStringLiteral("01 10 00 27 00 05 0A 00 00 00 14 00 02 03 E8 00 64"));
-        hub.send(Op::WriteConductivityParams);
+        hub.send(Op::WriteConductivityParams, nullptr);
     }, &ms);
     report("parameter Save: write, 3 s, read-back", ok, ms);
 
@@ -126,7 +125,7 @@ int main(int argc, char **argv)
             afterSettle([&] {
                 payloadSlot(pt.choice) = BuildFrame(QLatin1String(pt.choiceFrame));
                 payloadSlot(pt.mv) = BuildFrame(QLatin1String(pt.mvFrame));
-                hub.send(pt.choice);
+                hub.send(pt.choice, nullptr);
             });
         }, &ms);
         report(pt.name, ok, ms);
@@ -135,7 +134,7 @@ int main(int argc, char **argv)
     ok = run(hub, &chuankou::toorpbiaodingxianshijiaoyan, gaps, [&] {
         afterSettle([&] {
             payloadSlot(Op::WriteOrpOffset) = BuildFrame(QStringLiteral("01 06 00 32 00 07"));
-            hub.send(Op::WriteOrpOffset);
+            hub.send(Op::WriteOrpOffset, nullptr);
         });
     }, &ms);
     report("ORP: 4 s settle, offset write, 3 s, read-back", ok, ms);
@@ -143,18 +142,18 @@ int main(int argc, char **argv)
     ok = run(hub, &chuankou::tozhuodujiaozhunxianshibiaoyejiaoyan, gaps, [&] {
         afterSettle([&] {
             payloadSlot(Op::WriteStandardLiquid) = BuildFrame(QStringLiteral("01 06 00 3B 1F 40"));
-            hub.send(Op::WriteStandardLiquid);
+            hub.send(Op::WriteStandardLiquid, nullptr);
         });
     }, &ms);
     report("turbidity standard: 4 s, write, 3 s, task, 6 s, result", ok, ms);
 
     ok = run(hub, &chuankou::tozhuodujiaozhunxianshidianzijiaolingjieguo, gaps,
-             [&] { hub.send(Op::StartElectronicZero); }, &ms);
+             [&] { hub.send(Op::StartElectronicZero, nullptr); }, &ms);
     report("electronic zero: start, 3 s, polls every 3 s until done", ok, ms);
 
     ok = run(hub, &chuankou::totongxinshezhixianshishuju, gaps, [&] {
         payloadSlot(Op::WriteModuleComm) = BuildFrame(QStringLiteral("01 10 00 63 00 02 04 00 04 00 01"));
-        hub.send(Op::WriteModuleComm);
+        hub.send(Op::WriteModuleComm, nullptr);
     }, &ms);
     report("communication Write: write, reopen twice at 200 ms, read", ok, ms);
     return 0;

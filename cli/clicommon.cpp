@@ -68,32 +68,35 @@ QString lineText(const LinkOptions &o)
     return QStringLiteral("%1 at %2 baud").arg(o.port, o.baud);
 }
 
-Result sendAndWait(chuankou &hub, const std::function<bool()> &sendIt)
+Result sendAndWait(chuankou &hub, const std::function<bool(QObject *asker)> &sendIt)
 {
     QEventLoop loop;
+    QObject asker;
     Result r;
     bool done = false;
-    const auto c1 = QObject::connect(&hub, &chuankou::tozhuxianlvdeng_chuankou, &loop, [&] {
-        r.outcome = Outcome::Answer;
+    // The reply to our own request: answered, refused, silent until the
+    // time-out, or not sent at all. Nothing else on the line decides it.
+    const auto c1 = QObject::connect(&hub, &chuankou::replied, &loop, [&](const Reply &reply) {
+        if (done || reply.request.asker != &asker)
+            return;
+        const int exception = reply.exception;
+        r.outcome = reply.answered ? Outcome::Answer
+                    : exception > 0 ? Outcome::Exception
+                    : (exception < 0 && exception != LinkFailure::MaybeTaken) ? Outcome::NotSent
+                                                                             : Outcome::NoAnswer;
+        r.exception = reply.answered || exception == LinkFailure::MaybeTaken ? 0 : exception;
+        r.answer = reply.text();
         done = true;
         loop.quit();
     });
-    // Refused, silent until the time-out, or not sent at all.
-    const auto c2 = QObject::connect(&hub, &chuankou::operationFailed, &loop, [&](int, int exception) {
-        r.outcome = exception > 0 ? Outcome::Exception : exception < 0 ? Outcome::NotSent : Outcome::NoAnswer;
-        r.exception = exception;
-        done = true;
-        loop.quit();
-    });
-    if (!sendIt() && !done) {
+    if (!sendIt(&asker) && !done) {
         done = true;
         r.outcome = Outcome::NotSent;
         r.exception = LinkFailure::PortClosed;
     }
     if (!done)
         loop.exec();
-    for (const auto &c : {c1, c2})
-        QObject::disconnect(c);
+    QObject::disconnect(c1);
     r.dropped = hub.assembler().dropSummary();
     // The sensor's request is not Modbus, so a refusal of it arrives as a dropped reply.
     if (r.outcome == Outcome::NoAnswer && r.exception == 0 && hub.assembler().exceptionCode() != 0)
@@ -134,8 +137,8 @@ int Probe::open()
 
 int Probe::read(Op op, const QString &what, QString *answer)
 {
-    const Result r = sendAndWait(*m_hub, [&] {
-        m_hub->send(op);
+    const Result r = sendAndWait(*m_hub, [&](QObject *asker) {
+        m_hub->send(op, asker);
         return true;
     });
     return finish(r, QStringLiteral("reading ") + what, answer);
@@ -144,14 +147,14 @@ int Probe::read(Op op, const QString &what, QString *answer)
 int Probe::write(const QString &frame, const QString &what)
 {
     QString echo;
-    const Result r = sendAndWait(*m_hub, [&] { return m_hub->sendFrame(frame); });
+    const Result r = sendAndWait(*m_hub, [&](QObject *asker) { return m_hub->sendFrame(frame, asker); });
     return finish(r, QStringLiteral("writing ") + what, &echo);
 }
 
 int Probe::finish(const Result &r, const QString &what, QString *answer)
 {
     if (r.outcome == Outcome::Answer) {
-        *answer = g_response;
+        *answer = r.answer;
         return 0;
     }
     return reportUnanswered(r, m_o.port, what,

@@ -10,6 +10,7 @@
 #include <memory>
 
 class chuankou;
+class QObject;
 
 struct LinkOptions {
     QString port;
@@ -34,6 +35,7 @@ struct Result {
     int exception = 0;  // the probe's exception code when it refused (also in a dropped reply);
                         // a LinkFailure code below 0 when nothing went out
     QString dropped;    // "3 replies dropped: bad CRC" when replies were dropped, else ""
+    QString answer;     // the answer as response text (Answer)
 };
 // Sends and runs the event loop until the hub reports an answer, a refusal,
 // a time-out or that nothing went out. Every request of the tool goes through
@@ -42,7 +44,8 @@ struct Result {
 // returns false when nothing went out and the hub will report nothing (a
 // manual frame on a closed port); the result is then NotSent with
 // LinkFailure::PortClosed.
-Result sendAndWait(chuankou &hub, const std::function<bool()> &sendIt);
+// sendIt sends with the asker it is given, and the reply to that asker's request decides.
+Result sendAndWait(chuankou &hub, const std::function<bool(QObject *asker)> &sendIt);
 
 // Prints why a request was not answered, after "what: " when what is given,
 // and returns the tool's exit code for it: 3 refused, 2 not sent (the port

@@ -28,10 +28,11 @@ const char *kUsage =
     "  frame \"01 03 00 48 00 01\"               print the frame text with its CRC items\n"
     "  exchange --port P [--baud B] \"FRAME\"    send a frame text, print the answer\n"
     "  scan --port P [--address N]               find the probe's baud rate (and address)\n"
-    "  scan --port P --all [--baud B|--all-rates] [--json]\n"
+    "  scan --port P --all [--baud B|--all-rates] [--wait MS] [--json]\n"
     "                                            ask every address 1-247 (at B, default 9600, or at\n"
     "                                            each rate) and list the probes that answer; exit 4\n"
-    "                                            when none does\n"
+    "                                            when none does, 2 when the scan could not finish;\n"
+    "                                            MS: the wait per address (default fitted to the rate)\n"
     "  live --port P [--baud B] [--address N] [--ratio R] [--json]\n"
     "                                            read and print the live values once\n"
     "  live --port P [--baud B] [--address N] [--ratio R] --log FILE [--interval S] [--count N]\n"
@@ -116,12 +117,12 @@ int runExchange(QStringList args)
         return printError(err);
     g_response.clear();
     const QString frame = args.first();
-    Result r = sendAndWait(hub, [&] { return hub.sendFrame(frame); });
+    Result r = sendAndWait(hub, [&](QObject *asker) { return hub.sendFrame(frame, asker); });
     // The hub checks the answers of the functions the program sends (03, 06,
     // 10); a typed frame may carry any function, and the probe's refusal of
     // it arrives here as a plain answer.
     if (r.outcome == Outcome::Answer) {
-        r.exception = refusalCode(HexTextToByteArray(frame, nullptr), HexTextToByteArray(g_response, nullptr));
+        r.exception = refusalCode(HexTextToByteArray(frame, nullptr), HexTextToByteArray(r.answer, nullptr));
         if (r.exception != 0)
             r.outcome = Outcome::Exception;
     }
@@ -133,6 +134,8 @@ int runExchange(QStringList args)
                             QStringLiteral("no answer from %1 within 10 s").arg(lineText(o)));
 }
 
+bool takeOption(QStringList &args, const QString &name, QString *value);
+
 // Every address of the bus, as the communication page's "Scan bus..." asks
 // them: one line per probe (address, baud, temperature) on standard output,
 // the problems (garbled answers, two probes at one address) on standard error.
@@ -141,6 +144,13 @@ int runBusScan(QStringList args)
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
     const bool allRates = args.removeAll(QStringLiteral("--all-rates")) > 0;
     const bool baudGiven = args.contains(QStringLiteral("--baud"));
+    QString waitText;
+    if (!takeOption(args, QStringLiteral("--wait"), &waitText))
+        return usage();
+    bool waitOk = true;
+    const int waitMs = waitText.isEmpty() ? 0 : waitText.toInt(&waitOk);
+    if (!waitOk || waitMs < 0 || waitMs > 60000)
+        return printError(QStringLiteral("--wait takes 1 to 60000 ms, not %1").arg(waitText));
     if (args.contains(QStringLiteral("--address")) || (allRates && baudGiven))
         return usage();
     LinkOptions o;
@@ -153,8 +163,11 @@ int runBusScan(QStringList args)
     const QString err = openLink(hub, o);
     if (!err.isEmpty())
         return printError(err);
-    const QList<int> rates = allRates ? QList<int>{1200, 2400, 4800, 9600} : QList<int>{o.baud.toInt()};
+    // Behind a gateway the line runs at the gateway's rate: one pass.
+    const bool gateway = isTcpPortName(o.port);
+    const QList<int> rates = allRates && !gateway ? QList<int>{1200, 2400, 4800, 9600} : QList<int>{o.baud.toInt()};
     BusScan scan(&hub);
+    scan.setWaitMs(waitMs);
     // Where it has got to, on a terminal only: a script reads the list.
     const bool showProgress = !json && ::isatty(STDERR_FILENO);
     if (showProgress)
@@ -185,8 +198,9 @@ int runBusScan(QStringList args)
                 problems << QStringLiteral("{\"address\": %1, \"baud\": %2, \"problem\": \"%3\"}")
                                 .arg(e.address).arg(e.baud).arg(BusScan::describe(e));
         }
-        std::printf("{\"probes\": [%s], \"problems\": [%s]}\n", probes.join(QStringLiteral(", ")).toUtf8().constData(),
-                    problems.join(QStringLiteral(", ")).toUtf8().constData());
+        std::printf("{\"probes\": [%s], \"problems\": [%s], \"complete\": %s}\n",
+                    probes.join(QStringLiteral(", ")).toUtf8().constData(),
+                    problems.join(QStringLiteral(", ")).toUtf8().constData(), scan.isComplete() ? "true" : "false");
     } else {
         for (const BusScan::Entry &e : entries) {
             const QByteArray line = QStringLiteral("address %1, %2 baud: %3")
@@ -194,6 +208,11 @@ int runBusScan(QStringList args)
             std::fprintf(e.isProbe() ? stdout : stderr, "%s\n", line.constData());
         }
     }
+    // A scan cut short never passes for a whole one: the addresses after it were not asked.
+    if (!scan.isComplete())
+        return printError(QStringLiteral("scan stopped at address %1: %2")
+                              .arg(scan.stoppedAtAddress())
+                              .arg(scan.stopReason()));
     if (!scan.probes().isEmpty())
         return 0;
     if (!hub.isPortOpen())
@@ -233,8 +252,8 @@ int runScan(QStringList args)
             return printError(err);
         g_baudRate = QStringLiteral("1200"); // a silent read ends in a plain time-out, no reopening
         g_response.clear();
-        const Result r = sendAndWait(hub, [&] {
-            hub.duqubotelv();
+        const Result r = sendAndWait(hub, [&](QObject *asker) {
+            hub.send(Op::ReadCommSettings, asker);
             return true;
         });
         if (r.outcome == Outcome::NoAnswer && r.exception == 0) {
@@ -244,7 +263,7 @@ int runScan(QStringList args)
         }
         if (r.outcome != Outcome::Answer)
             return reportUnanswered(r, o.port, QStringLiteral("at %1 baud").arg(rate), QString());
-        const CommReading reading = decodeCommReading(g_response, g_moduleType);
+        const CommReading reading = decodeCommReading(r.answer, g_moduleType);
         static const char *const rates[] = {"1200", "2400", "4800", "9600"};
         const QString reported = reading.baudIndex >= 0 ? QLatin1String(rates[reading.baudIndex]) : QStringLiteral("?");
         const int address = addressGiven ? o.address : reading.address;

@@ -42,10 +42,17 @@ public:
     static constexpr int kAnswerBytes = 7;
     // Time a probe may take to start its answer, and a USB adapter's latency.
     static constexpr int kMarginMs = 80;
+    // What a network gateway adds: its own round trip and its wait on the bus.
+    static constexpr int kGatewayMarginMs = 250;
 
     // How long one address is given: the request and the answer on the wire
     // (11 bits a character, so a parity bit fits too) and the margin.
     static int waitMs(int baud, int requestBytes = kRequestBytes, int answerBytes = kAnswerBytes);
+    // The wait this scan gives each address at baud: the one set, or the
+    // one fitted to the rate (with a gateway's allowance over a network).
+    int addressWaitMs(int baud) const;
+    // 0: fitted to the rate; otherwise this many ms per address (slow probes, slow gateways).
+    void setWaitMs(int ms) { m_fixedWaitMs = ms; }
     // The read sent to an address: "05 03 00 08 00 01" and its CRC items.
     static QString requestText(int address);
     // "21.4 \u2103" for 214 tenths.
@@ -64,6 +71,11 @@ public:
     void cancel();
     bool isRunning() const { return m_running; }
     bool wasCancelled() const { return m_cancelled; }
+    // Every address of every rate was asked.
+    bool isComplete() const { return m_complete; }
+    // Where a scan that could not finish stopped, and why ("" otherwise).
+    int stoppedAtAddress() const { return m_stoppedAt; }
+    QString stopReason() const { return m_stopReason; }
 
     int total() const { return m_rates.size() * (kLastAddress - kFirstAddress + 1); }
     int done() const { return m_done; }
@@ -86,17 +98,24 @@ private:
     void next();
     void onDone(int result, int exception);
     void finish();
+    void stop(const QString &reason);
+    // A late answer of an address asked before, now silent in the list: credited to it.
+    bool creditLateAnswer(const QByteArray &frame);
 
     QPointer<chuankou> m_hub;
     QList<int> m_rates;
     QList<Entry> m_entries;
-    QString m_startRate;
     int m_rateIndex = 0;
     int m_address = kFirstAddress;
     int m_done = 0;
     bool m_running = false;
     bool m_waiting = false; // a read of ours is on the line
     bool m_cancelled = false;
+    bool m_complete = false;
+    int m_stoppedAt = 0;
+    QString m_stopReason;
+    int m_fixedWaitMs = 0;
+    bool m_gateway = false;
 };
 
 Q_DECLARE_METATYPE(BusScan::Entry)

@@ -53,6 +53,7 @@ void BusScanDialog::on_bt_start_clicked()
 {
     ui->tw_found->clear();
     const QList<int> rates = ui->cb_allRates->isChecked() ? QList<int>{1200, 2400, 4800, 9600} : QList<int>{m_baud};
+    m_scan.setWaitMs(ui->sb_wait->value());
     ui->progressBar->setRange(0, rates.size() * (BusScan::kLastAddress - BusScan::kFirstAddress + 1));
     ui->progressBar->setValue(0);
     if (!m_scan.start(rates)) {
@@ -85,7 +86,7 @@ void BusScanDialog::on_bt_use_clicked()
         return;
     const int address = chosen.first()->data(0, kAddressRole).toInt();
     const int baud = chosen.first()->data(0, kBaudRole).toInt();
-    m_hub->setLineRate(QString::number(baud));
+    m_hub->setPortRate(QString::number(baud));
     emit probeChosen(address, baud);
     accept();
 }
@@ -118,8 +119,16 @@ void BusScanDialog::addEntry(const BusScan::Entry &e)
 void BusScanDialog::showFinished()
 {
     const int found = m_scan.probes().size();
-    ui->lb_progress->setText(m_scan.wasCancelled() ? tr("Scan cancelled: %1 probes found").arg(found)
-                                                   : tr("Scan finished: %1 probes found").arg(found));
+    if (m_scan.wasCancelled())
+        ui->lb_progress->setText(tr("Scan cancelled: %1 probes found").arg(found));
+    else if (!m_scan.isComplete())
+        // Never "finished": the addresses after this one were not asked.
+        ui->lb_progress->setText(tr("Scan stopped at address %1: %2; %3 probes found")
+                                     .arg(m_scan.stoppedAtAddress())
+                                     .arg(m_scan.stopReason())
+                                     .arg(found));
+    else
+        ui->lb_progress->setText(tr("Scan finished: %1 probes found").arg(found));
     // The first probe is ready to be used.
     for (int i = 0; i < ui->tw_found->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = ui->tw_found->topLevelItem(i);
@@ -136,6 +145,7 @@ void BusScanDialog::updateButtons()
     const bool running = m_scan.isRunning();
     ui->bt_start->setEnabled(!running);
     ui->cb_allRates->setEnabled(!running && !m_gateway);
+    ui->sb_wait->setEnabled(!running);
     ui->bt_cancel->setText(running ? tr("Cancel") : tr("Close"));
     ui->bt_use->setEnabled(!running && !ui->tw_found->selectedItems().isEmpty());
 }

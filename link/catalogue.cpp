@@ -3,6 +3,7 @@
 #include "chuankou.h"
 #include "codec.h"
 #include "globals.h"
+#include "request.h"
 
 #include <QCoreApplication>
 
@@ -10,14 +11,14 @@
 
 namespace {
 
-const char *moduleTypeRequest()
+const char *moduleTypeRequest(const RequestContext &c)
 {
-    return g_moduleType == 0 ? " 03 00 63 00 01" : nullptr; // the sensor's own request: see requestText
+    return c.moduleType == 0 ? " 03 00 63 00 01" : nullptr; // the sensor's own request: see requestText
 }
 
-const char *doCommand()
+const char *doCommand(const RequestContext &c)
 {
-    switch (g_doCalPoint) {
+    switch (c.doCalPoint) {
     case 1: return " 06 00 56 00 0C";
     case 2: return " 06 00 56 00 0D";
     case 3: return " 06 00 56 00 0E";
@@ -25,27 +26,27 @@ const char *doCommand()
     }
 }
 
-const char *doFirstRead()
+const char *doFirstRead(const RequestContext &c)
 {
-    switch (g_doCalPoint) {
+    switch (c.doCalPoint) {
     case 2: return " 03 00 55 00 01";
     case 3: return " 03 00 53 00 01";
     default: return nullptr;
     }
 }
 
-const char *doSecondRead()
+const char *doSecondRead(const RequestContext &c)
 {
-    switch (g_doCalPoint) {
+    switch (c.doCalPoint) {
     case 2: return " 03 00 52 00 01";
     case 3: return " 03 00 54 00 01";
     default: return nullptr;
     }
 }
 
-const char *turbidityChannel()
+const char *turbidityChannel(const RequestContext &c)
 {
-    return g_turbidityMode == 1 ? " 06 00 49 00 01" : " 06 00 49 00 02";
+    return c.turbidityMode == 1 ? " 06 00 49 00 01" : " 06 00 49 00 02";
 }
 
 // Each operation in plain words, for the traffic log of the debugging window.
@@ -159,7 +160,7 @@ Operation repeating(Operation op, Repeat r, int ms, bool whileUnconfirmed = fals
     return op;
 }
 
-Operation selected(Operation op, const char *(*select)())
+Operation selected(Operation op, const char *(*select)(const RequestContext &))
 {
     op.literal = nullptr;
     op.select = select;
@@ -273,6 +274,16 @@ std::array<Operation, 62> makeTable()
     put(op61);
     for (size_t code = 1; code < t.size(); ++code)
         t[code].what = kWhat[code];
+    // What each write's read-back is (a buffer choice's is its point's).
+    for (const auto &w : {std::pair{5, 6}, {9, 10}, {12, 13}, {17, 18}, {20, 21}, {29, 31}, {30, 31}, {32, 34},
+                          {33, 34}, {35, 37}, {36, 37}, {38, 39}, {41, 42}})
+        t[size_t(w.first)].readBack = w.second;
+    // The probe's tasks: register 0x0038 (turbidity, suspended solids) and 0x0056 (dissolved oxygen).
+    for (int start : {49, 55, 58})
+        t[size_t(start)].taskExit = 52;
+    t[43].taskExit = 48;
+    t[52].endsTask = true;
+    t[48].endsTask = true;
     return t;
 }
 
@@ -292,28 +303,35 @@ QString operationText(int code)
     return op.code ? QCoreApplication::translate("Operation", op.what) : QString();
 }
 
-QString requestText(const Operation &op)
+QString requestText(const Operation &op, const RequestContext &c)
 {
     if (op.payload)
-        return payloadSlot(op.code);
-    if (op.code == 1 && g_moduleType != 0)
+        return c.payloads.value(op.code == 14 ? 12 : op.code);
+    if (op.code == 1 && c.moduleType != 0)
         return QStringLiteral("ee dd cc"); // the digital sensor's own request: no address, no CRC
-    const char *body = op.select ? op.select() : op.literal;
+    const char *body = op.select ? op.select(c) : op.literal;
     // Without a slave address the body's first item would be taken for one.
-    if (!body || g_slaveAddress.size() != 2)
+    if (!body || c.address.size() != 2)
         return QString();
-    return BuildFrame(g_slaveAddress + QLatin1String(body));
+    return BuildFrame(c.address + QLatin1String(body));
 }
 
-ClockTimer *repeatTimer(Repeat r)
+RequestContext RequestContext::current(int code)
 {
-    switch (r) {
-    case Repeat::None: return nullptr;
-    case Repeat::DoZero: return g_doZeroTimer;
-    case Repeat::DoSlope: return g_doSlopeTimer;
-    case Repeat::ElectronicZero: return g_electronicZeroTimer;
-    case Repeat::StandardLiquid: return g_standardLiquidTimer;
-    case Repeat::SsMeasure: return g_ssMeasureTimer;
-    }
-    return nullptr;
+    RequestContext c;
+    c.address = g_slaveAddress;
+    c.moduleType = g_moduleType;
+    c.doCalPoint = g_doCalPoint;
+    c.doCalConfirmed = g_doCalConfirmed;
+    c.turbidityMode = g_turbidityMode;
+    // A chain's written steps are the frames the page filled in when it asked.
+    for (int step = code, guard = 0; step > 0 && guard < 8; step = operation(step).followUp, ++guard)
+        if (operation(step).payload)
+            c.payloads.insert(step == 14 ? 12 : step, payloadSlot(step));
+    return c;
+}
+
+QString Reply::text() const
+{
+    return toResponseText(frame);
 }

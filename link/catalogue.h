@@ -5,7 +5,7 @@
 #include <QString>
 
 class chuankou;
-class ClockTimer;
+struct RequestContext;
 
 using HubSignal = void (chuankou::*)();
 
@@ -95,7 +95,7 @@ struct Operation {
     // Request: a fixed body after the slave address, or one picked by a
     // selector (nullptr: no body for the selector's value), or the payload slot.
     const char *literal = nullptr;
-    const char *(*select)() = nullptr;
+    const char *(*select)(const RequestContext &) = nullptr;
     bool payload = false;
     int pollMs = 500;
     int slotWaitMs = 0; // waited inside the slot, before the frame is made
@@ -107,6 +107,13 @@ struct Operation {
     HubSignal signal = nullptr;
     int waitMs = 0;
     int followUp = 0;
+    // The read that shows what a write left in the probe: asked again when
+    // the write goes unanswered, so the page can tell what the probe holds.
+    int readBack = 0;
+    // A probe task this operation starts, and the operation that ends it:
+    // sent by the hub itself when the page that started the task is left.
+    int taskExit = 0;
+    bool endsTask = false;
 };
 
 // The row of a code 1..61; code 0 or out of range gives an empty row.
@@ -116,11 +123,9 @@ inline const Operation &operation(Op op) { return operation(opCode(op)); }
 // "read pH millivolts (0x000B)": the operation in plain words, translated.
 QString operationText(int code);
 
-// The frame text an operation sends now (empty when there is nothing to send).
-QString requestText(const Operation &op);
-
-// The hub's repeat timer for a row.
-ClockTimer *repeatTimer(Repeat r);
+// The frame text an operation sends, made from what the asker's context
+// says (empty when there is nothing to send).
+QString requestText(const Operation &op, const RequestContext &context);
 
 // The payload slot of a write operation (see globals.h).
 QString &payloadSlot(int code);

@@ -39,18 +39,8 @@ chuankou::chuankou(QObject *parent)
     m_lastValue = 0;
 
     Clock *clock = Clock::instance();
-    g_pollTimer = clock->createTimer(this);
-    g_doZeroTimer = clock->createTimer(this);
-    g_doSlopeTimer = clock->createTimer(this);
-    g_electronicZeroTimer = clock->createTimer(this);
-    g_standardLiquidTimer = clock->createTimer(this);
-    g_ssMeasureTimer = clock->createTimer(this);
-    connect(g_pollTimer, &ClockTimer::timeout, this, &chuankou::readMyCom);
-    connect(g_doZeroTimer, &ClockTimer::timeout, this, &chuankou::jiaozhundu_lingdian_rongjieyang);
-    connect(g_doSlopeTimer, &ClockTimer::timeout, this, &chuankou::jiaozhundu_xielvnongdu2_rongjieyang);
-    connect(g_electronicZeroTimer, &ClockTimer::timeout, this, &chuankou::jiaozhundudianzilingdian2_zhuodu);
-    connect(g_standardLiquidTimer, &ClockTimer::timeout, this, &chuankou::jiaozhundubiaozhunye_zhuodu);
-    connect(g_ssMeasureTimer, &ClockTimer::timeout, this, &chuankou::jiaozhunxuanfudushicezhi2_zhuodu);
+    m_poll = clock->createTimer(this);
+    connect(m_poll, &ClockTimer::timeout, this, &chuankou::readMyCom);
     m_step = new Step(this);
     m_reopenStep = new Step(this);
     m_timeout = clock->createTimer(this);
@@ -63,9 +53,6 @@ chuankou::~chuankou()
     if (m_open && myCom)
         myCom->close();
     delete myCom;
-    for (ClockTimer **t : {&g_pollTimer, &g_doZeroTimer, &g_doSlopeTimer, &g_electronicZeroTimer,
-                           &g_standardLiquidTimer, &g_ssMeasureTimer})
-        *t = nullptr;
 }
 
 void chuankou::setLineFactory(SerialLineFactory factory)
@@ -86,10 +73,14 @@ char chuankou::ConvertHexChar(char ch)
 
 void chuankou::on_pushButton_clicked()
 {
-    if (m_open) {
+    if (m_open)
         closePort(tr("port closed"));
-        return;
-    }
+    else
+        openPort();
+}
+
+bool chuankou::openPort()
+{
 
     // The old line may be the sender whose signal brought us here: it goes
     // once its emission has returned, never under it.
@@ -122,10 +113,11 @@ void chuankou::on_pushButton_clicked()
         // The page behind the box shows the closed port before the box waits for OK.
         emit totongxinshezhichuankoudabukai();
         emit userError(tr("Error"), text);
-        return;
+        return false;
     }
     m_openError.clear();
     applyLineSettings(g_baudRate);
+    m_lineRate = g_baudRate;
     connect(myCom, &SerialLine::readyRead, this, &chuankou::takeBytes);
     connect(myCom, &SerialLine::lost, this, &chuankou::portLost);
     g_portOpen = 1;
@@ -137,6 +129,7 @@ void chuankou::on_pushButton_clicked()
     else
         logNote(tr("port %1 open at %2 baud").arg(g_portName, g_baudRate));
     emit portStateChanged(true);
+    return true;
 }
 
 void chuankou::closePort(const QString &why)
@@ -147,36 +140,69 @@ void chuankou::closePort(const QString &why)
     }
     g_portOpen = 0;
     m_open = false;
-    // Nothing can answer a closed port: no wait, no time-out, no next step.
-    g_pollTimer->stop();
+    // Nothing can answer a closed port: no wait, no time-out, no next step,
+    // no repeat, no read-back waiting for the probe.
+    m_poll->stop();
     m_timeout->stop();
     m_step->cancel();
     m_held = false;
+    for (const Repeating &r : qAsConst(m_repeats)) {
+        r.timer->stop();
+        r.timer->deleteLater();
+    }
+    m_repeats.clear();
+    m_tasks.clear();
+    m_recoveries.clear();
+    m_closeReason = why;
     logNote(why);
     emit portStateChanged(false);
-    dropRequests(LinkFailure::PortClosed);
+    dropRequests(LinkFailure::PortClosed, LinkFailure::PortClosed);
 }
 
-void chuankou::dropRequests(int reason)
+void chuankou::dropRequests(int reason, int currentReason)
 {
     // Each page that was waiting hears of it once, not once per request.
     QList<QObject *> told;
     QList<Request> dropped = m_queue;
     m_queue.clear();
+    const bool current = m_awaiting && !m_cancelled;
     if (m_awaiting) {
         m_awaiting = false;
-        if (!m_cancelled) {
-            dropped.prepend(m_current);
-        } else {
+        if (!current)
             told.append(m_current.asker.data());
-        }
+    }
+    if (current) {
+        Reply reply{m_current, false, currentReason, {}};
+        finishCurrent(reply);
+        told.append(m_current.asker.data());
     }
     for (const Request &r : qAsConst(dropped)) {
-        if (told.contains(r.asker.data()))
+        if (r.kind == Request::Quiet) {
+            // The scan hears of its read, or it would wait for it forever.
+            emit replied(Reply{r, false, reason, {}});
+            emit quietRequestDone(QuietDropped, 0);
+            continue;
+        }
+        // A read-back after an unknown outcome keeps the page's own words.
+        if (r.kind == Request::Bare || r.recovery || told.contains(r.asker.data()))
             continue;
         told.append(r.asker.data());
+        emit replied(Reply{r, false, reason, {}});
         emit operationFailed(r.code, reason);
     }
+}
+
+void chuankou::finishCurrent(const Reply &reply)
+{
+    // The end of a request that brought no answer its page can use.
+    const Request &r = reply.request;
+    emit replied(reply);
+    if (r.kind == Request::Quiet) {
+        emit quietRequestDone(QuietDropped, 0);
+        return;
+    }
+    if (r.kind == Request::Operation && !r.recovery)
+        emit operationFailed(r.code, reply.exception);
 }
 
 void chuankou::portLost(const QString &why)
@@ -191,14 +217,37 @@ void chuankou::portLost(const QString &why)
     emit toshishixianshishibai();
 }
 
-void chuankou::setLineRate(const QString &rate)
+void chuankou::setPortRate(const QString &rate)
 {
     if (!m_open || rate == m_openBaud)
         return;
     m_openBaud = rate;
-    applyLineSettings(rate);
+    if (!isLineBusy() && !m_lineOwner) {
+        applyLineSettings(rate);
+        m_lineRate = rate;
+    }
     logNote(tr("port %1 now at %2 baud").arg(m_openPort, rate));
     emit portStateChanged(true);
+}
+
+void chuankou::claimLine(QObject *owner)
+{
+    m_lineOwner = owner;
+}
+
+void chuankou::releaseLine(QObject *owner)
+{
+    if (m_lineOwner != owner)
+        return;
+    m_lineOwner = nullptr;
+    // The line goes back to the rate it was opened at before anyone else asks.
+    if (m_open && m_lineRate != m_openBaud) {
+        applyLineSettings(m_openBaud);
+        m_lineRate = m_openBaud;
+        logNote(tr("port %1 back at %2 baud").arg(m_openPort, m_openBaud));
+    }
+    if (!isLineBusy())
+        lineFreed();
 }
 
 void chuankou::applyLineSettings(const QString &rate)
@@ -242,13 +291,52 @@ bool chuankou::isLineBusy() const
     return m_awaiting || m_held || m_step->isPending();
 }
 
-void chuankou::send(int code)
+int chuankou::pollInterval() const
 {
-    // sender(): the page whose request signal called the operation's slot.
-    enqueue({code, QString(), sender()});
+    return m_poll->isActive() ? m_poll->interval() : 0;
 }
 
-bool chuankou::sendFrame(const QString &frameText)
+bool chuankou::isRepeating(QObject *asker, int code) const
+{
+    for (const Repeating &r : m_repeats)
+        if (r.code == code && r.asker == asker && (asker || r.anonymous))
+            return true;
+    return false;
+}
+
+Request chuankou::makeRequest(int code, QObject *asker, const RequestContext &context, Request::Kind kind) const
+{
+    const Operation &op = operation(code);
+    Request r;
+    r.kind = kind;
+    r.code = code;
+    r.asker = asker;
+    r.context = context;
+    r.text = requestText(op, context);
+    r.rate = m_openBaud;
+    r.pollMs = op.pollMs;
+    r.timeoutMs = kTimeoutPolls * op.pollMs;
+    return r;
+}
+
+bool chuankou::makeFrameRequest(Request *r, const QString &text, const QString &name)
+{
+    QByteArray bytes;
+    r->text = text.trimmed();
+    r->context = RequestContext::current(0);
+    if (r->rate.isEmpty())
+        r->rate = m_openBaud;
+    return frameBytes(r->text, name, &bytes);
+}
+
+void chuankou::send(int code, QObject *asker)
+{
+    if (code != 0 && operation(code).code == 0)
+        return;
+    enqueue(makeRequest(code, asker, RequestContext::current(code)));
+}
+
+bool chuankou::sendFrame(const QString &frameText, QObject *asker)
 {
     if (!m_open) {
         if (!isLineBusy())
@@ -256,25 +344,26 @@ bool chuankou::sendFrame(const QString &frameText)
         logNote(tr("manual frame: port not open"));
         return false;
     }
-    const QString text = frameText.trimmed();
-    QByteArray bytes;
-    if (!frameBytes(text, requestName(0), &bytes))
+    Request r;
+    r.kind = Request::Manual;
+    r.asker = asker;
+    if (!makeFrameRequest(&r, frameText, requestName(0)))
         return false;
-    enqueue({0, text, sender()});
+    enqueue(r);
     return true;
 }
 
-bool chuankou::sendQuiet(const QString &frameText, int timeoutMs)
+bool chuankou::sendQuiet(const QString &frameText, int timeoutMs, const QString &rate, QObject *asker)
 {
     if (!m_open)
         return false;
-    const QString text = frameText.trimmed();
-    QByteArray bytes;
-    if (!frameBytes(text, tr("bus scan"), &bytes))
-        return false;
-    Request r{0, text, sender()};
+    Request r;
+    r.kind = Request::Quiet;
+    r.asker = asker;
+    r.rate = rate;
     r.timeoutMs = timeoutMs;
-    r.quiet = true;
+    if (!makeFrameRequest(&r, frameText, tr("bus scan")))
+        return false;
     enqueue(r);
     return true;
 }
@@ -289,31 +378,43 @@ void chuankou::endQuiet(int result, int exception)
     lineFreed();
 }
 
-void chuankou::enqueue(const Request &r)
+void chuankou::enqueue(const Request &request)
 {
-    const Operation &op = operation(r.code);
-    if (r.code != 0 && op.code == 0)
-        return;
-    const QString name = requestName(r.code);
+    Request r = request;
+    r.id = m_nextId++;
+    const QString name = requestName(r);
     if (!m_open) {
         if (!isLineBusy())
             g_requestCode = r.code;
         logNote(tr("%1: port not open").arg(name));
-        emit operationFailed(r.code, LinkFailure::PortClosed);
+        if (r.kind == Request::Operation) {
+            emit replied(Reply{r, false, LinkFailure::PortClosed, {}});
+            emit operationFailed(r.code, LinkFailure::PortClosed);
+        }
         return;
     }
-    // No frame leaves before the probe's address is known: its first item
-    // would go out as an address. The sensor's own request needs none.
-    const bool sensorRequest = r.code == 1 && g_moduleType != 0;
-    if (r.code != 0 && !sensorRequest && !isSlaveAddressText(g_slaveAddress)) {
-        logNote(tr("%1: no slave address yet, nothing sent").arg(name));
-        emit operationFailed(r.code, LinkFailure::NoAddress);
-        return;
+    if (r.kind == Request::Operation) {
+        // No frame leaves before the probe's address is known: its first item
+        // would go out as an address. The sensor's own request needs none.
+        const bool sensorRequest = r.code == 1 && r.context.moduleType != 0;
+        if (!sensorRequest && !isSlaveAddressText(r.address())) {
+            logNote(tr("%1: no slave address yet, nothing sent").arg(name));
+            emit replied(Reply{r, false, LinkFailure::NoAddress, {}});
+            emit operationFailed(r.code, LinkFailure::NoAddress);
+            return;
+        }
+        QByteArray bytes;
+        // Checked now, while the page that filled the payload still waits for it.
+        if (operation(r.code).slotWaitMs == 0 && !frameBytes(r.text, name, &bytes)) {
+            emit replied(Reply{r, false, LinkFailure::BadFrame, {}});
+            emit operationFailed(r.code, LinkFailure::BadFrame);
+            return;
+        }
     }
-    if (isLineBusy()) {
+    if (isLineBusy() || !mayBegin(r)) {
         // A repeating read behind a silent probe does not pile up.
         for (const Request &q : qAsConst(m_queue))
-            if (r.code != 0 && q.code == r.code)
+            if (r.kind == Request::Operation && q.kind == r.kind && q.code == r.code && q.asker == r.asker)
                 return;
         m_queue.append(r);
         return;
@@ -321,13 +422,19 @@ void chuankou::enqueue(const Request &r)
     begin(r);
 }
 
+bool chuankou::mayBegin(const Request &r) const
+{
+    // While a scan owns the line only its own reads leave.
+    return !m_lineOwner || (r.kind == Request::Quiet && r.asker == m_lineOwner);
+}
+
 void chuankou::begin(const Request &r)
 {
     m_current = r;
     m_awaiting = true;
     m_cancelled = false;
-    g_requestCode = r.code;
-    const int slotWaitMs = operation(r.code).slotWaitMs;
+    g_requestCode = r.kind == Request::Operation ? r.code : 0;
+    const int slotWaitMs = r.kind == Request::Operation ? operation(r.code).slotWaitMs : 0;
     if (slotWaitMs > 0)
         m_step->after(slotWaitMs, [this] { transmitCurrent(); });
     else
@@ -336,50 +443,132 @@ void chuankou::begin(const Request &r)
 
 void chuankou::transmitCurrent()
 {
-    const int code = m_current.code;
-    const Operation &op = operation(code);
-    const int pollMs = code ? op.pollMs : 500;
-    const QString text = code ? requestText(op) : m_current.text;
-    if (!transmit(text, m_current.quiet ? tr("bus scan") : requestName(code), pollMs)) {
+    const Request &r = m_current;
+    if (!transmit(r)) {
         // A port lost on the write has already told everyone.
         if (!m_open)
             return;
-        if (m_current.quiet) {
+        if (r.kind == Request::Quiet) {
             endQuiet(QuietSilent, 0);
             return;
         }
         m_awaiting = false;
-        if (code)
-            emit operationFailed(code, LinkFailure::BadFrame);
+        if (r.kind == Request::Operation) {
+            emit replied(Reply{r, false, LinkFailure::BadFrame, {}});
+            emit operationFailed(r.code, LinkFailure::BadFrame);
+        }
         lineFreed();
         return;
     }
-    m_timeoutMs = m_current.timeoutMs > 0 ? m_current.timeoutMs : kTimeoutPolls * pollMs;
-    m_timeout->start(m_timeoutMs);
-    if (ClockTimer *timer = repeatTimer(op.repeat))
-        if (!op.repeatWhileUnconfirmed || g_doCalConfirmed == 0)
-            timer->start(op.repeatMs);
+    m_timeout->start(r.timeoutMs);
+    if (r.kind != Request::Operation && r.kind != Request::Bare)
+        return;
+    const Operation &op = operation(r.code);
+    if (op.repeatMs > 0 && r.kind == Request::Operation && !(op.repeatWhileUnconfirmed && r.context.doCalConfirmed))
+        startRepeat(r);
+    // A task the probe now runs for this page, or one it ends.
+    if (op.taskExit) {
+        bool known = false;
+        for (const OpenTask &t : qAsConst(m_tasks))
+            known = known || (t.asker == r.asker && t.exitCode == op.taskExit && t.context.address == r.address());
+        if (!known)
+            m_tasks.append({r.asker, op.taskExit, r.context});
+    } else if (op.endsTask) {
+        for (int i = m_tasks.size() - 1; i >= 0; --i)
+            if (m_tasks.at(i).exitCode == r.code && m_tasks.at(i).context.address == r.address())
+                m_tasks.removeAt(i);
+    }
 }
 
-void chuankou::follow(int code)
+void chuankou::startRepeat(const Request &r)
+{
+    // Each sending restarts the interval, as one timer per operation would.
+    for (Repeating &rep : m_repeats) {
+        if (rep.code == r.code && rep.asker == r.asker && rep.anonymous == !r.asker) {
+            rep.timer->start(operation(r.code).repeatMs);
+            return;
+        }
+    }
+    Repeating rep;
+    rep.code = r.code;
+    rep.asker = r.asker;
+    rep.anonymous = !r.asker;
+    rep.context = r.context;
+    rep.timer = Clock::instance()->createTimer(this);
+    ClockTimer *timer = rep.timer;
+    connect(timer, &ClockTimer::timeout, this, [this, timer] {
+        for (int i = 0; i < m_repeats.size(); ++i) {
+            if (m_repeats.at(i).timer == timer) {
+                repeatTick(i);
+                return;
+            }
+        }
+    });
+    m_repeats.append(rep);
+    timer->start(operation(r.code).repeatMs);
+}
+
+void chuankou::repeatTick(int index)
+{
+    const Repeating rep = m_repeats.at(index);
+    if (!rep.anonymous && !rep.asker) {
+        // Its page is gone.
+        rep.timer->stop();
+        rep.timer->deleteLater();
+        m_repeats.removeAt(index);
+        return;
+    }
+    enqueue(makeRequest(rep.code, rep.asker, rep.context));
+}
+
+void chuankou::stopRepeating(QObject *asker, int code)
+{
+    for (int i = m_repeats.size() - 1; i >= 0; --i) {
+        const Repeating &rep = m_repeats.at(i);
+        if (rep.asker == asker && rep.anonymous == !asker && (code == 0 || rep.code == code)) {
+            // Possibly from within its own tick: it goes once that has returned.
+            rep.timer->stop();
+            rep.timer->deleteLater();
+            m_repeats.removeAt(i);
+        }
+    }
+    for (int i = m_queue.size() - 1; i >= 0; --i) {
+        const Request &q = m_queue.at(i);
+        if (q.kind == Request::Operation && q.asker == asker && operation(q.code).repeatMs > 0
+            && (code == 0 || q.code == code))
+            m_queue.removeAt(i);
+    }
+}
+
+void chuankou::follow(const Request &from, int code)
 {
     // The chain's own request takes the place of the same one waiting its turn.
     for (int i = m_queue.size() - 1; i >= 0; --i)
-        if (m_queue.at(i).code == code)
+        if (m_queue.at(i).kind == Request::Operation && m_queue.at(i).code == code
+            && m_queue.at(i).asker == from.asker)
             m_queue.removeAt(i);
     m_held = false;
     if (!m_open) {
         lineFreed();
         return;
     }
-    begin({code, QString(), m_current.asker});
+    Request next = makeRequest(code, from.asker, from.context);
+    next.id = m_nextId++;
+    begin(next);
 }
 
 void chuankou::lineFreed()
 {
     m_held = false;
-    while (m_open && !isLineBusy() && !m_queue.isEmpty())
-        begin(m_queue.takeFirst());
+    while (m_open && !isLineBusy()) {
+        int next = -1;
+        for (int i = 0; i < m_queue.size() && next < 0; ++i)
+            if (mayBegin(m_queue.at(i)))
+                next = i;
+        if (next < 0)
+            return;
+        begin(m_queue.takeAt(next));
+    }
 }
 
 void chuankou::cancelRequestsOf(QObject *asker)
@@ -389,18 +578,56 @@ void chuankou::cancelRequestsOf(QObject *asker)
     for (int i = m_queue.size() - 1; i >= 0; --i)
         if (m_queue.at(i).asker == asker)
             m_queue.removeAt(i);
-    if (m_current.asker != asker)
-        return;
-    if (m_step->isPending()) {
-        // Waiting between two steps: the next frame never leaves.
-        m_step->cancel();
-        m_awaiting = false;
-        m_timeout->stop();
-        lineFreed();
-    } else if (m_awaiting) {
-        // On the line: its answer is still taken, so the next request's is not mistaken for it.
-        m_cancelled = true;
+    stopRepeating(asker, 0);
+    for (int i = m_recoveries.size() - 1; i >= 0; --i)
+        if (m_recoveries.at(i).asker == asker)
+            m_recoveries.removeAt(i);
+    if (m_current.asker == asker) {
+        if (m_step->isPending()) {
+            // Waiting between two steps: the next frame never leaves.
+            m_step->cancel();
+            m_awaiting = false;
+            m_held = false;
+            m_timeout->stop();
+            m_poll->stop();
+        } else if (m_awaiting) {
+            // On the line: its answer is still taken, so the next request's is not mistaken for it.
+            m_cancelled = true;
+        }
     }
+    endTasksOf(asker);
+    if (!isLineBusy())
+        lineFreed();
+}
+
+void chuankou::endTasksOf(QObject *asker)
+{
+    for (int i = m_tasks.size() - 1; i >= 0; --i) {
+        if (m_tasks.at(i).asker != asker)
+            continue;
+        const OpenTask task = m_tasks.takeAt(i);
+        // The probe would otherwise go on with a task nobody will finish.
+        logNote(tr("%1: the page that started it was left").arg(operationText(task.exitCode)));
+        enqueue(makeRequest(task.exitCode, nullptr, task.context, Request::Bare));
+    }
+}
+
+void chuankou::takeRecoveries(const QString &address)
+{
+    for (int i = m_recoveries.size() - 1; i >= 0; --i) {
+        if (m_recoveries.at(i).address() != address)
+            continue;
+        const Request r = m_recoveries.takeAt(i);
+        if (r.asker)
+            enqueue(r);
+    }
+}
+
+QString chuankou::requestName(const Request &r) const
+{
+    if (r.kind == Request::Quiet)
+        return tr("bus scan");
+    return requestName(r.kind == Request::Manual ? 0 : r.code);
 }
 
 QString chuankou::requestName(int code) const
@@ -419,11 +646,17 @@ bool chuankou::frameBytes(const QString &text, const QString &name, QByteArray *
     return false;
 }
 
-bool chuankou::transmit(const QString &text, const QString &name, int pollMs)
+bool chuankou::transmit(const Request &r)
 {
     QByteArray bytes;
-    if (!frameBytes(text, name, &bytes))
+    const QString name = requestName(r);
+    if (!frameBytes(r.text, name, &bytes))
         return false;
+    // The request leaves at the rate it was made for.
+    if (!r.rate.isEmpty() && r.rate != m_lineRate) {
+        applyLineSettings(r.rate);
+        m_lineRate = r.rate;
+    }
 
     // A late reply to an earlier request must not be taken as this one's answer.
     m_assembler.expect(bytes);
@@ -435,7 +668,7 @@ bool chuankou::transmit(const QString &text, const QString &name, int pollMs)
         return false;
     logTraffic(QStringLiteral("TX"), bytes, name);
     count(&Counters::sent);
-    g_pollTimer->start(pollMs);
+    m_poll->start(r.pollMs);
     return true;
 }
 
@@ -464,7 +697,7 @@ bool chuankou::takeBytes()
         m_lastBytesAt = Clock::instance()->nowMs();
         // The time-out runs from the last byte that came back.
         if (m_awaiting && m_timeout->isActive())
-            m_timeout->start(m_timeoutMs);
+            m_timeout->start(m_current.timeoutMs);
     }
     if (bytes.isEmpty() && m_assembler.buffered().isEmpty())
         return false;
@@ -472,6 +705,13 @@ bool chuankou::takeBytes()
     countDrops(true);
     if (r == FrameAssembler::Result::Incomplete)
         return false;
+    if (!m_awaiting) {
+        // The answer to a request that has already ended (timed out, or the
+        // port's last request): never taken for another one, never a result.
+        count(&Counters::dropped);
+        logTraffic(QStringLiteral("RX"), m_assembler.frame(), tr("late answer, dropped"));
+        return false;
+    }
     dispatch(m_assembler.frame(), r == FrameAssembler::Result::Exception);
     return true;
 }
@@ -480,10 +720,12 @@ void chuankou::readMyCom()
 {
     if (takeBytes())
         return;
+    if (!m_awaiting)
+        return;
 
     // The sensor's short answer carries no CRC: take it once nothing more came.
     if (m_assembler.holdsShortSensorAnswer()
-        && Clock::instance()->nowMs() - m_lastBytesAt >= quietMs(m_openBaud)) {
+        && Clock::instance()->nowMs() - m_lastBytesAt >= quietMs(m_lineRate)) {
         m_assembler.takeShortSensorAnswer();
         dispatch(m_assembler.frame(), false);
         return;
@@ -491,7 +733,7 @@ void chuankou::readMyCom()
     // Text sent with "Hex send" off is no request we can check: take whatever
     // has arrived, after a short settle.
     if (!m_assembler.isModbus() && !m_assembler.isSensorRequest() && !m_assembler.buffered().isEmpty()) {
-        g_pollTimer->stop();
+        m_poll->stop();
         m_step->after(10, [this] {
             if (myCom && m_open)
                 m_assembler.feed(myCom->readAll());
@@ -504,8 +746,9 @@ void chuankou::readMyCom()
 
 void chuankou::dispatch(const QByteArray &frame, bool exception)
 {
-    g_pollTimer->stop();
+    m_poll->stop();
     m_timeout->stop();
+    const Request request = m_current;
     g_response = toResponseText(frame);
     const int exceptionCode = exception && frame.size() > 2 ? quint8(frame.at(2)) : 0;
     logTraffic(QStringLiteral("RX"), frame,
@@ -514,31 +757,38 @@ void chuankou::dispatch(const QByteArray &frame, bool exception)
                                     exceptionMeaning(exceptionCode))
                          : QString());
     qCDebug(lcLink) << "suodushuju" << g_response;
+    const Reply reply{request, !exception, exceptionCode, frame};
 
-    const int code = g_requestCode;
-    if (m_awaiting && m_current.quiet) {
+    if (request.kind == Request::Quiet) {
         // A scan's answer tells only the scan; a refusal is a probe all the same.
         count(exception ? &Counters::refused : &Counters::answered);
         if (!exception)
             emit tozhuxianlvdeng_chuankou();
+        emit replied(reply);
         endQuiet(exception ? QuietRefused : QuietAnswered, exceptionCode);
         return;
     }
-    const bool cancelled = m_awaiting && m_cancelled;
+    const bool cancelled = m_cancelled;
     m_awaiting = false;
+    // The probe answers again: a write whose outcome was unknown can be read back.
+    takeRecoveries(request.address());
+    const int code = request.kind == Request::Operation ? request.code : 0;
     if (exception) {
         // The probe refused the request: end the operation without its success
         // branch. No baud-rate search either: the probe did answer.
         count(&Counters::refused);
         g_requestCode = 0;
         emit tozhuxianhongdeng_chuankou();
-        if (!cancelled) {
-            if (code >= 1 && code <= 3)
-                emit toxianshiduqushibai();
-            else
-                emit toshishixianshishibai();
-            // Last, so the reason stands over the page's plain failure text.
-            emit operationFailed(code, exceptionCode);
+        if (!cancelled && request.kind != Request::Bare) {
+            emit replied(reply);
+            if (request.kind == Request::Operation) {
+                if (code >= 1 && code <= 3)
+                    emit toxianshiduqushibai();
+                else
+                    emit toshishixianshishibai();
+                // Last, so the reason stands over the page's plain failure text.
+                emit operationFailed(code, exceptionCode);
+            }
         }
         lineFreed();
         return;
@@ -546,24 +796,28 @@ void chuankou::dispatch(const QByteArray &frame, bool exception)
 
     count(&Counters::answered);
     emit tozhuxianlvdeng_chuankou();
-    const Operation &op = operation(code);
-    if (op.code == 0 || op.branch == Branch::None || cancelled) {
-        // Nothing awaited this answer (the code, if any, stays pending), or
-        // the page that asked is gone.
-        if (cancelled)
-            g_requestCode = 0;
+    g_requestCode = 0;
+    if (cancelled || request.kind == Request::Bare) {
+        // The page that asked is gone; its task's end wants no branch.
         lineFreed();
         return;
     }
-    g_requestCode = 0;
+    emit replied(reply);
+    const Operation &op = operation(code);
+    if (op.code == 0 || op.branch == Branch::None) {
+        lineFreed();
+        return;
+    }
     // The branch holds the line: requests made by the pages' slots on the way
     // wait until the chain has sent its own.
     m_held = true;
-    runBranch(code);
+    runBranch(reply);
 }
 
-void chuankou::runBranch(int code)
+void chuankou::runBranch(const Reply &reply)
 {
+    const Request &request = reply.request;
+    const int code = request.code;
     const Operation &op = operation(code);
     switch (op.branch) {
     case Branch::None:
@@ -574,21 +828,23 @@ void chuankou::runBranch(int code)
         reopenSequence();
         return;
     case Branch::ByCalPoint:
-        follow(g_doCalPoint == 1 ? 44 : 45);
+        follow(request, request.context.doCalPoint == 1 ? 44 : 45);
         return;
     case Branch::ZeroPoll:
-        if (responseChar(g_response, 13) != QLatin1String("0")) {
-            g_electronicZeroTimer->stop();
-            m_step->after(1000, [this] {
+        if (responseChar(reply.text(), 13) != QLatin1String("0")) {
+            stopRepeating(request.asker, code);
+            m_step->after(1000, [this, reply] {
+                // The page reads this answer, whatever came on the line since.
+                g_response = reply.text();
                 emit tozhuodujiaozhunxianshidianzijiaolingjieguo();
                 lineFreed();
             });
-        } else if (g_electronicZeroTimer->isActive()) {
-            // A stopped timer means the page was left: the poll ends with it,
-            // or a probe that never finishes would be asked forever.
-            m_step->after(3000, [this] {
-                if (g_electronicZeroTimer->isActive())
-                    follow(50);
+        } else if (isRepeating(request.asker, code)) {
+            // No repeat means the page was left: the poll ends with it, or a
+            // probe that never finishes would be asked forever.
+            m_step->after(3000, [this, request, code] {
+                if (isRepeating(request.asker, code))
+                    follow(request, code);
                 else
                     lineFreed();
             });
@@ -597,8 +853,11 @@ void chuankou::runBranch(int code)
         }
         return;
     case Branch::Plain:
-        m_step->after(op.preWaitMs, [this, code] {
-            const Operation &row = operation(code);
+        m_step->after(op.preWaitMs, [this, reply] {
+            const Request &r = reply.request;
+            const Operation &row = operation(r.code);
+            // Set right before the page's slot runs, so no later answer is read in its place.
+            g_response = reply.text();
             if (row.signal)
                 (this->*row.signal)();
             if (!m_open) // a page's slot closed the port
@@ -608,8 +867,8 @@ void chuankou::runBranch(int code)
                 return;
             }
             if (row.waitMs > 0)
-                emit stepWaiting(code, row.waitMs);
-            m_step->after(row.waitMs, [this, code] { follow(operation(code).followUp); });
+                emit stepWaiting(r.code, row.waitMs);
+            m_step->after(row.waitMs, [this, r] { follow(r, operation(r.code).followUp); });
         });
         return;
     }
@@ -617,9 +876,13 @@ void chuankou::runBranch(int code)
 
 void chuankou::reopenSequence()
 {
-    emit tochongxindakaichuankou();
+    // Close, and after a pause open again at the rate the communication page
+    // chose (g_baudRate), then ask it to read the probe at that rate.
+    if (m_open)
+        closePort(tr("reopening the port"));
     m_reopenStep->after(200, [this] {
-        emit tochongxindakaichuankou();
+        if (!m_open && !openPort())
+            return;
         m_reopenStep->after(200, [this] { emit totongxunshezhixinbotelv(); });
     });
 }
@@ -627,36 +890,48 @@ void chuankou::reopenSequence()
 void chuankou::timeOut()
 {
     qCDebug(lcLink) << "SHISHIxianshiduqushibai0";
-    g_pollTimer->stop();
+    m_poll->stop();
     // A reply cut short is named among the drops, not taken for silence.
     m_assembler.dropRemainder();
     countDrops(false); // the time-out's own note names them
-    if (m_current.quiet) {
+    const Request request = m_current;
+    const QString dropped = m_assembler.dropSummary();
+    const QString note = tr("%1: no answer").arg(requestName(request))
+                         + (dropped.isEmpty() ? QString() : QStringLiteral("; ") + dropped);
+    if (request.kind == Request::Quiet) {
         count(&Counters::timedOut);
-        const QString dropped = m_assembler.dropSummary();
-        logNote(tr("%1: no answer").arg(tr("bus scan")) + (dropped.isEmpty() ? QString() : QStringLiteral("; ") + dropped));
+        logNote(note);
+        emit replied(Reply{request, false, LinkFailure::NoAnswer, {}});
         endQuiet(QuietSilent, 0);
         return;
     }
-    if (m_cancelled) {
-        // The page that asked is gone: nobody waits for this silence.
+    if (m_cancelled || request.kind == Request::Bare || request.recovery) {
+        // Nobody waits for this silence: the page that asked is gone, or the
+        // read-back waits for the probe's next answer.
         m_awaiting = false;
-        logNote(tr("%1: no answer").arg(requestName(g_requestCode)));
+        logNote(note);
+        if (request.recovery && !m_cancelled && request.asker)
+            m_recoveries.append(request);
         lineFreed();
         return;
     }
     count(&Counters::timedOut);
-    const QString dropped = m_assembler.dropSummary();
-    logNote(tr("%1: no answer").arg(requestName(g_requestCode))
-            + (dropped.isEmpty() ? QString() : QStringLiteral("; ") + dropped));
-    const int code = g_requestCode;
+    logNote(note);
+    const int code = request.kind == Request::Operation ? request.code : 0;
+    // A write that went unanswered may still have been taken: its page says
+    // so, and reads back what the probe holds once the probe answers again.
+    const int readBack = code ? operation(code).readBack : 0;
     // Said first: the baud-rate search below may start the next read at once.
     // The requests waiting behind a silent probe go with it.
-    dropRequests(LinkFailure::NoAnswer);
+    dropRequests(LinkFailure::NoAnswer, readBack ? LinkFailure::MaybeTaken : LinkFailure::NoAnswer);
     // A gateway runs at its own rate: one pass, nothing to search.
     if (g_baudRate == QLatin1String("1200") || isTcpPortName(m_openPort)) {
-        qCDebug(lcLink) << "xianshiduqushibai111111111";
         emit toxianshiduqushibai();
+        if (readBack) {
+            Request r = makeRequest(readBack, request.asker, request.context);
+            r.recovery = true;
+            enqueue(r);
+        }
     } else {
         reopenSequence();
     }

@@ -160,6 +160,7 @@ FrameAssembler::Result FrameAssembler::feedModbus()
         }
         if (at(candidate, 0) != m_slave) {
             m_wrongSlave = at(candidate, 0);
+            m_wrongSlaveFrame = candidate;
             dropFrame(Drop::WrongSlave, length);
             continue;
         }

@@ -63,6 +63,8 @@ public:
     int droppedSinceExpect(Drop d) const { return m_droppedSinceExpect[size_t(d)]; }
     // The slave address of the last reply dropped as another slave's.
     int lastWrongSlave() const { return m_wrongSlave; }
+    // That frame, whole and with a right CRC (a late answer of another address).
+    QByteArray lastWrongSlaveFrame() const { return m_wrongSlaveFrame; }
 
 private:
     static constexpr int kDropKinds = int(Drop::Refused) + 1;
@@ -90,6 +92,7 @@ private:
     std::array<int, kDropKinds> m_droppedSinceExpect{};
     Drop m_lastDrop = Drop::None;
     int m_wrongSlave = 0;
+    QByteArray m_wrongSlaveFrame;
 };
 
 // The Modbus meaning of an exception code, in words.

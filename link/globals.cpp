@@ -13,16 +13,6 @@ int g_turbidityMode = 0;
 int g_turbidityModeRegister = -1;
 int g_doCalPoint = 0;
 int g_doCalConfirmed = 0;
-double g_phBufferAlkaline = 0, g_phBufferNeutral = 0, g_phBufferAcid = 0;
-double g_mvAlkaline = 0, g_mvNeutral = 0, g_mvAcid = 0;
-double g_calTemperature = 0;
-
-ClockTimer *g_pollTimer = nullptr;
-ClockTimer *g_doZeroTimer = nullptr;
-ClockTimer *g_doSlopeTimer = nullptr;
-ClockTimer *g_electronicZeroTimer = nullptr;
-ClockTimer *g_standardLiquidTimer = nullptr;
-ClockTimer *g_ssMeasureTimer = nullptr;
 
 namespace {
 QVector<QString> &slots()
@@ -54,9 +44,6 @@ void resetGlobals()
     g_turbidityModeRegister = -1;
     g_doCalPoint = 0;
     g_doCalConfirmed = 0;
-    g_phBufferAlkaline = g_phBufferNeutral = g_phBufferAcid = 0;
-    g_mvAlkaline = g_mvNeutral = g_mvAcid = 0;
-    g_calTemperature = 0;
     for (QString &s : slots())
         s.clear();
 }

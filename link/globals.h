@@ -3,8 +3,6 @@
 // arguments; the data travels here. Everything starts empty or 0.
 #include <QString>
 
-class ClockTimer;
-
 extern int g_portOpen;        // 1 while the port is open
 extern int g_requestCode;     // the operation whose answer is awaited, 0 for none
 extern QString g_response;    // the last answer as response text
@@ -18,18 +16,6 @@ extern int g_turbidityModeRegister; // register 0x0048 as the live page last rea
 constexpr int kUnknownTurbidityMode = -1;
 extern int g_doCalPoint;      // 1 zero, 2 slope, 3 known concentration
 extern int g_doCalConfirmed;  // 0/1
-
-extern double g_phBufferAlkaline, g_phBufferNeutral, g_phBufferAcid;
-extern double g_mvAlkaline, g_mvNeutral, g_mvAcid;
-extern double g_calTemperature;
-
-// The hub's poll timer and its repeat timers (made by the hub).
-extern ClockTimer *g_pollTimer;
-extern ClockTimer *g_doZeroTimer;
-extern ClockTimer *g_doSlopeTimer;
-extern ClockTimer *g_electronicZeroTimer;
-extern ClockTimer *g_standardLiquidTimer;
-extern ClockTimer *g_ssMeasureTimer;
 
 // Payload slot of a write operation: the complete frame text the requesting
 // page puts there before it asks the hub to send. Operations 12 and 14 share one.

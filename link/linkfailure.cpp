@@ -16,6 +16,8 @@ QString linkFailureText(int exception)
         return tr("The serial port is not open, please set!");
     case LinkFailure::BadFrame:
         return tr("The request could not be made; nothing was sent");
+    case LinkFailure::MaybeTaken:
+        return tr("No answer: the probe may have taken the value");
     default:
         return tr("The probe refused the request (exception %1: %2)")
             .arg(QStringLiteral("%1").arg(exception, 2, 16, QLatin1Char('0')).toUpper(), exceptionMeaning(exception));

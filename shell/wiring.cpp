@@ -3,6 +3,7 @@
 #include "biaodingjieguo.h"
 #include "changshangxinxi.h"
 #include "chuankou.h"
+#include "hubrelay.h"
 #include "diandao_canshushezhi.h"
 #include "mokuaishuxing.h"
 #include "orp_biaoding.h"
@@ -56,6 +57,8 @@ QVector<Wire> wiring(const WiringParts &p)
         {hub, SIGNAL(tozhuodujiaozhunxianshidianzijiaolingjieguo()), turbCal, SLOT(xianshidianzilingdian())},
         {turbCal, SIGNAL(tochuankoududianzilingdian()), hub, SLOT(jiaozhundudianzilingdian_zhuodu())},
         {doCal, SIGNAL(tochuankouxierushuju()), hub, SLOT(jiaozhunxieshuju_rongjieyang())},
+        {doCal, SIGNAL(stopRepeating(int)), hub, SLOT(stopRepeating(int))},
+        {turbCal, SIGNAL(stopRepeating(int)), hub, SLOT(stopRepeating(int))},
         {hub, SIGNAL(torongjieyangjiaozhunxianshishuju_xielvnongdu2()), doCal, SLOT(xianshishuju_xielvnongdu2())},
         {hub, SIGNAL(torongjieyangjiaozhunxianshishuju_xielvnongdu()), doCal, SLOT(xianshishuju_xielvnongdu())},
         {hub, SIGNAL(torongjieyangjiaozhunxianshishuju_lingdian()), doCal, SLOT(xianshishuju_lingdian())},
@@ -133,7 +136,6 @@ QVector<Wire> wiring(const WiringParts &p)
         {comm, SIGNAL(tozhuxianlvdeng()), window, SLOT(xianshilvdeng())},
         {comm, SIGNAL(tozhuxianhongdeng()), window, SLOT(xianshihongdeng())},
         {hub, SIGNAL(totongxunshezhixinbotelv()), comm, SLOT(on_bt_duqu_clicked())},
-        {hub, SIGNAL(tochongxindakaichuankou()), comm, SLOT(on_bt_dakaichuankou_clicked())},
         {hub, SIGNAL(totongxinshezhixianshishuju()), comm, SLOT(xianshishuju())},
         {hub, SIGNAL(totongxinshezhichuankoudabukai()), comm, SLOT(chuankoudabukai())},
         {hub, SIGNAL(toxianshiduqushibai()), comm, SLOT(xianshiduqushibai())},
@@ -174,7 +176,19 @@ int connectWiring(const WiringParts &parts)
     for (const Wire &w : wiring(parts)) {
         if (!w.sender || !w.receiver)
             continue; // a part this caller does not have
-        if (!QObject::connect(w.sender, w.signal, w.receiver, w.method)) {
+        bool ok = false;
+        // A page's request reaches the hub through a relay that names the page as its asker.
+        QByteArray method(w.method + 1);
+        method.truncate(method.indexOf('('));
+        const int code = w.receiver == parts.hub ? operationOfSlot(method) : 0;
+        if (code) {
+            ok = QObject::connect(w.sender, w.signal, new HubRelay(parts.hub, w.sender, code), SLOT(ask()));
+        } else if (w.receiver == parts.hub && method == "stopRepeating") {
+            ok = QObject::connect(w.sender, w.signal, new HubRelay(parts.hub, w.sender, 0), SLOT(stopRepeating(int)));
+        } else {
+            ok = QObject::connect(w.sender, w.signal, w.receiver, w.method);
+        }
+        if (!ok) {
             ++failed;
             qCritical("wiring: cannot connect %s::%s to %s::%s", w.sender->metaObject()->className(), w.signal + 1,
                       w.receiver->metaObject()->className(), w.method + 1);

@@ -4,6 +4,7 @@
 #include "calibrationhistory.h"
 #include "feedback.h"
 #include "globals.h"
+#include "phrules.h"
 #include "messages.h"
 #include "recordrules.h"
 #include "reportfile.h"

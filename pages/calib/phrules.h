@@ -8,6 +8,13 @@
 
 enum class PhPoint { Alkaline = 0, Neutral = 1, Acid = 2 };
 
+// The last pH calibration as the pH page leaves it for the result page: each
+// point's buffer and millivolts, and the calibration temperature.
+extern double g_phBufferAlkaline, g_phBufferNeutral, g_phBufferAcid;
+extern double g_mvAlkaline, g_mvNeutral, g_mvAcid;
+extern double g_calTemperature;
+void resetPhCalibration();
+
 // Millivolts of a register holding mV x 10. The probe's two's complement is
 // read with a threshold of 60000, not 32767: 60000 is +6000 mV, 60001 is
 // -553.5 mV.

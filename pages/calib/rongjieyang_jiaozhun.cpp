@@ -114,10 +114,7 @@ void rongjieyang_jiaozhun::on_comboBox_mulu_currentIndexChanged(const QString &)
 
 void rongjieyang_jiaozhun::stopRepeatTimers()
 {
-    if (g_doZeroTimer)
-        g_doZeroTimer->stop();
-    if (g_doSlopeTimer)
-        g_doSlopeTimer->stop();
+    emit stopRepeating(0);
 }
 
 void rongjieyang_jiaozhun::on_bt_duqu_clicked()
@@ -141,11 +138,8 @@ void rongjieyang_jiaozhun::on_bt_quedingjiaozhun_clicked()
     if (!readyToSend(this, ui->lb_shifouchenggong))
         return;
     // The value confirmed is the one on the screen: no reading replaces it now.
-    if (g_doZeroTimer)
-        g_doZeroTimer->stop();
+    stopRepeatTimers();
     g_doCalConfirmed = 1;
-    if (g_doSlopeTimer)
-        g_doSlopeTimer->stop();
     m_rememberedCurrent = ui->le_dianliuzhi->text();
 
     const int point = ui->comboBox_mulu->currentIndex() + 1;

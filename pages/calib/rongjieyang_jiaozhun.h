@@ -24,6 +24,8 @@ signals:
     void tochuankouduqushuju();
     void tochuankouxierushuju();
     void tozhudakaishezhijiaozhun();
+    // This page's repeating reads stop (0: all of them).
+    void stopRepeating(int code);
 
 public slots:
     void xianshishuju_lingdian();

@@ -99,9 +99,7 @@ QLabel *zhuodu_jiaozhun::zeroResultLabel() const
 
 void zhuodu_jiaozhun::stopRepeatTimers()
 {
-    for (ClockTimer *t : {g_electronicZeroTimer, g_standardLiquidTimer, g_ssMeasureTimer})
-        if (t)
-            t->stop();
+    emit stopRepeating(0);
 }
 
 void zhuodu_jiaozhun::hideEvent(QHideEvent *event)
@@ -333,8 +331,7 @@ void zhuodu_jiaozhun::on_bt_zd_biaozhunyequeding_clicked()
         Messages::warning(this, w.title, w.text);
         return;
     }
-    if (g_standardLiquidTimer)
-        g_standardLiquidTimer->stop();
+    emit stopRepeating(opCode(Op::ReadStandardLiquid));
     ui->lb_zd_shifouchenggong->setText(tr("Calibrating..."));
     m_procedure.begin();
     const QString entered = ui->le_zd_biaoyezhi->text();
@@ -400,8 +397,7 @@ void zhuodu_jiaozhun::on_bt_xf_queding_clicked()
     }
     if (w.frame.isEmpty())
         return;
-    if (g_ssMeasureTimer)
-        g_ssMeasureTimer->stop();
+    emit stopRepeating(opCode(Op::ReadSsMeasured));
     ui->lb_xf_shifouchenggong->setText(tr("Calibrating..."));
     m_procedure.begin();
     const QString entered = ui->le_xf_biaoyezhi->text();
@@ -442,18 +438,17 @@ void zhuodu_jiaozhun::xianshishibai(int code, int exception)
     QLabel *label = nullptr;
     const Op op = Op(code);
     if (op == Op::StartElectronicZero || op == Op::PollElectronicZero) {
-        if (g_electronicZeroTimer)
-            g_electronicZeroTimer->stop();
+        emit stopRepeating(opCode(Op::PollElectronicZero));
         label = zeroResultLabel();
     } else if (op == Op::ChooseTurbidityChannel || op == Op::ExitTurbidityTask) {
         label = ui->lb_tishi;
     } else if (code >= kStandardFirst && code <= kStandardLast) {
-        if (op == Op::ReadStandardLiquid && g_standardLiquidTimer)
-            g_standardLiquidTimer->stop();
+        if (op == Op::ReadStandardLiquid)
+            emit stopRepeating(code);
         label = ui->lb_zd_shifouchenggong;
     } else if (code >= kSsFirst && code <= kSsLast) {
-        if (op == Op::ReadSsMeasured && g_ssMeasureTimer)
-            g_ssMeasureTimer->stop();
+        if (op == Op::ReadSsMeasured)
+            emit stopRepeating(code);
         label = ui->lb_xf_shifouchenggong;
     } else {
         return;

@@ -32,6 +32,8 @@ signals:
     void tochuankouduxfshicezhi();
     void tochuankouxierushuju_xf();
     void tozhudakaishezhijiaozhun();
+    // This page's repeating reads stop (0: all of them).
+    void stopRepeating(int code);
 
 public slots:
     // The page is opened: the panel of the probe's channel.
@@ -78,7 +80,7 @@ private:
     // Writes the number of points and starts the suspended-solids task.
     bool startSsTask();
     // The hub's repeat timers this page's operations start.
-    static void stopRepeatTimers();
+    void stopRepeatTimers();
     bool turbidityShown() const;
     QLabel *zeroResultLabel() const;
     void showPanelUnits();

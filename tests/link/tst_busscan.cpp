@@ -36,9 +36,11 @@ private slots:
     void probesOnOneLineAreFound();
     void twoProbesAtOneAddressAreAProblem();
     void allRatesAreAskedAndTheLineRestored();
-    void cancelStopsAfterTheReadOnTheLine();
+    void cancelEndsTheScanAtOnce();
     void portLostEndsTheScan();
-    void otherRequestsWaitTheirTurn();
+    void otherRequestsWaitForTheScan();
+    void slowProbeIsCreditedToItsAddress();
+    void waitPerAddressCanBeSet();
 };
 
 void TestBusScan::waitFitsTheRate_data()
@@ -231,7 +233,7 @@ void TestBusScan::allRatesAreAskedAndTheLineRestored()
     QCOMPARE(f.hub->openBaudRate(), QStringLiteral("4800"));
 }
 
-void TestBusScan::cancelStopsAfterTheReadOnTheLine()
+void TestBusScan::cancelEndsTheScanAtOnce()
 {
     HubFixture f;
     BusScan scan(f.hub.get());
@@ -240,15 +242,21 @@ void TestBusScan::cancelStopsAfterTheReadOnTheLine()
     f.clock.advance(3 * BusScan::waitMs(9600) + 10);
     QCOMPARE(f.line->writes.size(), 4);
     scan.cancel();
-    // The read on the line keeps its wait, so a late answer is not taken for another's.
-    QCOMPARE(finished.size(), 0);
-    f.clock.advance(BusScan::waitMs(9600));
     QCOMPARE(finished.size(), 1);
     QVERIFY(scan.wasCancelled());
+    QVERIFY(!scan.isComplete());
     QVERIFY(!scan.isRunning());
-    f.clock.advance(10000);
+    // The read on the line keeps its wait inside the hub, so a late answer
+    // to it is never taken for the next request's.
+    f.hub->send(Op::ReadMeasuringMode, nullptr);
     QCOMPARE(f.line->writes.size(), 4);
-    QCOMPARE(scan.done(), 4);
+    f.line->feed(HubFixture::frame("04 03 02 00 fa"));
+    f.clock.advance(BusScan::waitMs(9600));
+    QCOMPARE(f.line->writes.size(), 5);
+    QCOMPARE(scan.done(), 3);
+    QCOMPARE(f.log->count("tomokuaishuxingxianshishuju"), 0);
+    f.line->feed(HubFixture::frame("01 03 02 00 01"));
+    QCOMPARE(f.log->count("tomokuaishuxingxianshishuju"), 1);
 
     // A scan dropped in the middle (its dialog closed) leaves the line at its rate.
     {
@@ -258,7 +266,7 @@ void TestBusScan::cancelStopsAfterTheReadOnTheLine()
     }
     QCOMPARE(f.line->settings.baudRate, 9600);
     f.clock.advance(10000);
-    QCOMPARE(f.line->writes.size(), 5);
+    QCOMPARE(f.line->writes.size(), 6);
 }
 
 void TestBusScan::portLostEndsTheScan()
@@ -267,34 +275,89 @@ void TestBusScan::portLostEndsTheScan()
     BusScan scan(f.hub.get());
     QSignalSpy finished(&scan, &BusScan::finished);
     QVERIFY(scan.start({9600}));
-    f.clock.advance(50);
+    while (f.line->writes.size() < 50)
+        f.clock.advance(10);
     f.line->loseDevice();
     QCOMPARE(finished.size(), 1);
     QVERIFY(!scan.isRunning());
+    // Cut short, and said so: never taken for a whole scan.
+    QVERIFY(!scan.isComplete());
+    QVERIFY(!scan.wasCancelled());
+    QCOMPARE(scan.stoppedAtAddress(), 50);
+    QVERIFY2(scan.stopReason().contains("lost"), qPrintable(scan.stopReason()));
     // A closed port cannot be scanned.
     QVERIFY(!scan.start({9600}));
+
+    // The scan's read dropped unsent (the port closed while it waited its
+    // turn behind a chain) ends the scan too.
+    HubFixture g;
+    payloadSlot(9) = BuildFrame("01 06 00 27 00 01");
+    g.hub->send(9);
+    BusScan queued(g.hub.get());
+    QSignalSpy ended(&queued, &BusScan::finished);
+    QVERIFY(queued.start({9600}));
+    g.hub->on_pushButton_clicked(); // closed
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!queued.isComplete());
+    QCOMPARE(queued.stoppedAtAddress(), 1);
 }
 
-void TestBusScan::otherRequestsWaitTheirTurn()
+void TestBusScan::otherRequestsWaitForTheScan()
 {
-    // A page's request made during the scan goes out between two of its reads,
-    // answered as usual; the scan goes on after it.
+    // The scan owns the line: a page's request made meanwhile waits until the
+    // scan gives the line back, and then leaves at the rate it was made for.
     HubFixture f;
     BusScan scan(f.hub.get());
-    QVERIFY(scan.start({9600}));
+    QVERIFY(scan.start({1200}));
     f.clock.advance(10);
-    f.hub->send(Op::ReadMeasuringMode);
-    QCOMPARE(f.line->writes.size(), 1);
-    f.clock.advance(BusScan::waitMs(9600));
-    QCOMPARE(f.line->writes.size(), 2);
+    f.hub->send(Op::ReadMeasuringMode, nullptr);
+    f.clock.advance(5 * BusScan::waitMs(1200));
+    for (const QByteArray &w : qAsConst(f.line->writes))
+        QCOMPARE(w.mid(1, 3), hex("030008"));
+    QCOMPARE(f.line->settings.baudRate, 1200);
+    scan.cancel();
+    // Its read on the line ends first; then the page's request at 9600.
+    f.clock.advance(BusScan::waitMs(1200));
+    QCOMPARE(f.line->settings.baudRate, 9600);
     QCOMPARE(f.line->writes.last(), hex("010300480001"
                                         "041c"));
     f.line->feed(HubFixture::frame("01 03 02 00 01"));
     QCOMPARE(f.log->count("tomokuaishuxingxianshishuju"), 1);
-    QCOMPARE(f.line->writes.size(), 3);
-    QCOMPARE(f.line->writes.last().left(1), hex("02"));
+}
+
+void TestBusScan::slowProbeIsCreditedToItsAddress()
+{
+    // Address 5 answers 150 ms after its read, when address 6 is being asked:
+    // it is listed as the probe at 5, not as a problem at 6.
+    HubFixture f;
+    BusScan scan(f.hub.get());
+    QVERIFY(scan.start({9600}));
+    while (f.line->writes.size() < 5)
+        f.clock.advance(1);
+    f.clock.advance(150);
+    QCOMPARE(quint8(f.line->writes.last().at(0)), quint8(6));
+    f.line->feed(HubFixture::frame("05 03 02 00 fa"));
+    f.clock.advance(BusScan::waitMs(9600));
     scan.cancel();
-    runToEnd(f, scan);
+    QCOMPARE(scan.entries().size(), 1);
+    QCOMPARE(scan.entries().first().address, 5);
+    QCOMPARE(scan.entries().first().kind, BusScan::Kind::Probe);
+    QCOMPARE(scan.entries().first().temperatureTenths, 250);
+}
+
+void TestBusScan::waitPerAddressCanBeSet()
+{
+    HubFixture f;
+    BusScan scan(f.hub.get());
+    scan.setWaitMs(400);
+    QVERIFY(scan.start({9600}));
+    f.clock.advance(1000);
+    QCOMPARE(f.line->writes.size(), 3);
+    QCOMPARE(f.line->writeTimes.at(1) - f.line->writeTimes.at(0), qint64(400));
+    QCOMPARE(scan.addressWaitMs(9600), 400);
+    scan.setWaitMs(0);
+    QCOMPARE(scan.addressWaitMs(9600), BusScan::waitMs(9600));
+    scan.cancel();
 }
 
 QTEST_GUILESS_MAIN(TestBusScan)

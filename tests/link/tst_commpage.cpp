@@ -869,7 +869,7 @@ void TestCommPage::scanBusChoosesAProbe()
     QCOMPARE(line->settings().baudRate, 9600);
     QCOMPARE(r.f.hub->openBaudRate(), QStringLiteral("9600"));
     r.f.log->clear();
-    r.f.hub->send(Op::ReadLiveValues);
+    r.f.hub->send(Op::ReadLiveValues, nullptr);
     QCOMPARE(line->writes.last().left(2), QByteArray::fromHex("0503"));
     r.f.clock.advance(200);
     QCOMPARE(r.f.log->count("toshishixianshishuju"), 1);

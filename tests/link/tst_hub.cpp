@@ -1,6 +1,7 @@
 // The serial hub on a fake port and a manual clock: what goes out on the wire,
 // what each answer sets off, and how silence ends.
 #include "hubfixture.h"
+#include "hubrelay.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -24,15 +25,13 @@ QByteArray answerTo(const QByteArray &request)
 }
 } // namespace
 
-// A page as the hub sees it: its request signal is connected to an operation's slot.
+// A page as the hub sees it: its request signal reaches the hub through a
+// relay that names it as the asker, as the main window's wiring does.
 class Asker : public QObject
 {
     Q_OBJECT
 public:
-    Asker(chuankou *hub, int code)
-    {
-        connect(this, SIGNAL(ask()), hub, qPrintable(QStringLiteral("1%1()").arg(operation(code).slot)));
-    }
+    Asker(chuankou *hub, int code) { connect(this, SIGNAL(ask()), new HubRelay(hub, this, code), SLOT(ask())); }
 signals:
     void ask();
 };
@@ -63,7 +62,7 @@ private slots:
     void timeOut_data();
     void timeOut();
     void readSettingsTimesOutQuicklyWithoutRedLamp();
-    void lateAnswerGoesToThePendingCode();
+    void lateAnswerIsDropped();
 
     void splitReplyIsAssembled();
     void corruptOrForeignRepliesAreDropped();
@@ -159,8 +158,8 @@ void TestHub::everyOperationOnTheWire()
     f.clock.advance(operation(code).slotWaitMs); // 56 and 61 wait before their frame
     QCOMPARE(f.line->writes.size(), 1);
     QCOMPARE(f.line->writes.first().toHex().toUpper(), wire.toHex().toUpper());
-    QVERIFY(g_pollTimer->isActive());
-    QCOMPARE(g_pollTimer->interval(), code == 1 ? 20 : 500);
+    QVERIFY(f.hub->pollInterval() > 0);
+    QCOMPARE(f.hub->pollInterval(), code == 1 ? 20 : 500);
 }
 
 void TestHub::payloadOperationsSendTheirSlot()
@@ -259,7 +258,7 @@ void TestHub::nothingLeavesWithoutAnAddress()
     QCOMPARE(failed.size(), 3);
     for (const QList<QVariant> &args : failed)
         QCOMPARE(args.at(1).toInt(), LinkFailure::NoAddress);
-    QVERIFY(!g_doZeroTimer->isActive());
+    QVERIFY(!f.hub->isRepeating(nullptr, 44));
     QCOMPARE(linkFailureText(LinkFailure::NoAddress), QString("Please click the read button first"));
 }
 
@@ -274,7 +273,7 @@ void TestHub::answerEmitsResultAndGreenLamp()
     f.line->feed(answer);
     QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "toshishixianshishuju"}));
     QCOMPARE(g_requestCode, 0);
-    QVERIFY(!g_pollTimer->isActive());
+    QCOMPARE(f.hub->pollInterval(), 0);
     QCOMPARE(g_response.size(), 53 * 3 - 1);
 }
 
@@ -308,7 +307,7 @@ void TestHub::writeChains()
     QCOMPARE(g_requestCode, readBack);
     QCOMPARE(f.line->writes.size(), 2);
     QCOMPARE(f.line->writeTimes.at(1) - f.line->writeTimes.at(0), qint64(3000));
-    QCOMPARE(f.lastWrite(), HexTextToByteArray(requestText(operation(readBack)), nullptr));
+    QCOMPARE(f.lastWrite(), HexTextToByteArray(requestText(operation(readBack), RequestContext::current(readBack)), nullptr));
     f.log->clear();
     const int registers = quint8(f.lastWrite().at(5));
     QByteArray answer = hex("0103") + char(2 * registers) + QByteArray(2 * registers, '\x01');
@@ -353,7 +352,7 @@ void TestHub::dissolvedOxygenChain()
     QCOMPARE(g_requestCode, 46);
     QCOMPARE(f.line->writeTimes.last() - before, qint64(1000));
     QCOMPARE(f.lastWrite(), HubFixture::frame("01 03 00 52 00 01"));
-    QVERIFY(g_doSlopeTimer->isActive());
+    QVERIFY(f.hub->isRepeating(nullptr, 46));
 
     // Payload write 47 is followed at once by 48, then 44 for the zero point.
     HubFixture z;
@@ -365,14 +364,14 @@ void TestHub::dissolvedOxygenChain()
     QCOMPARE(z.lastWrite(), HubFixture::frame("01 06 00 56 00 00"));
     z.line->feed(HubFixture::frame("01 06 00 56 00 00"));
     QCOMPARE(g_requestCode, 44);
-    QVERIFY(!g_doZeroTimer->isActive()); // confirmed: no repetition
+    QVERIFY(!z.hub->isRepeating(nullptr, 44)); // confirmed: no repetition
 }
 
 void TestHub::electronicZeroPoll()
 {
     HubFixture f;
     f.hub->send(50);
-    QVERIFY(g_electronicZeroTimer->isActive());
+    QVERIFY(f.hub->isRepeating(nullptr, 50));
     f.line->feed(kOneRegister0);
     // Not finished: 3000 ms later it asks again (the repeat timer, due meanwhile, adds no frame).
     f.clock.advance(3000);
@@ -382,7 +381,7 @@ void TestHub::electronicZeroPoll()
     f.log->clear();
     const qint64 before = f.clock.nowMs();
     f.line->feed(kOneRegister1);
-    QVERIFY(!g_electronicZeroTimer->isActive());
+    QVERIFY(!f.hub->isRepeating(nullptr, 50));
     // The result 1000 ms after the answer.
     f.clock.advance(999);
     QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou"}));
@@ -392,10 +391,10 @@ void TestHub::electronicZeroPoll()
              QStringList({"tozhuxianlvdeng_chuankou", "tozhuodujiaozhunxianshidianzijiaolingjieguo"}));
     QCOMPARE(f.line->writes.size(), 2);
 
-    // The page stops the timer when it is left: an unfinished zero is not asked again.
+    // The page stops its repeat when it is left: an unfinished zero is not asked again.
     HubFixture h;
     h.hub->send(50);
-    g_electronicZeroTimer->stop();
+    h.hub->stopRepeating(nullptr, 50);
     h.line->feed(kOneRegister0);
     h.clock.advance(20000);
     QCOMPARE(h.line->writes.size(), 1);
@@ -413,27 +412,26 @@ void TestHub::repeatTimers()
 {
     struct Case {
         int code;
-        ClockTimer **timer;
         int interval;
     };
-    for (const Case &c : {Case{44, &g_doZeroTimer, 2000}, Case{46, &g_doSlopeTimer, 2000},
-                          Case{53, &g_standardLiquidTimer, 2000}, Case{59, &g_ssMeasureTimer, 3000}}) {
+    for (const Case &c : {Case{44, 2000}, Case{46, 2000}, Case{53, 2000}, Case{59, 3000}}) {
         HubFixture f;
         g_doCalPoint = 2;
         f.hub->send(c.code);
-        QVERIFY2((*c.timer)->isActive(), qPrintable(QString::number(c.code)));
-        QCOMPARE((*c.timer)->interval(), c.interval);
-        // Answered, the line is free when the timer asks again.
+        QVERIFY2(f.hub->isRepeating(nullptr, c.code), qPrintable(QString::number(c.code)));
+        // Answered, the line is free when the repeat asks again, and not before.
         f.line->feed(HubFixture::frame(QString("01 03 %1").arg(c.code == 53 || c.code == 59 ? "06 00 00 04 D2 02 16" : "02 00 01")));
-        f.clock.advance(c.interval);
+        f.clock.advance(c.interval - 1);
+        QCOMPARE(f.line->writes.size(), 1);
+        f.clock.advance(1);
         QCOMPARE(f.line->writes.size(), 2);
         QCOMPARE(f.line->writes.at(1), f.line->writes.at(0));
-        (*c.timer)->stop();
+        f.hub->stopRepeating(nullptr, c.code);
     }
     // 53 shows its reading 200 ms after the answer.
     HubFixture f;
     f.hub->send(53);
-    g_standardLiquidTimer->stop();
+    f.hub->stopRepeating(nullptr, 53);
     const qint64 before = f.clock.nowMs();
     f.line->feed(HubFixture::frame("01 03 06 00 00 04 D2 02 16"));
     f.clock.advance(199);
@@ -472,12 +470,18 @@ void TestHub::reopenAfterCommunicationWrite()
     HubFixture f;
     payloadSlot(3) = BuildFrame("01 10 00 63 00 02 04 00 04 00 10");
     f.hub->send(3);
+    QSignalSpy state(f.hub.get(), &chuankou::portStateChanged);
     const qint64 before = f.clock.nowMs();
     f.line->feed(HubFixture::frame("01 10 00 63 00 02"));
     f.clock.advance(400);
-    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "tochongxindakaichuankou",
-                                        "tochongxindakaichuankou", "totongxunshezhixinbotelv"}));
+    // The hub closes the port, opens it again 200 ms later, and 200 ms after
+    // that asks the communication page to read at the new rate.
+    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "totongxunshezhixinbotelv"}));
     QCOMPARE(f.clock.nowMs() - before, qint64(400));
+    QCOMPARE(g_portOpen, 1);
+    QCOMPARE(state.size(), 2);
+    QCOMPARE(state.at(0).at(0).toBool(), false);
+    QCOMPARE(state.at(1).at(0).toBool(), true);
 }
 
 void TestHub::timeOut_data()
@@ -486,8 +490,7 @@ void TestHub::timeOut_data()
     QTest::addColumn<QStringList>("signalsAfter");
     QTest::newRow("9600: reopen and try the next rate")
         << "9600"
-        << QStringList({"tochongxindakaichuankou", "tozhuxianhongdeng_chuankou", "toshishixianshishibai",
-                        "tochongxindakaichuankou", "totongxunshezhixinbotelv"});
+        << QStringList({"tozhuxianhongdeng_chuankou", "toshishixianshishibai", "totongxunshezhixinbotelv"});
     QTest::newRow("1200: the search is over")
         << "1200" << QStringList({"toxianshiduqushibai", "tozhuxianhongdeng_chuankou", "toshishixianshishibai"});
 }
@@ -505,7 +508,7 @@ void TestHub::timeOut()
     f.clock.advance(400); // the reopen's two steps of 200 ms
     QCOMPARE(f.log->names, signalsAfter);
     QCOMPARE(g_requestCode, 7); // kept
-    QVERIFY(!g_pollTimer->isActive());
+    QCOMPARE(f.hub->pollInterval(), 0);
 }
 
 void TestHub::readSettingsTimesOutQuicklyWithoutRedLamp()
@@ -517,15 +520,21 @@ void TestHub::readSettingsTimesOutQuicklyWithoutRedLamp()
     QCOMPARE(f.log->names, QStringList({"toxianshiduqushibai"}));
 }
 
-void TestHub::lateAnswerGoesToThePendingCode()
+void TestHub::lateAnswerIsDropped()
 {
+    // An answer after the time-out is no result: the page has shown its
+    // failure, and the answer is not taken for the next request either.
     HubFixture f;
     g_baudRate = "1200";
     f.hub->duquceliangcanshu();
     f.clock.advance(10000);
     f.log->clear();
+    g_response.clear();
     f.line->feed(kOneRegister1);
-    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "tomokuaishuxingxianshishuju"}));
+    QVERIFY(f.log->names.isEmpty());
+    QVERIFY(g_response.isEmpty());
+    QVERIFY(f.hub->trafficLog().last().contains("late answer, dropped"));
+    QCOMPARE(g_requestCode, 4);
 }
 
 void TestHub::splitReplyIsAssembled()
@@ -588,7 +597,7 @@ void TestHub::exceptionReplyEndsWithoutSuccess()
     QCOMPARE(linkFailureText(4), QString("The probe refused the request (exception 04: slave device failure)"));
     QCOMPARE(f.hub->counters().refused, 1);
     QCOMPARE(g_requestCode, 0);
-    QVERIFY(!g_pollTimer->isActive());
+    QCOMPARE(f.hub->pollInterval(), 0);
 
     // A refused write is not read back.
     HubFixture w;
@@ -597,7 +606,7 @@ void TestHub::exceptionReplyEndsWithoutSuccess()
     w.line->feed(hex("019004" "4DC3"));
     w.clock.advance(20000);
     QCOMPARE(w.line->writes.size(), 1);
-    QVERIFY(!w.log->names.contains("tochongxindakaichuankou"));
+    QCOMPARE(w.hub->counters().sent, 1);
 }
 
 void TestHub::operationsTakingTurnsStillTimeOut()
@@ -638,8 +647,9 @@ void TestHub::answerWithoutPendingOperation()
     f.line->feed(kOneRegister1);
     f.log->clear();
     f.line->feed(kOneRegister0);
-    QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou"}));
-    QCOMPARE(g_response, QString("01 03 02 00 00 B8 44"));
+    // A second answer to a request already answered changes nothing.
+    QVERIFY(f.log->names.isEmpty());
+    QCOMPARE(g_response, QString("01 03 02 00 01 79 84"));
 }
 
 void TestHub::openCloseAndLineSettings()
@@ -720,7 +730,7 @@ void TestHub::lostPortIsClosedAndReported()
     QCOMPARE(g_portOpen, 0);
     QVERIFY(!f.hub->isPortOpen());
     QVERIFY(!f.line->isOpen());
-    QVERIFY(!g_pollTimer->isActive());
+    QCOMPARE(f.hub->pollInterval(), 0);
     QCOMPARE(state.size(), 1);
     QCOMPARE(state.first().at(0).toBool(), false);
     QCOMPARE(f.log->names, QStringList({"tozhuxianhongdeng_chuankou", "totongxunshezhichuankouduankai",
@@ -783,7 +793,7 @@ void TestHub::oneRequestAtATime()
     QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", firstResult}));
     // Then, and only then, the second leaves.
     QCOMPARE(f.line->writes.size(), 2);
-    QCOMPARE(f.lastWrite(), HexTextToByteArray(requestText(operation(second)), nullptr));
+    QCOMPARE(f.lastWrite(), HexTextToByteArray(requestText(operation(second), RequestContext::current(second)), nullptr));
     QCOMPARE(g_requestCode, second);
     f.log->clear();
     f.line->feed(answerTo(f.lastWrite()));

@@ -119,14 +119,14 @@ private slots:
         openHub();
         QVERIFY(m_hub->trafficLog().last().contains(QStringLiteral("the gateway sets the baud rate")));
         QSignalSpy live(m_hub.get(), &chuankou::toshishixianshishuju);
-        m_hub->send(Op::ReadLiveValues);
+        m_hub->send(Op::ReadLiveValues, nullptr);
         QVERIFY(live.wait(5000));
         QVERIFY2(g_response.startsWith(QStringLiteral("01 03 30 ")), qPrintable(g_response));
 
         m_probe->setFault(VirtualProbe::Fault::Silent);
         QSignalSpy failed(m_hub.get(), &chuankou::operationFailed);
         QSignalSpy lost(m_hub.get(), &chuankou::totongxunshezhichuankouduankai);
-        m_hub->send(Op::ReadLiveValues);
+        m_hub->send(Op::ReadLiveValues, nullptr);
         m_gateway->stop();
         QVERIFY(lost.wait(5000));
         QCOMPARE(lost.count(), 1);
@@ -167,7 +167,7 @@ private slots:
         g_baudRate = QStringLiteral("2400"); // as the page leaves it after Read
         QSignalSpy failed(m_hub.get(), &chuankou::toxianshiduqushibai);
         QSignalSpy reopen(m_hub.get(), &chuankou::tochongxindakaichuankou);
-        m_hub->send(Op::ReadCommSettings);
+        m_hub->send(Op::ReadCommSettings, nullptr);
         QVERIFY(failed.wait(3000));
         QCOMPARE(reopen.count(), 0);
         QVERIFY(m_hub->isPortOpen());

@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "denglu.h"
 #include "globals.h"
+#include "phrules.h"
 #include "messages.h"
 #include "settingsfixture.h"
 #include "simline.h"

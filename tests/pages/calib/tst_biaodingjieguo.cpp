@@ -3,6 +3,7 @@
 #include "biaodingjieguo.h"
 #include "calibrationhistory.h"
 #include "globals.h"
+#include "phrules.h"
 #include "messages.h"
 #include "pdftext.h"
 #include "scaling.h"

@@ -7,6 +7,7 @@
 #include "feedback.h"
 #include "hubfixture.h"
 #include "ph_biaoding.h"
+#include "phrules.h"
 #include "scaling.h"
 #include "timescaledraw.h"
 #include "wiring.h"

@@ -209,10 +209,12 @@ int runBusScan(QStringList args)
         }
     }
     // A scan cut short never passes for a whole one: the addresses after it were not asked.
-    if (!scan.isComplete())
-        return printError(QStringLiteral("scan stopped at address %1: %2")
-                              .arg(scan.stoppedAtAddress())
-                              .arg(scan.stopReason()));
+    if (!scan.isComplete()) {
+        // Named as every other command names a port that went away.
+        const QString why = hub.isPortOpen() ? scan.stopReason()
+                                             : QStringLiteral("%1 is no longer open (%2)").arg(o.port, scan.stopReason());
+        return printError(QStringLiteral("scan stopped at address %1: %2").arg(scan.stoppedAtAddress()).arg(why));
+    }
     if (!scan.probes().isEmpty())
         return 0;
     if (!hub.isPortOpen())

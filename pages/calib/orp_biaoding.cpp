@@ -232,6 +232,10 @@ void orp_biaoding::xianshishibai(int code, int exception)
     if (op != Op::ReadOrpMillivolts) {
         m_procedure.end();
         recordResult(QString(), linkFailureText(exception));
+        // The write's outcome is unknown: the hub reads the offset back once
+        // the probe answers again, and that answer is recorded too.
+        if (exception == LinkFailure::MaybeTaken)
+            m_writing = true;
     }
 }
 
@@ -255,6 +259,7 @@ void orp_biaoding::hideEvent(QHideEvent *event)
         endRun();
         m_settle->cancel();
         m_procedure.leave();
+        m_writing = false; // the hub forgets the read-back of a page left
     }
     QDialog::hideEvent(event);
 }

@@ -324,6 +324,9 @@ void ph_biaoding::hideEvent(QHideEvent *event)
         // here: no "Calibrating..." stands when the user comes back.
         m_settle->cancel();
         m_procedure.leave();
+        // The hub forgets the read-backs of a page left.
+        for (Point &p : m_points)
+            p.writing = false;
     }
 }
 
@@ -513,8 +516,13 @@ void ph_biaoding::xianshishibai(int code, int exception)
         m_procedure.end();
     if (failedPoint >= 0 && m_points[failedPoint].writing)
         m_points[failedPoint].calibrated = false;
-    if (failedPoint >= 0)
+    if (failedPoint >= 0) {
         recordPoint(PhPoint(failedPoint), QString(), linkFailureText(exception));
+        // The write's outcome is unknown: the hub reads the point back once
+        // the probe answers again, and that answer is recorded too.
+        if (exception == LinkFailure::MaybeTaken)
+            m_points[failedPoint].writing = true;
+    }
 }
 
 void ph_biaoding::recordPoint(PhPoint point, const QString &readBack, const QString &result)

@@ -242,7 +242,7 @@ void TestMokuaishuxing::modeWriteThatFails_data()
     QTest::addColumn<QString>("status");
     QTest::newRow("refused") << QByteArray::fromHex("018603" "0261")
                              << "The probe refused the request (exception 03: illegal data value)";
-    QTest::newRow("silent") << QByteArray() << "No answer from the probe";
+    QTest::newRow("silent") << QByteArray() << "No answer: the probe may have taken the value";
 }
 
 void TestMokuaishuxing::modeWriteThatFails()

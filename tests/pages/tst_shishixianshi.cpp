@@ -261,6 +261,7 @@ void TestShishixianshi::unknownUnitCodesLeaveTheLabels()
 void TestShishixianshi::timeOutShowsFailureAndNextTickRetries()
 {
     HubFixture f;
+    g_baudRate = "1200"; // no reopen sequence on the time-out
     LivePage p(f);
     p.open(0x01);
     f.line->feed(liveAnswer(kReading));

@@ -99,6 +99,8 @@ private slots:
     void buttonsNeedAnOpenPort();
     void exchangeThatFails_data();
     void exchangeThatFails();
+    void unansweredWriteIsReadBack_data();
+    void unansweredWriteIsReadBack();
     void layout_data();
     void layout();
 };
@@ -476,7 +478,7 @@ void TestOrpBiaoding::exchangeThatFails_data()
     QTest::newRow("reading unanswered") << 0 << QByteArray() << silent;
     QTest::newRow("write refused") << 1 << QByteArray::fromHex("018602C3A1")
                                    << "The probe refused the request (exception 02: illegal data address)";
-    QTest::newRow("write unanswered") << 1 << QByteArray() << silent;
+    QTest::newRow("write unanswered") << 1 << QByteArray() << "No answer: the probe may have taken the value";
     QTest::newRow("read-back unanswered") << 2 << QByteArray() << silent;
 }
 
@@ -525,6 +527,56 @@ void TestOrpBiaoding::exchangeThatFails()
         QVERIFY(p.result().isEmpty());
         QCOMPARE(p.edit("le_shicezhi")->text(), QString("180.7"));
     }
+}
+
+void TestOrpBiaoding::unansweredWriteIsReadBack_data()
+{
+    QTest::addColumn<bool>("answersAtOnce"); // else only after the next reading
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("taken") << true << "00 45" << "Successfully calibrated";
+    QTest::newRow("not taken") << true << "00 00" << "Calibration failed";
+    QTest::newRow("taken, told later") << false << "00 45" << "Successfully calibrated";
+}
+
+// A write the probe did not answer may still have been taken: the page says
+// so, then shows and records what the probe holds once it answers again.
+void TestOrpBiaoding::unansweredWriteIsReadBack()
+{
+    QFETCH(bool, answersAtOnce);
+    QFETCH(QString, held);
+    QFETCH(QString, result);
+    const int before = readCalibrations().size();
+    HubFixture f;
+    g_baudRate = "1200"; // no baud-rate search after a silence
+    OrpPage p;
+    p.connectTo(f.hub.get());
+    p.type("le_biaozhunzhi", "250");
+    p.click("bt_biaoding");
+    f.line->feed(readingAnswer(1807));
+    p.click("bt_biaoding");
+    f.clock.advance(4000);
+    f.clock.advance(10000); // the write goes unanswered
+    QCOMPARE(p.result(), QString("No answer: the probe may have taken the value"));
+    QCOMPARE(readCalibrations().size(), before + 1);
+    QCOMPARE(readCalibrations().first().result, p.result());
+
+    QCOMPARE(f.lastWrite(), kReadBackRequest);
+    if (!answersAtOnce) {
+        // Still silent: the read-back waits for the probe's next answer.
+        f.clock.advance(10000);
+        QCOMPARE(p.result(), QString("No answer: the probe may have taken the value"));
+        p.click("bt_biaoding");
+        f.line->feed(readingAnswer(1807));
+        QCOMPARE(f.lastWrite(), kReadBackRequest);
+    }
+    f.line->feed(HubFixture::frame("01 03 02 " + held));
+    QCOMPARE(p.result().section(';', 0, 0), result);
+    const QVector<CalibrationRecord> records = readCalibrations();
+    QCOMPARE(records.size(), before + 2);
+    QCOMPARE(records.first().result, result);
+    QCOMPARE(records.first().readBack, QString::number(held.remove(' ').toInt(nullptr, 16)));
+    QCOMPARE(records.first().written, QString("69"));
 }
 
 void TestOrpBiaoding::layout_data()

@@ -58,6 +58,10 @@ struct DoCalPage {
         QCOMPARE(connectWiring(parts), 0);
     }
 
+    // The hub's live read of the zero (index 0) or of the slope and concentration.
+    bool repeating(int index) const { return f.hub->isRepeating(const_cast<rongjieyang_jiaozhun *>(&page), index == 0 ? 44 : 46); }
+    bool anyRepeating() const { return repeating(0) || repeating(1); }
+
     template <class W> W *w(const char *name) const { return page.findChild<W *>(name); }
     QString field(const char *name) const { return w<QLineEdit>(name)->text(); }
     QString result() const { return w<QLabel>("lb_shifouchenggong")->text(); }
@@ -103,10 +107,6 @@ struct DoCalPage {
     }
 };
 
-bool anyRepeatTimerActive()
-{
-    return g_doZeroTimer->isActive() || g_doSlopeTimer->isActive();
-}
 
 } // namespace
 
@@ -213,8 +213,7 @@ void TestRongjieyangJiaozhun::calibrate()
         QCOMPARE(p.field(index == 1 ? "le_shiduzhi" : "le_yangnongdu"), firstShown);
 
     // Live: the current is read again every 2 s.
-    ClockTimer *repeat = index == 0 ? g_doZeroTimer : g_doSlopeTimer;
-    QVERIFY(repeat->isActive());
+    QVERIFY(p.repeating(index));
     const int live = f.line->writes.size();
     f.clock.advance(2000);
     QCOMPARE(f.line->writes.size(), live + 1);
@@ -228,7 +227,7 @@ void TestRongjieyangJiaozhun::calibrate()
     QCOMPARE(payloadSlot(Op::WriteOxygenCalibration), written);
     QCOMPARE(f.lastWrite(), wire(written));
     QCOMPARE(g_doCalConfirmed, 1);
-    QVERIFY(!anyRepeatTimerActive());
+    QVERIFY(!p.anyRepeating());
     QVERIFY(Messages::recorded().isEmpty());
 
     // The write, then the command ended, then the read-back of the same values.
@@ -255,7 +254,7 @@ void TestRongjieyangJiaozhun::calibrate()
     const int done = f.line->writes.size();
     f.clock.advance(10000);
     QCOMPARE(f.line->writes.size(), done);
-    QVERIFY(!anyRepeatTimerActive());
+    QVERIFY(!p.anyRepeating());
     QCOMPARE(p.result(), result);
 }
 
@@ -289,8 +288,8 @@ void TestRongjieyangJiaozhun::readStopsTheOtherCalibration()
     }
     QCOMPARE(f.line->writes.size(), start + 3);
     QCOMPARE(p.field("le_dianliuzhi"), shown[to]);
-    QCOMPARE(g_doZeroTimer->isActive(), to == 0);
-    QCOMPARE(g_doSlopeTimer->isActive(), to != 0);
+    QCOMPARE(p.repeating(0), to == 0);
+    QCOMPARE(p.repeating(1), to != 0);
 }
 
 void TestRongjieyangJiaozhun::confirmRefused_data()
@@ -363,7 +362,7 @@ void TestRongjieyangJiaozhun::confirmRefused()
     QCOMPARE(Messages::recorded().first().title, title);
     QCOMPARE(Messages::recorded().first().text, text);
     QCOMPARE(p.field(fieldName.toLatin1().constData()), fieldAfter);
-    QVERIFY(!anyRepeatTimerActive());
+    QVERIFY(!p.anyRepeating());
 }
 
 // A refused entry leaves the probe in its calibration: the corrected value
@@ -465,7 +464,7 @@ void TestRongjieyangJiaozhun::endsWithoutResult()
         QVERIFY2(p.result() == "Calibrating..." || step == steps.last(), qPrintable(step));
     }
     QCOMPARE(p.result(), result);
-    QVERIFY(!anyRepeatTimerActive());
+    QVERIFY(!p.anyRepeating());
     QVERIFY(Messages::recorded().isEmpty());
     // Only a confirmed calibration that failed is a result in the record.
     const QVector<CalibrationRecord> records = readCalibrations();
@@ -488,7 +487,7 @@ void TestRongjieyangJiaozhun::othersFailuresIgnored()
     for (int code : {11, 42, 49})
         p.page.xianshishibai(code, LinkFailure::NoAnswer);
     QCOMPARE(p.result(), QString("Calibrating..."));
-    QVERIFY(g_doZeroTimer->isActive());
+    QVERIFY(p.repeating(0));
 }
 
 void TestRongjieyangJiaozhun::leavingStopsTheReading_data()
@@ -512,7 +511,7 @@ void TestRongjieyangJiaozhun::leavingStopsTheReading()
     mainWindow.show();
     QSignalSpy back(&p.page, &rongjieyang_jiaozhun::tozhudakaishezhijiaozhun);
     p.startLive(1, "03 85", "03 E8");
-    QVERIFY(g_doSlopeTimer->isActive());
+    QVERIFY(p.repeating(1));
 
     if (route == "button")
         p.click("bt_queding");
@@ -521,7 +520,7 @@ void TestRongjieyangJiaozhun::leavingStopsTheReading()
     else
         mainWindow.close();
     QCOMPARE(back.count(), route == "button" ? 1 : 0);
-    QVERIFY(!anyRepeatTimerActive());
+    QVERIFY(!p.anyRepeating());
     const int left = f.line->writes.size();
     f.clock.advance(10000);
     QCOMPARE(f.line->writes.size(), left);

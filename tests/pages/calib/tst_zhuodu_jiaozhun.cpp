@@ -307,7 +307,7 @@ void TestZhuoduJiaozhun::electronicZeroPollsThenExits()
     QCOMPARE(p.text("lb_tishi"), QString("Exiting calibration..."));
     QCOMPARE(f.lastWrite(), kExitTask);
     QCOMPARE(f.line->writeTimes.last() - f.line->writeTimes[2], qint64(1000));
-    QVERIFY(!g_electronicZeroTimer->isActive());
+    QVERIFY(!f.hub->isRepeating(&p.page, 50));
     f.line->feed(kExitTask);
     QCOMPARE(p.text("lb_tishi"), QString("Exit calibration successfully"));
 }
@@ -336,7 +336,7 @@ void TestZhuoduJiaozhun::standardSolutionCalibration()
     QCOMPARE(f.line->writes, QList<QByteArray>{kMeasuredRead});
     QCOMPARE(p.text("le_zd_biaoyezhi"), QString());
     QCOMPARE(p.text("le_zd_shicezhi"), QString());
-    QVERIFY(g_standardLiquidTimer->isActive());
+    QVERIFY(f.hub->isRepeating(&p.page, 53));
     // Each reading shows 200 ms after its answer.
     f.line->feed(HubFixture::frame("01 03 06 00 00 30 39 01 16"));
     QCOMPARE(p.text("le_zd_shicezhi"), QString());
@@ -360,7 +360,7 @@ void TestZhuoduJiaozhun::standardSolutionCalibration()
     const qint64 clicked = f.clock.nowMs();
     const int before = f.line->writes.size();
     p.click("bt_zd_biaozhunyequeding");
-    QVERIFY(!g_standardLiquidTimer->isActive());
+    QVERIFY(!f.hub->isRepeating(&p.page, 53));
     QCOMPARE(p.text("lb_zd_shifouchenggong"), QString("Calibrating..."));
     QCOMPARE(f.line->writes.size(), before);
     for (const char *other : {"bt_zd_dianzi", "bt_zd_biaozhunyeduqu", "bt_zd_biaozhunyequeding"})
@@ -434,7 +434,7 @@ void TestZhuoduJiaozhun::ssPointCalibration()
     f.clock.advance(3000);
     QCOMPARE(f.lastWrite(), kMeasuredRead);
     QCOMPARE(f.line->writeTimes[2] - f.line->writeTimes[1], qint64(3000));
-    QVERIFY(g_ssMeasureTimer->isActive());
+    QVERIFY(f.hub->isRepeating(&p.page, 59));
     f.line->feed(HubFixture::frame("01 03 06 00 00 13 88 03 28"));
     QCOMPARE(p.text("le_xf_shicezhi"), QString("5.000"));
     QCOMPARE(p.text("label_11"), QString("g/L"));
@@ -443,7 +443,7 @@ void TestZhuoduJiaozhun::ssPointCalibration()
     p.type("le_xf_biaoyezhi", value);
     const qint64 clicked = f.clock.nowMs();
     p.click("bt_xf_queding");
-    QVERIFY(!g_ssMeasureTimer->isActive());
+    QVERIFY(!f.hub->isRepeating(&p.page, 59));
     QCOMPARE(p.text("lb_xf_shifouchenggong"), QString("Calibrating..."));
     f.clock.advance(4000);
     QCOMPARE(f.lastWrite(), valueWrite);
@@ -556,7 +556,7 @@ void TestZhuoduJiaozhun::refusedValueSendsNothing()
     const QString field = mode == 1 ? "le_zd_biaoyezhi" : "le_xf_biaoyezhi";
     const QString result = mode == 1 ? "lb_zd_shifouchenggong" : "lb_xf_shifouchenggong";
     const Op slot = mode == 1 ? Op::WriteStandardLiquid : Op::WriteSsValue;
-    ClockTimer *const reading = mode == 1 ? g_standardLiquidTimer : g_ssMeasureTimer;
+    const int reading = mode == 1 ? 53 : 59;
     const int period = mode == 1 ? 2000 : 3000;
     const QByteArray measured = HubFixture::frame("01 03 06 00 00 13 88 03 06");
 
@@ -589,7 +589,7 @@ void TestZhuoduJiaozhun::refusedValueSendsNothing()
     QCOMPARE(Messages::recorded().first().text, text);
 
     // The reading goes on repeating, well past the confirm's 4 s, and only it.
-    QVERIFY(reading->isActive());
+    QVERIFY(f.hub->isRepeating(&p.page, reading));
     for (int i = 1; i <= 3; ++i) {
         f.clock.advance(period);
         QCOMPARE(f.line->writes.size(), sent + i);
@@ -619,17 +619,15 @@ void TestZhuoduJiaozhun::leavingStopsTheReadings()
     p.open(1);
     p.click("bt_zd_biaozhunyeduqu");
     f.line->feed(HubFixture::frame("01 03 06 00 00 30 39 01 16"));
-    // The other two readings this page starts, as the hub would leave them.
-    g_electronicZeroTimer->start(2000);
-    g_ssMeasureTimer->start(3000);
+    QVERIFY(f.hub->isRepeating(&p.page, 53));
 
     if (previousPage)
         p.click("bt_queding");
     else
         p.page.hide();
     QCOMPARE(back.count(), previousPage ? 1 : 0);
-    for (ClockTimer *t : {g_electronicZeroTimer, g_standardLiquidTimer, g_ssMeasureTimer})
-        QVERIFY(!t->isActive());
+    for (int code : {50, 53, 59})
+        QVERIFY(!f.hub->isRepeating(&p.page, code));
     const int sent = f.line->writes.size();
     f.clock.advance(30000);
     QCOMPARE(f.line->writes.size(), sent);
@@ -748,8 +746,8 @@ void TestZhuoduJiaozhun::stepWithoutResultSaysWhy()
         f.line->feed(reply);
     QCOMPARE(p.text(label), text);
     // The step's repeating reading ends with it.
-    for (ClockTimer *t : {g_electronicZeroTimer, g_standardLiquidTimer, g_ssMeasureTimer})
-        QVERIFY(!t->isActive());
+    for (int code : {50, 53, 59})
+        QVERIFY(!f.hub->isRepeating(&p.page, code));
 
     // Another page's failure is not this page's business.
     p.page.xianshishibai(7, LinkFailure::NoAnswer);

@@ -270,7 +270,7 @@ void TestDiandaoCanshushezhi::exchangeThatFails_data()
     QTest::newRow("read unanswered") << false << false << QByteArray() << silent;
     QTest::newRow("write refused") << true << false << QByteArray::fromHex("0190030C01")
                                    << "The probe refused the request (exception 03: illegal data value)";
-    QTest::newRow("write unanswered") << true << false << QByteArray() << silent;
+    QTest::newRow("write unanswered") << true << false << QByteArray() << "No answer: the probe may have taken the value";
     QTest::newRow("read-back unanswered") << true << true << QByteArray() << silent;
 }
 

@@ -262,7 +262,7 @@ void TestRongjieyangCanshushezhi::endsWithoutResult_data()
     const QString refused = "The probe refused the request (exception 03: illegal data value)";
     QTest::newRow("read, silent") << false << false << QByteArray() << noAnswer;
     QTest::newRow("read, refused") << false << false << QByteArray::fromHex("0183030131") << refused;
-    QTest::newRow("write, silent") << true << false << QByteArray() << noAnswer;
+    QTest::newRow("write, silent") << true << false << QByteArray() << "No answer: the probe may have taken the value";
     QTest::newRow("write, refused") << true << false << QByteArray::fromHex("0190030C01") << refused;
     QTest::newRow("read-back, silent") << true << true << QByteArray() << noAnswer;
     QTest::newRow("read-back, refused") << true << true << QByteArray::fromHex("0183030131") << refused;

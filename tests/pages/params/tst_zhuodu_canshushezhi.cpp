@@ -322,7 +322,7 @@ void TestZhuoduCanshushezhi::brokenChainEndsInItsReason_data()
     const QString silent = "No answer from the probe";
     QTest::newRow("write refused") << QByteArray::fromHex("0190030c01") << QByteArray()
                                    << "The probe refused the request (exception 03: illegal data value)";
-    QTest::newRow("write unanswered") << QByteArray() << QByteArray() << silent;
+    QTest::newRow("write unanswered") << QByteArray() << QByteArray() << "No answer: the probe may have taken the value";
     QTest::newRow("read-back unanswered") << kWriteEcho << QByteArray() << silent;
     QTest::newRow("read-back refused") << kWriteEcho << QByteArray::fromHex("018302c0f1")
                                        << "The probe refused the request (exception 02: illegal data address)";

@@ -351,7 +351,7 @@ int runLiveLog(const LinkOptions &o, int ratio, const QString &path, double inte
         g_inRow = 1;
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const bool written = rc == 0 ? log.appendValues(now, decodeLive(live, ratio), g_turbidityMode, &error)
-                                     : log.appendNoAnswer(now, &error);
+                                     : log.appendGap(now, LiveGap::NoAnswer, &error);
         if (written) {
             std::printf("%s\n", log.lastWritten().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8().constData());
             std::fflush(stdout);

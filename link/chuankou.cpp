@@ -232,7 +232,10 @@ void chuankou::setPortRate(const QString &rate)
 
 void chuankou::claimLine(QObject *owner)
 {
+    const bool wasClaimed = m_lineOwner != nullptr;
     m_lineOwner = owner;
+    if (!wasClaimed && owner)
+        emit lineClaimed(true);
 }
 
 void chuankou::releaseLine(QObject *owner)
@@ -240,6 +243,7 @@ void chuankou::releaseLine(QObject *owner)
     if (m_lineOwner != owner)
         return;
     m_lineOwner = nullptr;
+    emit lineClaimed(false);
     // The line goes back to the rate it was opened at before anyone else asks.
     if (m_open && m_lineRate != m_openBaud) {
         applyLineSettings(m_openBaud);

@@ -151,6 +151,8 @@ signals:
     void countersChanged();
     // The port was opened, closed or lost: every view shows this one state.
     void portStateChanged(bool open);
+    // A bus scan took the line (true) or gave it back (false).
+    void lineClaimed(bool claimed);
     // The port went away while open (adapter unplugged); it is closed now.
     void totongxunshezhichuankouduankai();
     // An operation, or a step of its chain, ended without its result: no

@@ -152,6 +152,7 @@ QVector<Wire> wiring(const WiringParts &p)
         {hub, SIGNAL(totongxunshezhichuankouduankai()), comm, SLOT(chuankouduankai())},
         {hub, SIGNAL(totongxunshezhichuankouduankai()), window, SLOT(dakaitongxunshezhi())},
         {hub, SIGNAL(portStateChanged(bool)), live, SLOT(xianshichuankouzhuangtai(bool))},
+        {hub, SIGNAL(lineClaimed(bool)), live, SLOT(showLineClaimed(bool))},
         {hub, SIGNAL(operationFailed(int,int)), comm, SLOT(xianshishibai(int,int))},
         {hub, SIGNAL(operationFailed(int,int)), live, SLOT(xianshishibai(int,int))},
         {hub, SIGNAL(operationFailed(int,int)), module, SLOT(xianshishibai(int,int))},

@@ -6,6 +6,7 @@ namespace {
 
 const QString kStatusOk = QStringLiteral("ok");
 const QString kStatusNoAnswer = QStringLiteral("no answer");
+const QString kStatusBusScan = QStringLiteral("bus scan");
 
 // Columns between time_utc and status.
 constexpr int kValueColumns = 10;
@@ -72,12 +73,12 @@ QStringList liveLogRow(const QDateTime &utc, const LiveValues &v)
             v.turbidity, v.dissolvedOxygen, v.saturation, v.partialPressure, v.depth, kStatusOk};
 }
 
-QStringList liveLogNoAnswerRow(const QDateTime &utc)
+QStringList liveLogGapRow(const QDateTime &utc, LiveGap why)
 {
     QStringList row{utc.toUTC().toString(Qt::ISODateWithMs)};
     for (int i = 0; i < kValueColumns; ++i)
         row << QString();
-    return row << kStatusNoAnswer;
+    return row << (why == LiveGap::BusScan ? kStatusBusScan : kStatusNoAnswer);
 }
 
 bool LiveLog::open(const QString &path, Mode mode, QString *error)
@@ -146,7 +147,7 @@ bool LiveLog::appendValues(const QDateTime &utc, const LiveValues &v, int turbid
     return write(liveLogRow(utc, v), error);
 }
 
-bool LiveLog::appendNoAnswer(const QDateTime &utc, QString *error)
+bool LiveLog::appendGap(const QDateTime &utc, LiveGap why, QString *error)
 {
-    return write(liveLogNoAnswerRow(utc), error);
+    return write(liveLogGapRow(utc, why), error);
 }

@@ -25,7 +25,9 @@ QString unitColumnText(const QString &unit);
 
 QStringList liveLogHeader(const LiveUnits &units);
 QStringList liveLogRow(const QDateTime &utc, const LiveValues &v);
-QStringList liveLogNoAnswerRow(const QDateTime &utc);
+// Why a refresh has no values: the probe was silent, or a bus scan held the line.
+enum class LiveGap { NoAnswer, BusScan };
+QStringList liveLogGapRow(const QDateTime &utc, LiveGap why);
 
 class LiveLog
 {
@@ -43,7 +45,7 @@ public:
     // turbidityMode as the probe reported it last (1 turbidity, 2 suspended
     // solids, anything else: as before).
     bool appendValues(const QDateTime &utc, const LiveValues &v, int turbidityMode, QString *error);
-    bool appendNoAnswer(const QDateTime &utc, QString *error);
+    bool appendGap(const QDateTime &utc, LiveGap why, QString *error);
 
     // What the last append wrote (a header line first when it wrote one),
     // without the final line end.

@@ -47,12 +47,12 @@ void LiveRecorder::takeValues(const LiveValues &v, int turbidityMode)
     written(m_log.appendValues(QDateTime::currentDateTimeUtc(), v, turbidityMode, &error), error);
 }
 
-void LiveRecorder::takeNoAnswer()
+void LiveRecorder::takeGap(LiveGap why)
 {
     if (!isRecording())
         return;
     QString error;
-    written(m_log.appendNoAnswer(QDateTime::currentDateTimeUtc(), &error), error);
+    written(m_log.appendGap(QDateTime::currentDateTimeUtc(), why, &error), error);
 }
 
 void LiveRecorder::written(bool ok, const QString &error)

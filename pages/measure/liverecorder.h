@@ -24,7 +24,7 @@ public:
     QString indicatorText() const;
 
     void takeValues(const LiveValues &v, int turbidityMode);
-    void takeNoAnswer();
+    void takeGap(LiveGap why);
 
 signals:
     void changed();

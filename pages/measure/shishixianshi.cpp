@@ -78,6 +78,11 @@ void shishixianshi::xianshicanshuleixing()
 
 void shishixianshi::duqushuju()
 {
+    if (m_lineClaimed) {
+        // The read would only wait behind the scan: the recording says why it has no values.
+        m_recorder->takeGap(LiveGap::BusScan);
+        return;
+    }
     emit tochuankouduqushuju();
     ++m_polls;
     if (m_polls == 1)
@@ -164,7 +169,7 @@ void shishixianshi::xianshishibai(int code, int exception)
         return;
     // A gap in the recording is a row that says so, never the last values again.
     if (op == Op::ReadLiveValues)
-        m_recorder->takeNoAnswer();
+        m_recorder->takeGap(LiveGap::NoAnswer);
     // The opening read of the mode failed or was refused: refresh all the
     // same, the live values do not depend on it.
     if (op == Op::ReadMeasuringMode) {
@@ -185,6 +190,13 @@ void shishixianshi::xianshichuankouzhuangtai(bool open)
         if (m_recorder->isRecording())
             stopRecording(tr("Recording stopped: the port was closed"));
     }
+}
+
+void shishixianshi::showLineClaimed(bool claimed)
+{
+    m_lineClaimed = claimed;
+    if (claimed)
+        ui->lb_tishi->setText(tr("A bus scan is using the line: readings resume when it ends"));
 }
 
 bool shishixianshi::keepsReading() const

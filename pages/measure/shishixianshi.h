@@ -50,6 +50,7 @@ public slots:
     void xianshishibai(int code, int exception);
     // The port was closed or lost: nothing to refresh until the page is opened again.
     void xianshichuankouzhuangtai(bool open);
+    void showLineClaimed(bool claimed);
     void on_bt_jilu_clicked();
     void on_bt_qushi_clicked();
 
@@ -61,6 +62,7 @@ private:
     Ui::shishixianshi *ui;
     ClockTimer *m_timer = nullptr;
     int m_polls = 0;
+    bool m_lineClaimed = false; // a bus scan holds the line: no reads meanwhile
     LiveRecorder *m_recorder = nullptr;
     LiveHistory m_history;
     LiveUnits m_units; // as the labels show them, for the trend's names

@@ -90,7 +90,7 @@ private slots:
         QVERIFY(log.open(path, LiveLog::Mode::Replace, &error));
         QVERIFY(log.appendValues(kT0, values(), 1, &error));
         QCOMPARE(fileLines(path).size(), 2);
-        QVERIFY(log.appendNoAnswer(kT0.addSecs(2), &error));
+        QVERIFY(log.appendGap(kT0.addSecs(2), LiveGap::NoAnswer, &error));
         QVERIFY(log.appendValues(kT0.addSecs(4), values("mS/cm"), 1, &error));
         QVERIFY(log.appendValues(kT0.addSecs(6), values("mS/cm"), 1, &error));
 

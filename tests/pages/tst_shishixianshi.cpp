@@ -90,6 +90,7 @@ private slots:
     void refreshStartsWhenTheModeReadFails();
     void nextPage();
     void recordingTakesEveryRefresh();
+    void recordingDuringABusScan();
     void recordingStops_data();
     void recordingStops();
     void trendShowsWhatWasRead();
@@ -441,6 +442,40 @@ void TestShishixianshi::recordingTakesEveryRefresh()
     QCOMPARE(p.text("lb_tishi"), "Recording stopped: 4 rows in " + path);
     QVERIFY(!p.page.refreshTimer()->isActive());
     QVERIFY(p.page.recorder()->indicatorText().isEmpty());
+}
+
+// While a bus scan holds the line the refreshes ask nothing: each is a row
+// that says so, not a time-out, and the reads come back with the line.
+void TestShishixianshi::recordingDuringABusScan()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("live.csv");
+    HubFixture f;
+    g_portOpen = 1;
+    LivePage p(f);
+    p.open(0x01);
+    p.page.startRecording(path);
+    f.line->feed(liveAnswer(kReading));
+
+    QObject scan;
+    f.hub->claimLine(&scan);
+    QCOMPARE(p.text("lb_tishi"), QString("A bus scan is using the line: readings resume when it ends"));
+    const int sent = f.line->writes.size();
+    f.clock.advance(6000);
+    QCOMPARE(f.line->writes.size(), sent);
+    QStringList lines = csvLines(path);
+    QCOMPARE(lines.size(), 5);
+    for (int i = 2; i < 5; ++i)
+        QVERIFY2(lines[i].endsWith(",,,,,,,,,,,bus scan"), qPrintable(lines[i]));
+
+    f.hub->releaseLine(&scan);
+    f.clock.advance(2000);
+    QCOMPARE(f.lastWrite(), kLiveRead);
+    f.line->feed(liveAnswer(kReading));
+    lines = csvLines(path);
+    QCOMPARE(lines.size(), 6);
+    QVERIFY(lines[5].endsWith(",ok"));
+    QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
 }
 
 void TestShishixianshi::recordingStops_data()

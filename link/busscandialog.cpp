@@ -118,17 +118,17 @@ void BusScanDialog::addEntry(const BusScan::Entry &e)
 
 void BusScanDialog::showFinished()
 {
-    const int found = m_scan.probes().size();
+    const int n = m_scan.probes().size();
+    const QString found = n == 1 ? tr("1 probe found") : tr("%1 probes found").arg(n);
     if (m_scan.wasCancelled())
-        ui->lb_progress->setText(tr("Scan cancelled: %1 probes found").arg(found));
+        ui->lb_progress->setText(tr("Scan cancelled: %1").arg(found));
     else if (!m_scan.isComplete())
         // Never "finished": the addresses after this one were not asked.
-        ui->lb_progress->setText(tr("Scan stopped at address %1: %2; %3 probes found")
+        ui->lb_progress->setText(tr("Scan stopped at address %1: %2; %3")
                                      .arg(m_scan.stoppedAtAddress())
-                                     .arg(m_scan.stopReason())
-                                     .arg(found));
+                                     .arg(m_scan.stopReason(), found));
     else
-        ui->lb_progress->setText(tr("Scan finished: %1 probes found").arg(found));
+        ui->lb_progress->setText(tr("Scan finished: %1").arg(found));
     // The first probe is ready to be used.
     for (int i = 0; i < ui->tw_found->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = ui->tw_found->topLevelItem(i);

@@ -23,6 +23,10 @@
         <source>The probe refused the request (exception %1: %2)</source>
         <translation>探头拒绝了请求（异常 %1：%2）</translation>
     </message>
+    <message>
+        <source>No answer: the probe may have taken the value</source>
+        <translation>无应答：探头可能已接收该值</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -931,6 +935,22 @@ Please check whether the serial port is occupied</source>
     <message>
         <source>bus scan</source>
         <translation>总线扫描</translation>
+    </message>
+    <message>
+        <source>late answer, dropped</source>
+        <translation>迟到的应答，已丢弃</translation>
+    </message>
+    <message>
+        <source>%1: the page that started it was left</source>
+        <translation>%1：启动它的页面已离开</translation>
+    </message>
+    <message>
+        <source>reopening the port</source>
+        <translation>正在重新打开串口</translation>
+    </message>
+    <message>
+        <source>port %1 back at %2 baud</source>
+        <translation>串口 %1 恢复为 %2 波特</translation>
     </message>
 </context>
 <context>
@@ -1961,6 +1981,10 @@ calibration</source>
     <message>
         <source>Stop recording</source>
         <translation>停止记录</translation>
+    </message>
+    <message>
+        <source>A bus scan is using the line: readings resume when it ends</source>
+        <translation>总线扫描正在占用线路：扫描结束后恢复读取</translation>
     </message>
 </context>
 <context>
@@ -3051,6 +3075,18 @@ The calibration itself is done; only its row in the calibration history is missi
         <source>problem: an answer of the wrong form</source>
         <translation>问题：应答格式错误</translation>
     </message>
+    <message>
+        <source>the port was closed</source>
+        <translation>串口已关闭</translation>
+    </message>
+    <message>
+        <source>the read could not be sent</source>
+        <translation>读取请求无法发送</translation>
+    </message>
+    <message>
+        <source>the read was dropped</source>
+        <translation>读取请求被丢弃</translation>
+    </message>
 </context>
 <context>
     <name>BusScanDialog</name>
@@ -3107,14 +3143,6 @@ The calibration itself is done; only its row in the calibration history is missi
         <translation>正在询问地址 %1（%2 波特），约剩 %3 秒</translation>
     </message>
     <message>
-        <source>Scan cancelled: %1 probes found</source>
-        <translation>扫描已取消：找到 %1 个探头</translation>
-    </message>
-    <message>
-        <source>Scan finished: %1 probes found</source>
-        <translation>扫描完成：找到 %1 个探头</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -3129,6 +3157,42 @@ The calibration itself is done; only its row in the calibration history is missi
     <message>
         <source>the gateway's</source>
         <translation>网关设定</translation>
+    </message>
+    <message>
+        <source>1 probe found</source>
+        <translation>找到 1 个探头</translation>
+    </message>
+    <message>
+        <source>%1 probes found</source>
+        <translation>找到 %1 个探头</translation>
+    </message>
+    <message>
+        <source>Scan cancelled: %1</source>
+        <translation>扫描已取消：%1</translation>
+    </message>
+    <message>
+        <source>Scan finished: %1</source>
+        <translation>扫描完成：%1</translation>
+    </message>
+    <message>
+        <source>Scan stopped at address %1: %2; %3</source>
+        <translation>扫描在地址 %1 处中断：%2；%3</translation>
+    </message>
+    <message>
+        <source>&amp;Wait per address:</source>
+        <translation>每个地址等待(&amp;W)：</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> 毫秒</translation>
+    </message>
+    <message>
+        <source>fitted to the rate</source>
+        <translation>按波特率自动</translation>
+    </message>
+    <message>
+        <source>Raise it for probes or gateways that answer slowly</source>
+        <translation>探头或网关应答较慢时调大此值</translation>
     </message>
 </context>
 <context>

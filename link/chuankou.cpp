@@ -5,6 +5,7 @@
 #include "codec.h"
 #include "commsettings.h"
 #include "globals.h"
+#include "linetiming.h"
 #include "linkfailure.h"
 #include "serialline.h"
 #include "tcpline.h"
@@ -20,12 +21,10 @@ namespace {
 // answer: 10 s, or 0.4 s for the communication read of the baud-rate search.
 constexpr int kTimeoutPolls = 20;
 
-// A short sensor answer (no CRC) is taken once the line has been quiet this
-// long: four character times of 11 bits, so two CRC bytes would have come.
-int quietMs(const QString &baudRate)
+qint32 baudOf(const QString &rate)
 {
-    const int baud = qMax(1200, baudRate.toInt());
-    return (4 * 11 * 1000 + baud - 1) / baud;
+    const int baud = rate.toInt();
+    return baud > 0 ? baud : 9600;
 }
 } // namespace
 
@@ -36,7 +35,6 @@ chuankou::chuankou(QObject *parent)
     m_open = false;
     g_requestCode = 0;
     g_portOpen = 0;
-    m_lastValue = 0;
 
     Clock *clock = Clock::instance();
     m_poll = clock->createTimer(this);
@@ -58,17 +56,6 @@ chuankou::~chuankou()
 void chuankou::setLineFactory(SerialLineFactory factory)
 {
     m_factory = std::move(factory);
-}
-
-int chuankou::HexStrToByteArray(QString str)
-{
-    m_lastValue = ::HexStrToByteArray(str, m_lastValue);
-    return m_lastValue;
-}
-
-char chuankou::ConvertHexChar(char ch)
-{
-    return char(::ConvertHexChar(ch));
 }
 
 void chuankou::on_pushButton_clicked()
@@ -140,6 +127,7 @@ void chuankou::closePort(const QString &why)
     }
     g_portOpen = 0;
     m_open = false;
+    m_quietSince = -1; // the next line starts silent
     // Nothing can answer a closed port: no wait, no time-out, no next step,
     // no repeat, no read-back waiting for the probe.
     m_poll->stop();
@@ -287,6 +275,7 @@ void chuankou::applyLineSettings(const QString &rate)
     s.stopBits = stop == tr("2") ? QSerialPort::TwoStop
                  : stop == tr("1.5") ? QSerialPort::OneAndHalfStop
                                      : QSerialPort::OneStop;
+    m_lineBits = bitsPerCharacter(s);
     myCom->applySettings(s);
 }
 
@@ -439,10 +428,23 @@ void chuankou::begin(const Request &r)
     m_cancelled = false;
     g_requestCode = r.kind == Request::Operation ? r.code : 0;
     const int slotWaitMs = r.kind == Request::Operation ? operation(r.code).slotWaitMs : 0;
-    if (slotWaitMs > 0)
-        m_step->after(slotWaitMs, [this] { transmitCurrent(); });
+    const int waitMs = qMax(slotWaitMs, gapLeftMs(r.rate.isEmpty() ? m_lineRate : r.rate));
+    if (waitMs > 0)
+        m_step->after(waitMs, [this] { transmitCurrent(); });
     else
         transmitCurrent();
+}
+
+int chuankou::gapLeftMs(const QString &rate) const
+{
+    if (m_quietSince < 0)
+        return 0;
+    // Modbus needs the line silent between frames, and an RS-485 transceiver
+    // needs that time to turn round; the slower of the two rates decides.
+    const int bits = m_lineBits;
+    const int gap = qMax(interFrameGapMs(baudOf(rate), bits), interFrameGapMs(baudOf(m_lineRate), bits));
+    const qint64 since = Clock::instance()->nowMs() - m_quietSince;
+    return since >= gap ? 0 : int(gap - since);
 }
 
 void chuankou::transmitCurrent()
@@ -465,6 +467,7 @@ void chuankou::transmitCurrent()
         return;
     }
     m_timeout->start(r.timeoutMs);
+    m_answerProgress = 0;
     if (r.kind != Request::Operation && r.kind != Request::Bare)
         return;
     const Operation &op = operation(r.code);
@@ -621,9 +624,13 @@ void chuankou::takeRecoveries(const QString &address)
     for (int i = m_recoveries.size() - 1; i >= 0; --i) {
         if (m_recoveries.at(i).address() != address)
             continue;
-        const Request r = m_recoveries.takeAt(i);
-        if (r.asker)
-            enqueue(r);
+        Request r = m_recoveries.takeAt(i);
+        // Queued, not begun: the answer that brought it is still being
+        // handled, and its page's slot and chain come first.
+        if (r.asker) {
+            r.id = m_nextId++;
+            m_queue.append(r);
+        }
     }
 }
 
@@ -699,14 +706,23 @@ bool chuankou::takeBytes()
     const QByteArray bytes = myCom->readAll();
     if (!bytes.isEmpty()) {
         m_lastBytesAt = Clock::instance()->nowMs();
-        // The time-out runs from the last byte that came back.
-        if (m_awaiting && m_timeout->isActive())
-            m_timeout->start(m_current.timeoutMs);
+        m_quietSince = m_lastBytesAt;
     }
     if (bytes.isEmpty() && m_assembler.buffered().isEmpty())
         return false;
     const FrameAssembler::Result r = m_assembler.feed(bytes);
     countDrops(true);
+    // The time-out runs from the write; only the awaited answer coming in
+    // gives it more time. Noise, garbage and other slaves' replies do not, or
+    // a noisy line would hold it off for ever.
+    // It takes at least the slave and the function, and the answer growing:
+    // a lone byte that happens to be the address is no progress.
+    const int progress = m_assembler.holdsAnswerStart() ? m_assembler.buffered().size() : 0;
+    if (r == FrameAssembler::Result::Incomplete && m_awaiting && m_timeout->isActive() && progress >= 2
+        && progress > m_answerProgress) {
+        m_answerProgress = progress;
+        m_timeout->start(m_current.timeoutMs);
+    }
     if (r == FrameAssembler::Result::Incomplete)
         return false;
     if (!m_awaiting) {
@@ -729,7 +745,7 @@ void chuankou::readMyCom()
 
     // The sensor's short answer carries no CRC: take it once nothing more came.
     if (m_assembler.holdsShortSensorAnswer()
-        && Clock::instance()->nowMs() - m_lastBytesAt >= quietMs(m_lineRate)) {
+        && Clock::instance()->nowMs() - m_lastBytesAt >= shortAnswerQuietMs(baudOf(m_lineRate))) {
         m_assembler.takeShortSensorAnswer();
         dispatch(m_assembler.frame(), false);
         return;
@@ -760,7 +776,7 @@ void chuankou::dispatch(const QByteArray &frame, bool exception)
                                .arg(QStringLiteral("%1").arg(exceptionCode, 2, 16, QLatin1Char('0')).toUpper(),
                                     exceptionMeaning(exceptionCode))
                          : QString());
-    qCDebug(lcLink) << "suodushuju" << g_response;
+    qCDebug(lcLink) << "answer" << g_response;
     const Reply reply{request, !exception, exceptionCode, frame};
 
     if (request.kind == Request::Quiet) {
@@ -806,15 +822,16 @@ void chuankou::dispatch(const QByteArray &frame, bool exception)
         lineFreed();
         return;
     }
-    emit replied(reply);
     const Operation &op = operation(code);
-    if (op.code == 0 || op.branch == Branch::None) {
+    const bool branch = op.code != 0 && op.branch != Branch::None;
+    // The branch holds the line: requests made on the way (by whoever hears
+    // the reply, or by the pages' slots) wait until the chain has sent its own.
+    m_held = branch;
+    emit replied(reply);
+    if (!branch) {
         lineFreed();
         return;
     }
-    // The branch holds the line: requests made by the pages' slots on the way
-    // wait until the chain has sent its own.
-    m_held = true;
     runBranch(reply);
 }
 
@@ -893,8 +910,9 @@ void chuankou::reopenSequence()
 
 void chuankou::timeOut()
 {
-    qCDebug(lcLink) << "SHISHIxianshiduqushibai0";
+    qCDebug(lcLink) << "time-out";
     m_poll->stop();
+    m_quietSince = Clock::instance()->nowMs();
     // A reply cut short is named among the drops, not taken for silence.
     m_assembler.dropRemainder();
     countDrops(false); // the time-out's own note names them

@@ -184,8 +184,6 @@ public slots:
     // The asker's repeating operation code stops repeating (one already on
     // the line is still answered); code 0 stops all of the asker's repeats.
     void stopRepeating(QObject *asker, int code);
-    int HexStrToByteArray(QString str);
-    char ConvertHexChar(char ch);
     void on_pushButton_clicked();
     void duqubotelv() { send(Op::ReadCommSettings, nullptr); }
     void readMyCom();
@@ -259,6 +257,8 @@ private:
     bool mayBegin(const Request &r) const;
     void begin(const Request &r);
     void transmitCurrent();
+    // What is left of the silence the line needs before the next frame.
+    int gapLeftMs(const QString &rate) const;
     void follow(const Request &from, int code);
     void lineFreed();
     void dropRequests(int reason, int currentReason);
@@ -294,7 +294,6 @@ private:
 
     SerialLine *myCom = nullptr;
     bool m_open = false;
-    int m_lastValue = 0;
     // The line: a request awaiting its answer (m_awaiting), a chain's answer
     // branch or wait holding it (m_held), and the requests waiting their turn.
     Request m_current;
@@ -336,6 +335,9 @@ private:
     QString m_closeReason;
     int m_droppedLogged = 0;
     qint64 m_lastBytesAt = 0; // clock time of the last bytes taken from the port
+    qint64 m_quietSince = -1; // the line has been silent since (last byte in, or a time-out)
+    int m_lineBits = 10;      // bits per character at the line's format
+    int m_answerProgress = 0; // bytes of the awaited answer when the time-out was last given more time
     Counters m_counters;
     QStringList m_traffic;
 };

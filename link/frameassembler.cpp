@@ -90,7 +90,7 @@ void FrameAssembler::count(Drop reason)
 
 void FrameAssembler::dropFrame(Drop reason, int bytes)
 {
-    m_buffer.remove(0, bytes);
+    m_start += bytes;
     m_lastDrop = reason;
     m_resyncBytes = 0;
     count(reason);
@@ -105,7 +105,7 @@ void FrameAssembler::dropFrame(Drop reason, int bytes)
 // following bytes arrive.
 void FrameAssembler::dropByte(Drop reason, int frameLength)
 {
-    m_buffer.remove(0, 1);
+    ++m_start;
     m_lastDrop = reason;
     if (m_resyncBytes % qMax(frameLength, 1) == 0)
         count(reason);
@@ -126,8 +126,8 @@ void FrameAssembler::dropRemainder()
 
 FrameAssembler::Result FrameAssembler::take(int length, Result result)
 {
-    m_frame = m_buffer.left(length);
-    m_buffer.remove(0, length);
+    m_frame = m_buffer.mid(m_start, length);
+    m_start += length;
     m_resyncBytes = 0;
     return result;
 }
@@ -135,24 +135,44 @@ FrameAssembler::Result FrameAssembler::take(int length, Result result)
 FrameAssembler::Result FrameAssembler::feed(const QByteArray &bytes)
 {
     m_buffer += bytes;
+    // The search moves a start mark and the consumed bytes go once at the
+    // end: removing them one at a time made garbage cost the square of its length.
+    m_start = 0;
+    Result r = Result::Incomplete;
     if (m_sensor)
-        return feedSensor();
-    if (isModbus())
-        return feedModbus();
-    return Result::Incomplete;
+        r = feedSensor();
+    else if (isModbus())
+        r = feedModbus();
+    m_buffer.remove(0, m_start);
+    m_start = 0;
+    return r;
+}
+
+bool FrameAssembler::holdsAnswerStart() const
+{
+    if (m_buffer.isEmpty())
+        return false;
+    if (m_sensor)
+        return sensorHeadFault(m_buffer.left(4)) == Drop::None;
+    if (!isModbus())
+        return true;
+    if (at(m_buffer, 0) != m_slave)
+        return false;
+    return m_buffer.size() < 2 || at(m_buffer, 1) == m_function || at(m_buffer, 1) == (m_function | 0x80);
 }
 
 FrameAssembler::Result FrameAssembler::feedModbus()
 {
     for (;;) {
-        if (m_buffer.size() < 2)
+        const int available = m_buffer.size() - m_start;
+        if (available < 2)
             return Result::Incomplete;
-        const quint8 function = at(m_buffer, 1);
+        const quint8 function = at(m_buffer, m_start + 1);
         const bool exception = function == (m_function | 0x80);
         const int length = exception ? 5 : m_expectedLength;
-        if (m_buffer.size() < length)
+        if (available < length)
             return Result::Incomplete;
-        const QByteArray candidate = m_buffer.left(length);
+        const QByteArray candidate = m_buffer.mid(m_start, length);
         if (!crcHolds(candidate)) {
             // Not a frame boundary: move on by one byte and look again.
             dropByte(Drop::BadCrc, m_expectedLength);
@@ -188,26 +208,28 @@ FrameAssembler::Result FrameAssembler::feedModbus()
 FrameAssembler::Result FrameAssembler::feedSensor()
 {
     for (;;) {
+        const int available = m_buffer.size() - m_start;
+        const QByteArray head = m_buffer.mid(m_start, kSensorLong);
         // A probe that refuses the request is no answer either, but it is
         // worth telling apart from noise: its code is kept for the report.
-        if (m_buffer.size() >= 2 && m_buffer.size() < 5 && at(m_buffer, 1) == 0x83)
+        if (available >= 2 && available < 5 && at(head, 1) == 0x83)
             return Result::Incomplete;
-        if (m_buffer.size() >= 5 && at(m_buffer, 1) == 0x83 && at(m_buffer, 0) >= 1 && at(m_buffer, 0) <= 247
-            && crcHolds(m_buffer.left(5))) {
-            m_exceptionCode = at(m_buffer, 2);
+        if (available >= 5 && at(head, 1) == 0x83 && at(head, 0) >= 1 && at(head, 0) <= 247
+            && crcHolds(head.left(5))) {
+            m_exceptionCode = at(head, 2);
             dropFrame(Drop::Refused, 5);
             continue;
         }
         // Without an address in the request nothing marks where the answer
         // starts, so every failure moves on by one byte.
-        const Drop fault = sensorHeadFault(m_buffer);
+        const Drop fault = sensorHeadFault(head);
         if (fault != Drop::None) {
             dropByte(fault, kSensorLong);
             continue;
         }
-        if (m_buffer.size() < kSensorLong)
+        if (available < kSensorLong)
             return Result::Incomplete;
-        if (!crcHolds(m_buffer.left(kSensorLong))) {
+        if (!crcHolds(head)) {
             dropByte(Drop::BadCrc, kSensorLong);
             continue;
         }
@@ -224,7 +246,11 @@ FrameAssembler::Result FrameAssembler::takeShortSensorAnswer()
 {
     if (!holdsShortSensorAnswer())
         return Result::Incomplete;
-    return take(kSensorShort, Result::Complete);
+    m_start = 0;
+    const Result r = take(kSensorShort, Result::Complete);
+    m_buffer.remove(0, m_start);
+    m_start = 0;
+    return r;
 }
 
 QString FrameAssembler::dropText(Drop d)

@@ -40,7 +40,11 @@ public:
     // True when the request was the digital sensor's EE DD CC.
     bool isSensorRequest() const { return m_sensor; }
 
+    // Linear in the bytes fed: garbage costs no more than the same length of answers.
     Result feed(const QByteArray &bytes);
+    // The buffer begins as the awaited answer would (its slave and function,
+    // or the sensor's head): the bytes that came are progress, not noise.
+    bool holdsAnswerStart() const;
     QByteArray frame() const { return m_frame; }
     QByteArray buffered() const { return m_buffer; }
 
@@ -88,6 +92,7 @@ private:
     bool m_sensor = false;
     quint8 m_exceptionCode = 0;
     int m_resyncBytes = 0; // bytes dropped one at a time since the last boundary
+    int m_start = 0;       // within feed(): where the search stands in m_buffer
     int m_dropped = 0;
     std::array<int, kDropKinds> m_droppedSinceExpect{};
     Drop m_lastDrop = Drop::None;

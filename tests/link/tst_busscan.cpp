@@ -134,7 +134,7 @@ void TestBusScan::eachOutcome()
     QCOMPARE(quint8(f.line->writes.last().at(0)), quint8(5));
     f.clock.advance(20);
     if (!reply.isEmpty())
-        f.line->feed(reply);
+        f.answer(reply);
     // Whatever came, address 5 costs no more than its wait.
     f.clock.advance(BusScan::waitMs(9600));
     QVERIFY(f.line->writes.size() >= 6);
@@ -239,7 +239,7 @@ void TestBusScan::cancelEndsTheScanAtOnce()
     BusScan scan(f.hub.get());
     QSignalSpy finished(&scan, &BusScan::finished);
     QVERIFY(scan.start({9600}));
-    f.clock.advance(3 * BusScan::waitMs(9600) + 10);
+    f.clock.advance(3 * (BusScan::waitMs(9600) + f.gapMs()) + 10); // each silence, then the line's gap
     QCOMPARE(f.line->writes.size(), 4);
     scan.cancel();
     QCOMPARE(finished.size(), 1);
@@ -255,13 +255,14 @@ void TestBusScan::cancelEndsTheScanAtOnce()
     QCOMPARE(f.line->writes.size(), 5);
     QCOMPARE(scan.done(), 3);
     QCOMPARE(f.log->count("tomokuaishuxingxianshishuju"), 0);
-    f.line->feed(HubFixture::frame("01 03 02 00 01"));
+    f.answer(HubFixture::frame("01 03 02 00 01"));
     QCOMPARE(f.log->count("tomokuaishuxingxianshishuju"), 1);
 
     // A scan dropped in the middle (its dialog closed) leaves the line at its rate.
     {
         BusScan dropped(f.hub.get());
         QVERIFY(dropped.start({1200}));
+        f.clock.advance(50); // the line's silence before its first read, at its rate
         QCOMPARE(f.line->settings.baudRate, 1200);
     }
     QCOMPARE(f.line->settings.baudRate, 9600);
@@ -321,7 +322,7 @@ void TestBusScan::otherRequestsWaitForTheScan()
     QCOMPARE(f.line->settings.baudRate, 9600);
     QCOMPARE(f.line->writes.last(), hex("010300480001"
                                         "041c"));
-    f.line->feed(HubFixture::frame("01 03 02 00 01"));
+    f.answer(HubFixture::frame("01 03 02 00 01"));
     QCOMPARE(f.log->count("tomokuaishuxingxianshishuju"), 1);
 }
 
@@ -353,7 +354,7 @@ void TestBusScan::waitPerAddressCanBeSet()
     QVERIFY(scan.start({9600}));
     f.clock.advance(1000);
     QCOMPARE(f.line->writes.size(), 3);
-    QCOMPARE(f.line->writeTimes.at(1) - f.line->writeTimes.at(0), qint64(400));
+    QCOMPARE(f.line->writeTimes.at(1) - f.line->writeTimes.at(0), qint64(400 + f.gapMs()));
     QCOMPARE(scan.addressWaitMs(9600), 400);
     scan.setWaitMs(0);
     QCOMPARE(scan.addressWaitMs(9600), BusScan::waitMs(9600));

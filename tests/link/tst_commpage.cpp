@@ -542,7 +542,7 @@ void TestCommPage::refusalIsShown()
     PageRig r;
     r.click("bt_dakaichuankou");
     r.click("bt_xieru");
-    r.f.line->feed(hex("019003" "0C01")); // 01 90 03: illegal data value
+    r.f.answer(hex("019003" "0C01")); // 01 90 03: illegal data value
     QCOMPARE(r.hint(), QStringLiteral("The probe refused the request (exception 03: illegal data value)"));
 }
 
@@ -766,6 +766,7 @@ void TestCommPage::silentWriteClearsThePendingWrite()
     QCOMPARE(r.openRates, QList<qint32>{1200});
 
     // Nothing is pending any more: a read of 9600 is a plain read, not a failed change.
+    r.f.clock.advance(r.f.gapMs()); // the line's silence after the time-out
     r.click("bt_duqu");
     r.answer(hex("1003021004" "4844"));
     QCOMPARE(r.hint(), QString(kPlain));

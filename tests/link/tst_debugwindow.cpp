@@ -25,12 +25,12 @@ void TestDebugWindow::countersAndExceptionMeaning()
     g_baudRate = "1200";
     tiaoshichuangkou window(f.hub.get());
     f.hub->duquceliangcanshu();
-    f.line->feed(QByteArray::fromHex("0103020001" "7984"));
+    f.answer(QByteArray::fromHex("0103020001" "7984"));
     f.hub->duquceliangcanshu();
-    f.line->feed(QByteArray::fromHex("0103020001" "7985")); // bad CRC: still awaited until the time-out
-    f.clock.advance(10000);
+    f.answer(QByteArray::fromHex("0103020001" "7985")); // bad CRC: still awaited until the time-out
+    f.clock.advance(10000 + f.gapMs()); // the time-out, then the line's silence
     f.hub->duquceliangcanshu();
-    f.line->feed(QByteArray::fromHex("018302" "C0F1"));
+    f.answer(QByteArray::fromHex("018302" "C0F1"));
     QCOMPARE(window.findChild<QLabel *>("lb_counters")->text(),
              QString("Sent 3 · answered 1 · refused 1 · dropped 1 · timed out 1"));
     const QString log = window.findChild<QPlainTextEdit *>("te_traffic")->toPlainText();

@@ -2,6 +2,7 @@
 // what each answer sets off, and how silence ends.
 #include "hubfixture.h"
 #include "hubrelay.h"
+#include "linetiming.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -40,6 +41,13 @@ class TestHub : public QObject
 {
     Q_OBJECT
 private slots:
+    void interFrameGap_data();
+    void interFrameGap();
+    void frameWaitsForTheLineToBeSilent_data();
+    void frameWaitsForTheLineToBeSilent();
+    void noiseDoesNotHoldOffTheTimeOut_data();
+    void noiseDoesNotHoldOffTheTimeOut();
+    void slowAnswerIsGivenTime();
     void everyOperationOnTheWire_data();
     void everyOperationOnTheWire();
     void payloadOperationsSendTheirSlot();
@@ -84,6 +92,123 @@ private slots:
     void lostPortIsClosedAndReported();
     void textSendingWritesCharacters();
 };
+
+void TestHub::interFrameGap_data()
+{
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("micros");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("1200 8N1") << 1200 << 10 << 29167 << 30;
+    QTest::newRow("9600 8N1") << 9600 << 10 << 3646 << 4;
+    QTest::newRow("9600 8E1") << 9600 << 11 << 4011 << 5;
+    QTest::newRow("19200 8N1") << 19200 << 10 << 1823 << 2;
+    QTest::newRow("115200: fixed") << 115200 << 10 << 1750 << 2;
+}
+
+void TestHub::interFrameGap()
+{
+    QFETCH(int, baud);
+    QFETCH(int, bits);
+    QFETCH(int, micros);
+    QFETCH(int, ms);
+    QCOMPARE(interFrameGapMicroseconds(baud, bits), micros);
+    QCOMPARE(interFrameGapMs(baud, bits), ms);
+    LineSettings even;
+    even.parity = QSerialPort::EvenParity;
+    QCOMPARE(bitsPerCharacter(LineSettings()), 10);
+    QCOMPARE(bitsPerCharacter(even), 11);
+}
+
+void TestHub::frameWaitsForTheLineToBeSilent_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("ending"); // how the first exchange ends
+    QTest::addColumn<int>("gapMs");
+    for (const auto &rate : {std::pair<const char *, int>{"1200", 30}, {"9600", 4}}) {
+        for (const char *ending : {"answer", "refusal", "time-out"})
+            QTest::newRow(qPrintable(QString("%1, %2").arg(rate.first, ending))) << rate.first << ending << rate.second;
+    }
+}
+
+// A request queued behind another leaves 3.5 characters after the line fell
+// silent, not the moment the first exchange ends.
+void TestHub::frameWaitsForTheLineToBeSilent()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, ending);
+    QFETCH(int, gapMs);
+    HubFixture f(false);
+    g_baudRate = rate;
+    f.hub->on_pushButton_clicked();
+    g_baudRate = "1200"; // the baud-rate search is over: a silence starts none
+    f.hub->send(Op::ReadMeasuringMode, nullptr);
+    // Asked while the first is on the line (after a time-out: asked anew).
+    if (ending != "time-out")
+        f.hub->send(Op::ReadLiveValues, nullptr);
+    QCOMPARE(f.line->writes.size(), 1);
+    if (ending == "answer") {
+        f.line->feed(kOneRegister1);
+    } else if (ending == "refusal") {
+        f.line->feed(hex("018302" "C0F1"));
+    } else {
+        f.clock.advance(10000);
+        f.hub->send(Op::ReadLiveValues, nullptr);
+    }
+    const qint64 silentAt = f.clock.nowMs();
+    f.clock.advance(gapMs - 1);
+    QCOMPARE(f.line->writes.size(), 1);
+    f.clock.advance(1);
+    QCOMPARE(f.line->writes.size(), 2);
+    QCOMPARE(f.line->writeTimes.last() - silentAt, qint64(gapMs));
+}
+
+void TestHub::noiseDoesNotHoldOffTheTimeOut_data()
+{
+    QTest::addColumn<QByteArray>("noise"); // fed every periodMs
+    QTest::addColumn<int>("periodMs");
+    QTest::newRow("a stray byte every 200 ms") << hex("55") << 200;
+    QTest::newRow("endless garbage") << QByteArray(64, char(0xA5)) << 20;
+    QTest::newRow("the slave's address alone") << hex("01") << 300;
+    QTest::newRow("another slave's answers") << HubFixture::frame("02 03 02 00 01") << 500;
+}
+
+// The time-out runs from the write: bytes that are not the awaited answer
+// never give it more time, so a noisy line still ends in "no answer".
+void TestHub::noiseDoesNotHoldOffTheTimeOut()
+{
+    QFETCH(QByteArray, noise);
+    QFETCH(int, periodMs);
+    HubFixture f;
+    g_baudRate = "1200"; // no baud-rate search after the silence
+    QSignalSpy failed(f.hub.get(), &chuankou::operationFailed);
+    f.hub->send(Op::ReadMeasuringMode, nullptr);
+    const qint64 sentAt = f.line->writeTimes.last();
+    while (f.clock.nowMs() - sentAt < 9999 && failed.isEmpty()) {
+        f.clock.advance(qMin<qint64>(periodMs, 9999 - (f.clock.nowMs() - sentAt)));
+        f.line->feed(noise);
+    }
+    QVERIFY(failed.isEmpty());
+    f.clock.advance(10000 - (f.clock.nowMs() - sentAt));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first(), QVariantList({int(Op::ReadMeasuringMode), LinkFailure::NoAnswer}));
+}
+
+// The awaited answer coming in does give the time-out more time: a slow
+// gateway's answer in two halves, 14 s after the write, is still taken.
+void TestHub::slowAnswerIsGivenTime()
+{
+    HubFixture f;
+    g_baudRate = "1200";
+    QSignalSpy failed(f.hub.get(), &chuankou::operationFailed);
+    f.hub->send(Op::ReadMeasuringMode, nullptr);
+    f.clock.advance(6000);
+    f.line->feed(kOneRegister1.left(3));
+    f.clock.advance(8000);
+    f.line->feed(kOneRegister1.mid(3));
+    QVERIFY(failed.isEmpty());
+    QCOMPARE(f.log->count("tomokuaishuxingxianshishuju"), 1);
+}
 
 void TestHub::everyOperationOnTheWire_data()
 {
@@ -187,16 +312,16 @@ void TestHub::digitalSensorRequest()
     f.line->feed(hex("01"));
     f.clock.advance(20);
     QCOMPARE(f.log->count("totongxinshezhixianshishuju"), 0);
-    f.line->feed(hex("03020104B8"));
+    f.answer(hex("03020104B8"));
     QCOMPARE(f.log->count("totongxinshezhixianshishuju"), 0); // the CRC is still missing
-    f.line->feed(hex("17"));
+    f.answer(hex("17"));
     QCOMPARE(f.log->count("totongxinshezhixianshishuju"), 1);
     QCOMPARE(g_response, QString("01 03 02 01 04 B8 17"));
 
     // A sensor that leaves the CRC off: its five bytes count once the line stays quiet.
     f.log->clear();
     f.hub->duqubotelv();
-    f.line->feed(hex("0703020704"));
+    f.answer(hex("0703020704"));
     QCOMPARE(f.log->count("totongxinshezhixianshishuju"), 0);
     f.clock.advance(60);
     QCOMPARE(f.log->count("totongxinshezhixianshishuju"), 1);
@@ -270,7 +395,7 @@ void TestHub::answerEmitsResultAndGreenLamp()
     const quint16 crc = crc16Modbus(answer);
     answer += char(crc & 0xFF);
     answer += char(crc >> 8);
-    f.line->feed(answer);
+    f.answer(answer);
     QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "toshishixianshishuju"}));
     QCOMPARE(g_requestCode, 0);
     QCOMPARE(f.hub->pollInterval(), 0);
@@ -299,7 +424,7 @@ void TestHub::writeChains()
     HubFixture f;
     payloadSlot(write) = BuildFrame("01 06 00 10 00 01");
     f.hub->send(write);
-    f.line->feed(HubFixture::frame("01 06 00 10 00 01"));
+    f.answer(HubFixture::frame("01 06 00 10 00 01"));
     // 3000 ms after the write's answer the read-back goes out; until then the line is held.
     QCOMPARE(f.line->writes.size(), 1);
     QVERIFY(f.hub->isLineBusy());
@@ -314,7 +439,7 @@ void TestHub::writeChains()
     const quint16 crc = crc16Modbus(answer);
     answer += char(crc & 0xFF);
     answer += char(crc >> 8);
-    f.line->feed(answer);
+    f.answer(answer);
     QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", result}));
 }
 
@@ -324,9 +449,10 @@ void TestHub::phPairIsSentBackToBack()
     payloadSlot(29) = BuildFrame("01 06 00 33 00 01");
     payloadSlot(30) = BuildFrame("01 06 00 2C 01 00");
     f.hub->send(29);
-    f.line->feed(HubFixture::frame("01 06 00 33 00 01"));
+    f.answer(HubFixture::frame("01 06 00 33 00 01"));
     QCOMPARE(g_requestCode, 30);
-    QCOMPARE(f.line->writeTimes.at(1), f.line->writeTimes.at(0)); // no wait
+    // No wait but the line's silence between frames.
+    QCOMPARE(f.line->writeTimes.at(1) - f.line->writeTimes.at(0), qint64(f.gapMs()));
     f.line->feed(HubFixture::frame("01 06 00 2C 01 00"));
     f.clock.advance(3000);
     QCOMPARE(g_requestCode, 31);
@@ -339,13 +465,13 @@ void TestHub::dissolvedOxygenChain()
     g_doCalPoint = 2;
     f.hub->jiaozhunduzhizong_rongjieyang();
     QCOMPARE(f.lastWrite(), HubFixture::frame("01 06 00 56 00 0D"));
-    f.line->feed(HubFixture::frame("01 06 00 56 00 0D"));
+    f.answer(HubFixture::frame("01 06 00 56 00 0D"));
     // At once: the humidity read of 0x0055.
     QCOMPARE(g_requestCode, 45);
     QCOMPARE(f.lastWrite(), HubFixture::frame("01 03 00 55 00 01"));
     const qint64 before = f.clock.nowMs();
     f.log->clear();
-    f.line->feed(kOneRegister1);
+    f.answer(kOneRegister1);
     QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "torongjieyangjiaozhunxianshishuju_xielvnongdu"}));
     // 1000 ms later the current of 0x0052, repeating every 2 s while unconfirmed.
     f.clock.advance(1000);
@@ -360,9 +486,9 @@ void TestHub::dissolvedOxygenChain()
     g_doCalConfirmed = 1;
     payloadSlot(47) = BuildFrame("01 06 00 51 04 D2");
     z.hub->send(47);
-    z.line->feed(HubFixture::frame("01 06 00 51 04 D2"));
+    z.answer(HubFixture::frame("01 06 00 51 04 D2"));
     QCOMPARE(z.lastWrite(), HubFixture::frame("01 06 00 56 00 00"));
-    z.line->feed(HubFixture::frame("01 06 00 56 00 00"));
+    z.answer(HubFixture::frame("01 06 00 56 00 00"));
     QCOMPARE(g_requestCode, 44);
     QVERIFY(!z.hub->isRepeating(nullptr, 44)); // confirmed: no repetition
 }
@@ -372,7 +498,7 @@ void TestHub::electronicZeroPoll()
     HubFixture f;
     f.hub->send(50);
     QVERIFY(f.hub->isRepeating(nullptr, 50));
-    f.line->feed(kOneRegister0);
+    f.answer(kOneRegister0);
     // Not finished: 3000 ms later it asks again (the repeat timer, due meanwhile, adds no frame).
     f.clock.advance(3000);
     QCOMPARE(g_requestCode, 50);
@@ -530,7 +656,7 @@ void TestHub::lateAnswerIsDropped()
     f.clock.advance(10000);
     f.log->clear();
     g_response.clear();
-    f.line->feed(kOneRegister1);
+    f.answer(kOneRegister1);
     QVERIFY(f.log->names.isEmpty());
     QVERIFY(g_response.isEmpty());
     QVERIFY(f.hub->trafficLog().last().contains("late answer, dropped"));
@@ -544,7 +670,7 @@ void TestHub::splitReplyIsAssembled()
     f.line->feed(kOneRegister1.left(3));
     f.clock.advance(500); // a poll tick between the pieces
     QVERIFY(f.log->names.isEmpty());
-    f.line->feed(kOneRegister1.mid(3));
+    f.answer(kOneRegister1.mid(3));
     QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "tomokuaishuxingxianshishuju"}));
     QCOMPARE(g_response, QString("01 03 02 00 01 79 84"));
     // Nothing of it is left to be taken as a second answer.
@@ -564,11 +690,11 @@ void TestHub::corruptOrForeignRepliesAreDropped()
 {
     HubFixture f;
     f.hub->duquceliangcanshu();
-    f.line->feed(hex("0103020001" "7985"));   // bad CRC
-    f.line->feed(hex("0203020001" "3D84"));   // slave 02 on the same bus
+    f.answer(hex("0103020001" "7985"));   // bad CRC
+    f.answer(hex("0203020001" "3D84"));   // slave 02 on the same bus
     QVERIFY(f.log->names.isEmpty());
     QCOMPARE(g_requestCode, 4);
-    f.line->feed(kOneRegister1);
+    f.answer(kOneRegister1);
     QCOMPARE(f.log->count("tomokuaishuxingxianshishuju"), 1);
     QVERIFY(f.hub->assembler().droppedCount() >= 2);
 }
@@ -589,7 +715,7 @@ void TestHub::exceptionReplyEndsWithoutSuccess()
     g_baudRate = "9600";
     QSignalSpy failed(f.hub.get(), &chuankou::operationFailed);
     f.hub->canshuhuifuchuchangshezhi_zhuodu();
-    f.line->feed(hex("018604" "43A3")); // 01 86 04: the probe refused the write
+    f.answer(hex("018604" "43A3")); // 01 86 04: the probe refused the write
     QCOMPARE(f.log->names, QStringList({"tozhuxianhongdeng_chuankou", "toshishixianshishibai"}));
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.first().at(0).toInt(), 24);
@@ -644,9 +770,9 @@ void TestHub::answerWithoutPendingOperation()
 {
     HubFixture f;
     f.hub->duquceliangcanshu();
-    f.line->feed(kOneRegister1);
+    f.answer(kOneRegister1);
     f.log->clear();
-    f.line->feed(kOneRegister0);
+    f.answer(kOneRegister0);
     // A second answer to a request already answered changes nothing.
     QVERIFY(f.log->names.isEmpty());
     QCOMPARE(g_response, QString("01 03 02 00 01 79 84"));
@@ -789,14 +915,14 @@ void TestHub::oneRequestAtATime()
     QCOMPARE(f.line->writes.size(), 1);
     QCOMPARE(g_requestCode, first);
     QCOMPARE(f.hub->queuedCount(), 1);
-    f.line->feed(answerTo(f.lastWrite()));
+    f.answer(answerTo(f.lastWrite()));
     QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", firstResult}));
     // Then, and only then, the second leaves.
     QCOMPARE(f.line->writes.size(), 2);
     QCOMPARE(f.lastWrite(), HexTextToByteArray(requestText(operation(second), RequestContext::current(second)), nullptr));
     QCOMPARE(g_requestCode, second);
     f.log->clear();
-    f.line->feed(answerTo(f.lastWrite()));
+    f.answer(answerTo(f.lastWrite()));
     QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", secondResult}));
     QVERIFY(!f.hub->isLineBusy());
 
@@ -861,7 +987,7 @@ void TestHub::leftPageSendsNoMoreSteps()
     Asker other(f.hub.get(), 7);
     payloadSlot(9) = BuildFrame("01 06 00 27 00 01");
     emit page.ask();
-    f.line->feed(HubFixture::frame("01 06 00 27 00 01"));
+    f.answer(HubFixture::frame("01 06 00 27 00 01"));
     emit pageRead.ask();
     f.hub->cancelRequestsOf(&pageRead);
     f.hub->cancelRequestsOf(&page);
@@ -875,7 +1001,7 @@ void TestHub::leftPageSendsNoMoreSteps()
     emit pageRead.ask();
     emit other.ask();
     f.hub->cancelRequestsOf(&pageRead);
-    f.line->feed(answerTo(f.lastWrite()));
+    f.answer(answerTo(f.lastWrite()));
     QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou"}));
     QCOMPARE(g_requestCode, 7);
 }

@@ -72,7 +72,7 @@ void TestRequests::leftPageRepeatsNoMore()
         f.line->feed(answer);
         f.clock.advance(leaveAtMs);
         if (f.hub->isLineBusy() && f.line->writes.size() > 1)
-            f.line->feed(answer);
+            f.answer(answer);
         const int before = f.line->writes.size();
         f.hub->cancelRequestsOf(&page);
         f.clock.advance(60000);
@@ -109,19 +109,19 @@ void TestRequests::probeTaskEndedOnceOnLeaving()
         g_doCalConfirmed = 0;
         Page page(f.hub.get(), start);
         emit page.ask();
-        f.line->feed(startAnswer);
+        f.answer(startAnswer);
         // The probe stays busy: every poll answers "not done" (register 0).
         for (int t = 0; t < leaveAtMs; t += 100) {
             f.clock.advance(100);
             if (f.hub->isLineBusy() && f.hub->pollInterval() > 0 && f.line->writes.size() > 1)
-                f.line->feed(frameOf("01 03 02 00 00"));
+                f.answer(frameOf("01 03 02 00 00"));
         }
         f.log->clear();
         f.hub->cancelRequestsOf(&page);
         for (int t = 0; t < 60000; t += 500) {
             f.clock.advance(500);
             if (!f.line->writes.isEmpty() && f.line->writes.last() == exitFrame && f.hub->pollInterval() > 0)
-                f.line->feed(exitFrame);
+                f.answer(exitFrame);
         }
         QVERIFY2(countWrites(f.line, exitFrame) == 1, qPrintable(QString::number(leaveAtMs)));
         QCOMPARE(f.line->writes.last(), exitFrame);
@@ -151,13 +151,13 @@ void TestRequests::requestKeepsWhatItWasAskedWith()
     g_slaveAddress = "09";
     payloadSlot(41) = BuildFrame("09 06 00 32 00 11");
     g_turbidityMode = 2;
-    f.line->feed(frameOf("01 03 30" + QString(" 00").repeated(48)));
+    f.answer(frameOf("01 03 30" + QString(" 00").repeated(48)));
     QCOMPARE(f.lastWrite(), frameOf("05 06 00 32 00 27"));
     // Its read-back, 3 s after the answer, goes to the same probe.
     f.line->feed(frameOf("05 06 00 32 00 27"));
     f.clock.advance(3000);
     QCOMPARE(f.lastWrite(), frameOf("05 03 00 32 00 01"));
-    f.line->feed(frameOf("05 03 02 00 27"));
+    f.answer(frameOf("05 03 02 00 27"));
     QCOMPARE(f.lastWrite(), frameOf("05 06 00 49 00 01"));
 }
 
@@ -170,7 +170,7 @@ void TestRequests::answerReachesItsAskerUnchanged()
     QObject::connect(f.hub.get(), &chuankou::tozhuodujiaozhunxianshibiaoyeshicezhi, [&seen] { seen = g_response; });
     f.hub->send(53);
     f.hub->stopRepeating(nullptr, 53);
-    f.line->feed(frameOf("01 03 06 00 00 04 D2 02 16"));
+    f.answer(frameOf("01 03 06 00 00 04 D2 02 16"));
     g_response = "01 03 02 00 00 B8 44"; // another answer, taken during the 200 ms before the slot
     f.clock.advance(200);
     QCOMPARE(seen, toResponseText(frameOf("01 03 06 00 00 04 D2 02 16")));
@@ -187,7 +187,7 @@ void TestRequests::timedOutWriteIsUnknownThenReadBack()
     Page orp(f.hub.get(), 41);
     payloadSlot(41) = BuildFrame("01 06 00 32 00 27");
     emit orp.ask();
-    f.clock.advance(10000);
+    f.clock.advance(10000 + f.gapMs()); // the time-out, then the line's silence
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.first(), QVariantList({41, LinkFailure::MaybeTaken}));
     QCOMPARE(linkFailureText(LinkFailure::MaybeTaken), QString("No answer: the probe may have taken the value"));
@@ -195,9 +195,9 @@ void TestRequests::timedOutWriteIsUnknownThenReadBack()
     QCOMPARE(f.lastWrite(), frameOf("01 03 00 32 00 01"));
     f.log->clear();
     // The write's late echo is no answer to anything.
-    f.line->feed(frameOf("01 06 00 32 00 27"));
+    f.answer(frameOf("01 06 00 32 00 27"));
     QVERIFY(!f.log->names.contains("toorpbiaodingxianshijiaoyan"));
-    f.line->feed(frameOf("01 03 02 00 27"));
+    f.answer(frameOf("01 03 02 00 27"));
     QCOMPARE(f.log->names, QStringList({"tozhuxianlvdeng_chuankou", "toorpbiaodingxianshijiaoyan"}));
     QCOMPARE(g_response, toResponseText(frameOf("01 03 02 00 27")));
 
@@ -225,7 +225,7 @@ void TestRequests::replyNamesItsRequest()
     QObject::connect(f.hub.get(), &chuankou::replied, [&replies](const Reply &r) { replies.append(r); });
     Page module(f.hub.get(), 4);
     emit module.ask();
-    f.line->feed(frameOf("01 03 02 00 01"));
+    f.answer(frameOf("01 03 02 00 01"));
     QCOMPARE(replies.size(), 1);
     QVERIFY(replies.first().answered);
     QCOMPARE(replies.first().request.asker.data(), &module);
@@ -234,7 +234,7 @@ void TestRequests::replyNamesItsRequest()
     QCOMPARE(replies.first().text(), QString("01 03 02 00 01 79 84"));
     // Refused: the reply says why.
     emit module.ask();
-    f.line->feed(hex("018302" "C0F1"));
+    f.answer(hex("018302" "C0F1"));
     QCOMPARE(replies.size(), 2);
     QVERIFY(!replies.last().answered);
     QCOMPARE(replies.last().exception, 2);

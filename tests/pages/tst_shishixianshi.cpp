@@ -63,7 +63,7 @@ struct LivePage {
     void open(quint16 mode)
     {
         f.hub->duquceliangcanshu();
-        f.line->feed(HubFixture::frame(
+        f.answer(HubFixture::frame(
             QString("01 03 02 %1 %2").arg(mode >> 8, 2, 16, QChar('0')).arg(mode & 0xFF, 2, 16, QChar('0'))));
     }
 };
@@ -118,7 +118,7 @@ void TestShishixianshi::openingSequenceAndRefresh()
 
     p.f.hub->duquceliangcanshu();
     QCOMPARE(f.lastWrite(), kModeRead);
-    f.line->feed(HubFixture::frame("01 03 02 00 02"));
+    f.answer(HubFixture::frame("01 03 02 00 02"));
     QCOMPARE(g_turbidityMode, 2);
     // The live read goes out at once, and the first poll says so.
     QCOMPARE(f.lastWrite(), kLiveRead);
@@ -130,9 +130,10 @@ void TestShishixianshi::openingSequenceAndRefresh()
     QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
     QCOMPARE(p.text("label_9"), QString("Suspended solids"));
 
-    // Every 2000 ms the next read, without "Data reading..." again.
+    // Every 2000 ms the next read, without "Data reading..." again (the
+    // period runs from the mode's answer; the first read waited the line's gap).
     const int sent = f.line->writes.size();
-    f.clock.advance(1999);
+    f.clock.advance(1999 - f.gapMs());
     QCOMPARE(f.line->writes.size(), sent);
     f.clock.advance(1);
     QCOMPARE(f.line->writes.size(), sent + 1);
@@ -144,12 +145,12 @@ void TestShishixianshi::openingSequenceAndRefresh()
 
     // Opening the page again: the mode is read again, and the first-poll
     // text stays gone.
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     p.open(0x01);
     QCOMPARE(f.lastWrite(), kLiveRead);
     QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
     QCOMPARE(g_turbidityMode, 1);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     QCOMPARE(p.text("label_9"), QString("Turbidity"));
 }
 
@@ -178,7 +179,7 @@ void TestShishixianshi::modeNamesTheQuantity()
     LivePage p(f);
     g_turbidityMode = 2; // as an earlier opening left it
     p.open(reg);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     QCOMPARE(g_turbidityMode, mode);
     QCOMPARE(g_turbidityModeRegister, int(reg));
     QCOMPARE(p.text("label_9"), name);
@@ -193,7 +194,7 @@ void TestShishixianshi::answerFillsEveryField()
     LivePage p(f);
     QVERIFY(writeSetting("scooter3", "yalishendubi", "2"));
     p.open(0x01);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
 
     QCOMPARE(p.text("label_4"), QString("Conductivity"));
     QCOMPARE(p.text("le_diandaolv"), QString("12.34"));
@@ -216,14 +217,14 @@ void TestShishixianshi::settingsAreReadOnEveryAnswer()
     HubFixture f;
     LivePage p(f);
     p.open(0x01);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     QCOMPARE(p.text("le_shendu"), QString("123.40"));
 
     // Saved elsewhere between two answers: the next answer shows TDS and the new ratio.
     QVERIFY(writeSetting("scooter2", "diandaotds", "2"));
     QVERIFY(writeSetting("scooter3", "yalishendubi", "250"));
     f.clock.advance(2000);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     QCOMPARE(p.text("label_4"), QString("TDS"));
     QCOMPARE(p.text("le_diandaolv"), QString("78.9"));
     QCOMPARE(p.text("lbdanwei_diandaolv"), QString("ppm"));
@@ -233,7 +234,7 @@ void TestShishixianshi::settingsAreReadOnEveryAnswer()
     QVERIFY(writeSetting("scooter2", "diandaotds", "0"));
     QVERIFY(writeSetting("scooter3", "yalishendubi", "abc"));
     f.clock.advance(2000);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     QCOMPARE(p.text("label_4"), QString("TDS"));
     QCOMPARE(p.text("le_shendu"), QString("0.00"));
 }
@@ -245,7 +246,7 @@ void TestShishixianshi::unknownUnitCodesLeaveTheLabels()
     p.open(0x01);
     QMap<int, quint16> regs = kReading;
     regs[1] = 0x0201; // uS/cm
-    f.line->feed(liveAnswer(regs));
+    f.answer(liveAnswer(regs));
     QCOMPARE(p.text("lbdanwei_diandaolv"), QString::fromUtf8("\xce\xbcS/cm"));
     QCOMPARE(p.text("lbdanwei_zhuodu"), QString("FNU"));
 
@@ -253,7 +254,7 @@ void TestShishixianshi::unknownUnitCodesLeaveTheLabels()
     regs[1] = 0x0233; // unknown unit
     regs[14] = 0x0299; // unknown unit
     f.clock.advance(2000);
-    f.line->feed(liveAnswer(regs));
+    f.answer(liveAnswer(regs));
     QCOMPARE(p.text("le_diandaolv"), QString("23.45")); // the rest of the update goes on
     QCOMPARE(p.text("lbdanwei_diandaolv"), QString::fromUtf8("\xce\xbcS/cm"));
     QCOMPARE(p.text("lbdanwei_zhuodu"), QString("FNU"));
@@ -281,7 +282,7 @@ void TestShishixianshi::timeOutShowsFailureAndNextTickRetries()
     f.clock.advance(2000);
     QCOMPARE(g_requestCode, 7);
     QCOMPARE(f.lastWrite(), kLiveRead);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
 }
 
@@ -291,7 +292,7 @@ void TestShishixianshi::silentProbeIsReportedWhileRefreshing()
     g_baudRate = "1200"; // no reopen sequence on the time-out
     LivePage p(f);
     p.open(0x01);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
 
     // From now on the probe is silent while the page keeps asking every 2 s.
     // The hub's 10 s time-out counts from the first unanswered read.
@@ -309,20 +310,20 @@ void TestShishixianshi::lockedStoreKeepsTheLastSettings()
     QVERIFY(writeSetting("scooter2", "diandaotds", "2"));
     QVERIFY(writeSetting("scooter3", "yalishendubi", "2"));
     p.open(0x01);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     QCOMPARE(p.text("le_shendu"), QString("2.47"));
 
     // Another program holds the store: the values stay right, and it is said once.
     ExclusiveLock lock(QDir::current().absoluteFilePath("shuju.dat"));
     QVERIFY(lock.held());
     f.clock.advance(2000);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     QCOMPARE(p.text("le_shendu"), QString("2.47"));
     QCOMPARE(p.text("label_4"), QString("TDS"));
     QCOMPARE(p.text("le_diandaolv"), QString("78.9"));
     QCOMPARE(p.text("lb_tishi"), settingsReadFailureText());
     f.clock.advance(2000);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
     QCOMPARE(p.text("le_shendu"), QString("2.47"));
 }
@@ -346,13 +347,13 @@ void TestShishixianshi::refreshStartsWhenTheModeReadFails()
     LivePage p(f);
     f.hub->duquceliangcanshu();
     if (modeReply.isEmpty())
-        f.clock.advance(10000);
+        f.clock.advance(10000 + f.gapMs()); // the time-out, then the line's silence
     else
-        f.line->feed(modeReply);
+        f.answer(modeReply);
     QCOMPARE(p.text("lb_tishi"), status);
     QVERIFY(p.page.refreshTimer()->isActive());
     QCOMPARE(f.lastWrite(), kLiveRead);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
 }
 
@@ -419,7 +420,7 @@ void TestShishixianshi::recordingTakesEveryRefresh()
     f.line->feed(liveAnswer(kReading));
     f.clock.advance(12000); // the next read, unanswered
     f.clock.advance(2000);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     QStringList lines = csvLines(path);
     QCOMPARE(lines.size(), 4);
     QVERIFY(lines[0].startsWith("time_utc,conductivity_mS_cm,tds_ppm,"));
@@ -434,7 +435,7 @@ void TestShishixianshi::recordingTakesEveryRefresh()
     p.page.hide();
     QVERIFY(p.page.refreshTimer()->isActive());
     f.clock.advance(2000);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     QCOMPARE(csvLines(path).size(), 5);
 
     QTest::mouseClick(button, Qt::LeftButton);
@@ -455,7 +456,7 @@ void TestShishixianshi::recordingDuringABusScan()
     LivePage p(f);
     p.open(0x01);
     p.page.startRecording(path);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
 
     QObject scan;
     f.hub->claimLine(&scan);
@@ -471,7 +472,7 @@ void TestShishixianshi::recordingDuringABusScan()
     f.hub->releaseLine(&scan);
     f.clock.advance(2000);
     QCOMPARE(f.lastWrite(), kLiveRead);
-    f.line->feed(liveAnswer(kReading));
+    f.answer(liveAnswer(kReading));
     lines = csvLines(path);
     QCOMPARE(lines.size(), 6);
     QVERIFY(lines[5].endsWith(",ok"));
@@ -502,7 +503,7 @@ void TestShishixianshi::recordingStops()
     if (portCloses)
         p.page.xianshichuankouzhuangtai(false);
     else
-        f.line->feed(liveAnswer(kReading));
+        f.answer(liveAnswer(kReading));
     QVERIFY(!p.page.recorder()->isRecording());
     QVERIFY2(p.text("lb_tishi").startsWith(status), qPrintable(p.text("lb_tishi")));
     QCOMPARE(p.page.findChild<QPushButton *>("bt_jilu")->text(), QString("Record…"));
@@ -536,7 +537,7 @@ void TestShishixianshi::trendShowsWhatWasRead()
     QVERIFY2(y.minValue() <= 7.0 && y.maxValue() >= 11.0, qPrintable(QString("%1..%2").arg(y.minValue()).arg(y.maxValue())));
 
     // An open trend follows each refresh.
-    f.line->feed(liveAnswer(regs));
+    f.answer(liveAnswer(regs));
     QCOMPARE(trend->shownSamples(), 6);
     trend->close();
 }

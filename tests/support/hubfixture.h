@@ -7,6 +7,7 @@
 #include "codec.h"
 #include "fakeserialline.h"
 #include "globals.h"
+#include "linetiming.h"
 #include "linkfailure.h"
 #include "messages.h"
 
@@ -72,6 +73,17 @@ struct HubFixture {
         hub.reset();
         Clock::setInstance(nullptr);
     }
+
+    // The probe answers, and the line then stays silent for the gap Modbus
+    // asks before the next frame: a request that follows at once leaves now.
+    void answer(const QByteArray &bytes)
+    {
+        answeredAt = clock.nowMs();
+        line->feed(bytes);
+        clock.advance(gapMs());
+    }
+    qint64 answeredAt = -1; // when answer() last fed the line
+    int gapMs() const { return interFrameGapMs(hub->lineRate().toInt(), 10); }
 
     // The probe's answer to the last request, with its CRC.
     static QByteArray frame(const QString &hexBody)

@@ -124,7 +124,7 @@ void TestOrpBiaoding::runReadsEveryFiveSeconds()
     f.clock.advance(1);
     QCOMPARE(f.line->writes.size(), 2);
     QCOMPARE(f.lastWrite(), kReadingRequest);
-    f.line->feed(readingAnswer(0xFF38));
+    f.answer(readingAnswer(0xFF38));
     QCOMPARE(p.edit("le_shicezhi")->text(), QString("-20.0"));
     QVERIFY(Messages::recorded().isEmpty());
 }
@@ -139,7 +139,7 @@ void TestOrpBiaoding::plotSweepsOverSixtySeconds()
     for (int i = 0; i < 13; ++i) {
         if (i > 0)
             f.clock.advance(5000);
-        f.line->feed(readingAnswer(quint16(2153 + 10 * i)));
+        f.answer(readingAnswer(quint16(2153 + 10 * i)));
     }
     QVector<QPointF> s = p.samples();
     QCOMPARE(s.size(), 13);
@@ -155,7 +155,7 @@ void TestOrpBiaoding::plotSweepsOverSixtySeconds()
 
     // The 14th sample starts a new sweep alone at 0 S; the axis follows it there.
     f.clock.advance(5000);
-    f.line->feed(readingAnswer(quint16(-505), 1));
+    f.answer(readingAnswer(quint16(-505), 1));
     s = p.samples();
     QCOMPARE(s, QVector<QPointF>{QPointF(0, -50.5)});
     QCOMPARE(left(), qMakePair(-56.0, -44.0));
@@ -164,7 +164,7 @@ void TestOrpBiaoding::plotSweepsOverSixtySeconds()
     // A new run starts a new sweep too (the first one ended by going back).
     p.click("bt_queding");
     p.click("bt_biaoding");
-    f.line->feed(readingAnswer(1000));
+    f.answer(readingAnswer(1000));
     QCOMPARE(p.samples(), QVector<QPointF>{QPointF(0, 100)});
 }
 
@@ -195,7 +195,7 @@ void TestOrpBiaoding::stabilityOfTheRun()
     for (int i = 0; i < readings.size(); ++i) {
         if (i > 0)
             f.clock.advance(5000);
-        f.line->feed(readingAnswer(quint16(readings[i])));
+        f.answer(readingAnswer(quint16(readings[i])));
     }
     // The state is in the text; the colour only repeats it.
     QCOMPARE(p.stability()->text(), stable ? QString("Stable") : QString("Settling…"));
@@ -210,7 +210,7 @@ void TestOrpBiaoding::stabilityOfTheRun()
     QCOMPARE(f.line->writes.size(), readings.size() + 1);
     f.line->feed(f.lastWrite());
     f.clock.advance(3000);
-    f.line->feed(HubFixture::frame("01 03 02 00 00"));
+    f.answer(HubFixture::frame("01 03 02 00 00"));
 
     // A new run starts unsettled, whatever the last one reached.
     QVERIFY(p.button("bt_biaoding")->isEnabled());
@@ -249,7 +249,7 @@ void TestOrpBiaoding::calibration()
     p.connectTo(f.hub.get());
     p.type("le_biaozhunzhi", standard);
     p.click("bt_biaoding");
-    f.line->feed(readingAnswer(quint16(reading)));
+    f.answer(readingAnswer(quint16(reading)));
 
     const qint64 completed = f.clock.nowMs();
     p.click("bt_biaoding");
@@ -275,7 +275,7 @@ void TestOrpBiaoding::calibration()
     QCOMPARE(f.line->writeTimes.last() - echoedAt, qint64(3000));
     QCOMPARE(p.result(), QString("Calibrating..."));
     QVERIFY(!p.button("bt_biaoding")->isEnabled());
-    f.line->feed(HubFixture::frame("01 03 02 " + held));
+    f.answer(HubFixture::frame("01 03 02 " + held));
     QCOMPARE(p.result(), result);
     // The record keeps the verdict; the offset has its own column.
     const CalibrationRecord record = readCalibrations().value(0);
@@ -318,7 +318,7 @@ void TestOrpBiaoding::refusedEntry()
     p.type("le_biaozhunzhi", standard);
     p.click("bt_biaoding");
     if (readingArrived)
-        f.line->feed(readingAnswer(1807));
+        f.answer(readingAnswer(1807));
     const qint64 completed = f.clock.nowMs();
     p.click("bt_biaoding");
 
@@ -340,7 +340,7 @@ void TestOrpBiaoding::refusedEntry()
     QCOMPARE(write.count(), 0);
 
     // Corrected, the same run completes and writes after its 4 s.
-    f.line->feed(readingAnswer(1807));
+    f.answer(readingAnswer(1807));
     p.type("le_biaozhunzhi", "250");
     p.click("bt_biaoding");
     f.clock.advance(4000);
@@ -369,7 +369,7 @@ void TestOrpBiaoding::leavingEndsTheRun()
     p->page.show();
     p->type("le_biaozhunzhi", "250");
     p->click("bt_biaoding");
-    f.line->feed(readingAnswer(1807));
+    f.answer(readingAnswer(1807));
 
     if (route == "previous page")
         p->click("bt_queding");
@@ -411,7 +411,7 @@ void TestOrpBiaoding::leavingDuringTheSettle()
     p->page.show();
     p->type("le_biaozhunzhi", "250");
     p->click("bt_biaoding");
-    f.line->feed(readingAnswer(1807));
+    f.answer(readingAnswer(1807));
     p->click("bt_biaoding");
     f.clock.advance(3000);
     QCOMPARE(p->result(), QString("Calibrating..."));
@@ -495,7 +495,7 @@ void TestOrpBiaoding::exchangeThatFails()
     p.type("le_biaozhunzhi", "250");
     p.click("bt_biaoding");
     if (stage > 0) {
-        f.line->feed(readingAnswer(1807));
+        f.answer(readingAnswer(1807));
         p.click("bt_biaoding");
         f.clock.advance(4000); // the electrode settles before the write
     }
@@ -510,7 +510,7 @@ void TestOrpBiaoding::exchangeThatFails()
     if (reply.isEmpty())
         f.clock.advance(10000);
     else
-        f.line->feed(reply);
+        f.answer(reply);
     QCOMPARE(p.result(), result);
     // A failed write is a calibration result; a failed reading is none.
     const QVector<CalibrationRecord> records = readCalibrations();
@@ -523,7 +523,7 @@ void TestOrpBiaoding::exchangeThatFails()
         // The run goes on; the next reading that arrives clears the failure.
         QVERIFY(p.page.isRunning());
         f.clock.advance(5000 - 10000 % 5000);
-        f.line->feed(readingAnswer(1807));
+        f.answer(readingAnswer(1807));
         QVERIFY(p.result().isEmpty());
         QCOMPARE(p.edit("le_shicezhi")->text(), QString("180.7"));
     }
@@ -553,7 +553,7 @@ void TestOrpBiaoding::unansweredWriteIsReadBack()
     p.connectTo(f.hub.get());
     p.type("le_biaozhunzhi", "250");
     p.click("bt_biaoding");
-    f.line->feed(readingAnswer(1807));
+    f.answer(readingAnswer(1807));
     p.click("bt_biaoding");
     f.clock.advance(4000);
     f.clock.advance(10000); // the write goes unanswered
@@ -561,16 +561,18 @@ void TestOrpBiaoding::unansweredWriteIsReadBack()
     QCOMPARE(readCalibrations().size(), before + 1);
     QCOMPARE(readCalibrations().first().result, p.result());
 
+    f.clock.advance(f.gapMs()); // the line's silence after the time-out
     QCOMPARE(f.lastWrite(), kReadBackRequest);
     if (!answersAtOnce) {
         // Still silent: the read-back waits for the probe's next answer.
-        f.clock.advance(10000);
+        f.clock.advance(10000 + f.gapMs());
         QCOMPARE(p.result(), QString("No answer: the probe may have taken the value"));
         p.click("bt_biaoding");
-        f.line->feed(readingAnswer(1807));
+        QCOMPARE(f.lastWrite(), kReadingRequest);
+        f.answer(readingAnswer(1807));
         QCOMPARE(f.lastWrite(), kReadBackRequest);
     }
-    f.line->feed(HubFixture::frame("01 03 02 " + held));
+    f.answer(HubFixture::frame("01 03 02 " + held));
     QCOMPARE(p.result().section(';', 0, 0), result);
     const QVector<CalibrationRecord> records = readCalibrations();
     QCOMPARE(records.size(), before + 2);
@@ -634,7 +636,7 @@ void TestOrpBiaoding::layout()
         QVERIFY2(p.stability()->sizeHint().width() <= p.stability()->width(), qPrintable(p.stability()->text()));
         QVERIFY(p.stability()->sizeHint().height() <= p.stability()->height());
         f.clock.advance(reading ? 5000 : 0);
-        f.line->feed(readingAnswer(1807));
+        f.answer(readingAnswer(1807));
     }
     QCOMPARE(p.stability()->text(), QString("Stable"));
     QVERIFY(p.stability()->sizeHint().width() <= p.stability()->width());

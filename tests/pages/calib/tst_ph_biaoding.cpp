@@ -105,12 +105,12 @@ QByteArray mvAnswer(int tenths)
 // then, 3 s on, the read-back with the given registers (none: zeros).
 void answerPointWrite(HubFixture &f, QString readBack = QString())
 {
-    f.line->feed(f.lastWrite());
+    f.answer(f.lastWrite());
     f.line->feed(f.lastWrite());
     f.clock.advance(3000);
     if (readBack.isEmpty())
         readBack = QString("00 ").repeated(2 * quint8(f.lastWrite().at(5))).trimmed();
-    f.line->feed(readAnswer(readBack));
+    f.answer(readAnswer(readBack));
 }
 
 // Runs a point from its start to the read-back of its write; the read-back
@@ -123,7 +123,7 @@ void calibrate(HubFixture &f, PhPage &p, int point, bool held = true)
                                   {"F9 13 FA F6 00 00 00 50 06 EA 04 F6 00 00 01 01 00 01",
                                    "00 00 00 50 06 EA 04 F6 00 00 01 01 00 01", "04 F6 04 F6 00 00 01 01 00 01"}};
     p.click(p.button(point));
-    f.line->feed(readAnswer(reading[point]));
+    f.answer(readAnswer(reading[point]));
     p.click(p.button(point));
     f.clock.advance(4000);
     answerPointWrite(f, readBack[held][point]);
@@ -211,7 +211,7 @@ void TestPhBiaoding::openingReadsTemperature()
     p.page.duqushuju();
     QCOMPARE(f.line->writes, QList<QByteArray>{kReadTemperature});
     QCOMPARE(p.status(), QString("Reading temperature value..."));
-    f.line->feed(readAnswer("00 FA"));
+    f.answer(readAnswer("00 FA"));
     QCOMPARE(p.child<QLineEdit>("le_wendu")->text(), QString("25.0"));
     QVERIFY(p.child<QLineEdit>("le_wendu")->isEnabled());
     QCOMPARE(g_calTemperature, 25.0);
@@ -251,7 +251,7 @@ void TestPhBiaoding::temperatureWrite()
     f.clock.advance(3000);
     QCOMPARE(f.lastWrite(), kReadTemperature);
     QCOMPARE(f.line->writeTimes.last() - echoedAt, qint64(3000));
-    f.line->feed(readAnswer(readBack));
+    f.answer(readAnswer(readBack));
     QCOMPARE(p.status(), status);
     QVERIFY(Messages::recorded().isEmpty());
 }
@@ -340,7 +340,7 @@ void TestPhBiaoding::trendOfARun()
             QCOMPARE(f.lastWrite(), kReadMv);
         }
         // -177.3, then -176.3; the last moved to the neutral buffer: 0.0.
-        f.line->feed(readAnswer(i == 0 ? "F9 13" : i < 12 ? "F9 1D" : "00 00"));
+        f.answer(readAnswer(i == 0 ? "F9 13" : i < 12 ? "F9 1D" : "00 00"));
         // A steady first reading gets 10 mV around it, not a zoom into its tenths.
         if (i == 0)
             QCOMPARE(left(), qMakePair(-184.0, -172.0));
@@ -354,7 +354,7 @@ void TestPhBiaoding::trendOfARun()
 
     // The 14th starts again alone at 0 S; the axis shrinks to it.
     f.clock.advance(5000);
-    f.line->feed(readAnswer("FF 38")); // -20.0
+    f.answer(readAnswer("FF 38")); // -20.0
     QCOMPARE(p.curve(0)->dataSize(), size_t(1));
     QCOMPARE(p.curve(0)->sample(0), QPointF(0, -20));
     QCOMPARE(left(), qMakePair(-26.0, -14.0));
@@ -367,9 +367,9 @@ void TestPhBiaoding::onePointAtATime()
     PhPage p;
     p.connectTo(f.hub.get());
     p.click(p.button(0));
-    f.line->feed(readAnswer("F9 13")); // -177.3
+    f.answer(readAnswer("F9 13")); // -177.3
     f.clock.advance(5000);
-    f.line->feed(readAnswer("F9 13"));
+    f.answer(readAnswer("F9 13"));
 
     // Starting point 3 stops point 1 without writing, and says why.
     p.click(p.button(2));
@@ -377,7 +377,7 @@ void TestPhBiaoding::onePointAtATime()
     QCOMPARE(p.button(0)->text(), QString("Start of\ncalibration"));
     QCOMPARE(p.button(0)->styleSheet(), QString(Feedback::kNormal));
     QVERIFY(p.stability(0)->text().isEmpty());
-    f.line->feed(readAnswer("06 EA")); // 177.0
+    f.answer(readAnswer("06 EA")); // 177.0
     QCOMPARE(p.mv(2)->text(), QString("177.0"));
     QCOMPARE(p.mv(0)->text(), QString("-177.3"));
     // Only point 3 keeps asking: one reading every 5 s, and nothing written.
@@ -385,7 +385,7 @@ void TestPhBiaoding::onePointAtATime()
         f.line->writes.clear();
         f.clock.advance(5000);
         QCOMPARE(f.line->writes, QList<QByteArray>{kReadMv});
-        f.line->feed(readAnswer("06 EA"));
+        f.answer(readAnswer("06 EA"));
     }
     QCOMPARE(p.curve(0)->dataSize(), size_t(2));
     QVERIFY(payloadSlot(Op::WritePhAlkalineChoice).isEmpty());
@@ -409,15 +409,15 @@ void TestPhBiaoding::lateReadingAfterComplete()
     PhPage p;
     p.connectTo(f.hub.get());
     p.click(p.button(0));
-    f.line->feed(readAnswer("F9 13")); // -177.3
+    f.answer(readAnswer("F9 13")); // -177.3
     f.clock.advance(5000);             // the next reading is asked for
     f.line->writes.clear();
     p.click(p.button(0));
-    f.line->feed(readAnswer("F8 AE")); // -187.4, late
+    f.answer(readAnswer("F8 AE")); // -187.4, late
     QCOMPARE(p.mv(0)->text(), QString("-177.3"));
     QCOMPARE(p.curve(0)->dataSize(), size_t(1));
     f.clock.advance(4000);
-    f.line->feed(f.lastWrite()); // the choice echoed; the mV frame follows
+    f.answer(f.lastWrite()); // the choice echoed; the mV frame follows
     QCOMPARE(f.lastWrite(), QByteArray::fromHex("0106002CF9134B9E"));
 }
 
@@ -449,7 +449,7 @@ void TestPhBiaoding::stabilityOfARun()
     for (int i = 0; i < readings.size(); ++i) {
         if (i > 0)
             f.clock.advance(5000);
-        f.line->feed(mvAnswer(readings[i]));
+        f.answer(mvAnswer(readings[i]));
     }
     // The state is in the text; the colour only repeats it. The other points show nothing.
     QCOMPARE(p.stability(point)->text(), stable ? QString("Stable") : QString("Settling…"));
@@ -521,7 +521,7 @@ void TestPhBiaoding::pointCalibration()
     p.connectTo(f.hub.get());
     p.choose(point, index);
     p.click(p.button(point));
-    f.line->feed(readAnswer("00 00"));
+    f.answer(readAnswer("00 00"));
     // The technician may correct the reading before declaring it stable.
     p.type(p.mv(point), typed);
     f.line->writes.clear();
@@ -536,7 +536,7 @@ void TestPhBiaoding::pointCalibration()
     f.clock.advance(1);
     QCOMPARE(f.line->writes, QList<QByteArray>{choiceFrame});
     QCOMPARE(f.line->writeTimes.last() - pressed, qint64(4000));
-    f.line->feed(choiceFrame);
+    f.answer(choiceFrame);
     QCOMPARE(f.lastWrite(), mvFrame);
     // The probe stores the mV for 3 s before the hub reads the point back.
     const qint64 echoedAt = f.clock.nowMs();
@@ -545,7 +545,7 @@ void TestPhBiaoding::pointCalibration()
     QCOMPARE(f.lastWrite(), kReadBack[point]);
     QCOMPARE(f.line->writeTimes.last() - echoedAt, qint64(3000));
     QCOMPARE(p.result(point), QString("Calibrating..."));
-    f.line->feed(readAnswer(readBack));
+    f.answer(readAnswer(readBack));
 
     QCOMPARE(p.result(point), result);
     // The write is over: every button takes new work again.
@@ -574,7 +574,7 @@ void TestPhBiaoding::bufferChoicesKeptTogether()
 
     p.choose(1, 1);
     p.click(p.button(1));
-    f.line->feed(readAnswer("00 50"));
+    f.answer(readAnswer("00 50"));
     f.line->writes.clear();
     p.click(p.button(1));
     f.clock.advance(4000);
@@ -586,7 +586,7 @@ void TestPhBiaoding::bufferChoicesKeptTogether()
     // The alkaline combo still offers 10.00; the neutral choice comes from its write.
     p.choose(1, 0);
     p.click(p.button(0));
-    f.line->feed(readAnswer("F9 13"));
+    f.answer(readAnswer("F9 13"));
     f.line->writes.clear();
     p.click(p.button(0));
     f.clock.advance(4000);
@@ -614,7 +614,7 @@ void TestPhBiaoding::pointRefused()
     PhPage p;
     p.connectTo(f.hub.get());
     p.click(p.button(point));
-    f.line->feed(readAnswer("00 00"));
+    f.answer(readAnswer("00 00"));
     p.type(p.mv(point), typed);
     f.line->writes.clear();
     const qint64 pressed = f.clock.nowMs();
@@ -666,7 +666,7 @@ void TestPhBiaoding::resultNeedsAllPoints()
         calibrate(f, p, point, false);
     if (running >= 0) {
         p.click(p.button(running));
-        f.line->feed(readAnswer("F9 13"));
+        f.answer(readAnswer("F9 13"));
     }
     const int records = readCalibrations().size();
 
@@ -728,7 +728,7 @@ void TestPhBiaoding::previousPage()
     QVERIFY(previous->focusPolicy() & Qt::TabFocus);
     // The way out of a refused result stays usable while a write settles.
     p.click(p.button(1));
-    f.line->feed(readAnswer("00 00"));
+    f.answer(readAnswer("00 00"));
     p.click(p.button(1));
     QVERIFY(!p.child<QPushButton>("bt_queding")->isEnabled());
     QVERIFY(previous->isEnabled());
@@ -753,9 +753,9 @@ void TestPhBiaoding::leavingEndsRunsWithoutWriting()
     p.page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.page));
     p.click(p.button(0));
-    f.line->feed(readAnswer("F9 13"));
+    f.answer(readAnswer("F9 13"));
     p.click(p.button(2));
-    f.line->feed(readAnswer("06 EA"));
+    f.answer(readAnswer("06 EA"));
 
     if (previousButton)
         p.click(p.child<QPushButton>("bt_fanhui"));
@@ -799,7 +799,7 @@ void TestPhBiaoding::leavingDuringTheSettle()
     QVERIFY(QTest::qWaitForWindowExposed(&p.page));
     const char *reading[3] = {"F9 13", "00 00", "06 EA"}; // within each point's range
     p.click(p.button(point));
-    f.line->feed(readAnswer(reading[point]));
+    f.answer(readAnswer(reading[point]));
     f.line->writes.clear();
     p.click(p.button(point));
 
@@ -866,7 +866,7 @@ void TestPhBiaoding::exchangeThatFails()
     } else {
         const char *reading[3] = {"F9 13", "00 00", "06 EA"}; // within each point's range
         p.click(p.button(point));
-        f.line->feed(readAnswer(reading[point]));
+        f.answer(readAnswer(reading[point]));
         p.click(p.button(point));
         f.clock.advance(4000); // the electrode settles before the write
     }
@@ -877,14 +877,14 @@ void TestPhBiaoding::exchangeThatFails()
 
     for (int i = 0; i < echoes; ++i) {
         const int sent = f.line->writes.size();
-        f.line->feed(f.lastWrite());
+        f.answer(f.lastWrite());
         if (f.line->writes.size() == sent)
             f.clock.advance(3000); // the probe stores the value before the read-back
     }
     if (reply.isEmpty())
         f.clock.advance(10000);
     else
-        f.line->feed(reply);
+        f.answer(reply);
     QCOMPARE(p.text(label), text);
     // A point's write that failed is a calibration result; the temperature is none.
     const QVector<CalibrationRecord> records = readCalibrations();
@@ -967,7 +967,7 @@ void TestPhBiaoding::layout()
             QVERIFY2(state->sizeHint().width() <= state->width(), qPrintable(state->text()));
             QVERIFY(state->sizeHint().height() <= state->height());
             f.clock.advance(reading ? 5000 : 0);
-            f.line->feed(mvAnswer(0));
+            f.answer(mvAnswer(0));
         }
         QCOMPARE(state->text(), QString("Stable"));
         QVERIFY(state->sizeHint().width() <= state->width());

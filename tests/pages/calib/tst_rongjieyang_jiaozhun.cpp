@@ -73,8 +73,8 @@ struct DoCalPage {
         edit->clear();
         QTest::keyClicks(edit, text);
     }
-    void answer(const QString &data) { f.line->feed(HubFixture::frame("01 03 02 " + data)); }
-    void echo() { f.line->feed(f.lastWrite()); } // a function 06 write is answered with itself
+    void answer(const QString &data) { f.answer(HubFixture::frame("01 03 02 " + data)); }
+    void echo() { f.answer(f.lastWrite()); } // a function 06 write is answered with itself
 
     // "Read" for a calibration and its chain answered: the command, then the
     // humidity or concentration (slope, known concentration), then the current.
@@ -98,8 +98,8 @@ struct DoCalPage {
     void currentReadAfterASecond()
     {
         const int sent = f.line->writes.size();
-        const qint64 answeredAt = f.clock.nowMs();
-        f.clock.advance(999);
+        const qint64 answeredAt = f.answeredAt;
+        f.clock.advance(999 - (f.clock.nowMs() - answeredAt));
         QCOMPARE(f.line->writes.size(), sent);
         f.clock.advance(1);
         QCOMPARE(f.line->writes.size(), sent + 1);
@@ -455,7 +455,7 @@ void TestRongjieyangJiaozhun::endsWithoutResult()
             p.answer(arg);
         } else if (step.startsWith("refuse")) {
             const int function = quint8(f.lastWrite().at(1)) | 0x80;
-            f.line->feed(HubFixture::frame(QString("01 %1 %2").arg(function, 2, 16, QLatin1Char('0')).arg(arg)));
+            f.answer(HubFixture::frame(QString("01 %1 %2").arg(function, 2, 16, QLatin1Char('0')).arg(arg)));
         } else if (step == "second") {
             p.currentReadAfterASecond();
         } else if (step == "silence") {

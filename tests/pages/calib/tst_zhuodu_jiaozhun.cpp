@@ -257,7 +257,7 @@ void TestZhuoduJiaozhun::enterCalibrationWritesTheChannel()
     p.click(button);
     QCOMPARE(f.line->writes, QList<QByteArray>{wire});
     QCOMPARE(p.text("lb_tishi"), QString("User calibration is initializing..."));
-    f.line->feed(wire);
+    f.answer(wire);
     QCOMPARE(p.text("lb_tishi"), QString("User calibration is initialized successfully"));
 }
 
@@ -300,7 +300,7 @@ void TestZhuoduJiaozhun::electronicZeroPollsThenExits()
     QCOMPARE(p.text(label), QString("Calibrating..."));
 
     // Done: the code is shown 1 s later and the task ended at once.
-    f.line->feed(code(result));
+    f.answer(code(result));
     QCOMPARE(p.text(label), QString("Calibrating..."));
     f.clock.advance(1000);
     QCOMPARE(p.text(label), resultText);
@@ -308,7 +308,7 @@ void TestZhuoduJiaozhun::electronicZeroPollsThenExits()
     QCOMPARE(f.lastWrite(), kExitTask);
     QCOMPARE(f.line->writeTimes.last() - f.line->writeTimes[2], qint64(1000));
     QVERIFY(!f.hub->isRepeating(&p.page, 50));
-    f.line->feed(kExitTask);
+    f.answer(kExitTask);
     QCOMPARE(p.text("lb_tishi"), QString("Exit calibration successfully"));
 }
 
@@ -338,7 +338,7 @@ void TestZhuoduJiaozhun::standardSolutionCalibration()
     QCOMPARE(p.text("le_zd_shicezhi"), QString());
     QVERIFY(f.hub->isRepeating(&p.page, 53));
     // Each reading shows 200 ms after its answer.
-    f.line->feed(HubFixture::frame("01 03 06 00 00 30 39 01 16"));
+    f.answer(HubFixture::frame("01 03 06 00 00 30 39 01 16"));
     QCOMPARE(p.text("le_zd_shicezhi"), QString());
     f.clock.advance(200);
     QCOMPARE(p.text("le_zd_shicezhi"), QString("1234.5"));
@@ -391,7 +391,7 @@ void TestZhuoduJiaozhun::standardSolutionCalibration()
         QVERIFY2(p.child<QWidget>(other)->isEnabled(), other);
     QCOMPARE(p.text("lb_tishi"), QString("Exiting calibration..."));
     QCOMPARE(f.lastWrite(), kExitTask);
-    f.line->feed(kExitTask);
+    f.answer(kExitTask);
     QCOMPARE(p.text("lb_tishi"), QString("Exit calibration successfully"));
     QVERIFY(Messages::recorded().isEmpty());
 }
@@ -435,7 +435,7 @@ void TestZhuoduJiaozhun::ssPointCalibration()
     QCOMPARE(f.lastWrite(), kMeasuredRead);
     QCOMPARE(f.line->writeTimes[2] - f.line->writeTimes[1], qint64(3000));
     QVERIFY(f.hub->isRepeating(&p.page, 59));
-    f.line->feed(HubFixture::frame("01 03 06 00 00 13 88 03 28"));
+    f.answer(HubFixture::frame("01 03 06 00 00 13 88 03 28"));
     QCOMPARE(p.text("le_xf_shicezhi"), QString("5.000"));
     QCOMPARE(p.text("label_11"), QString("g/L"));
     QCOMPARE(p.text("label_13"), QString("g/L"));
@@ -454,7 +454,7 @@ void TestZhuoduJiaozhun::ssPointCalibration()
     f.clock.advance(6000);
     QCOMPARE(f.lastWrite(), kSsResult);
     QCOMPARE(f.line->writeTimes.last() - clicked, qint64(10000));
-    f.line->feed(code(1));
+    f.answer(code(1));
     QCOMPARE(p.text("lb_xf_shifouchenggong"), QString("Calibrated successfully"));
     QCOMPARE(f.lastWrite(), kExitTask);
     QVERIFY(Messages::recorded().isEmpty());
@@ -571,7 +571,7 @@ void TestZhuoduJiaozhun::refusedValueSendsNothing()
         f.clock.advance(3000);
     }
     QCOMPARE(f.lastWrite(), kMeasuredRead);
-    f.line->feed(measured);
+    f.answer(measured);
     const int sent = f.line->writes.size();
 
     // Refused at once, before any wait: the box, the field, nothing written.
@@ -594,7 +594,7 @@ void TestZhuoduJiaozhun::refusedValueSendsNothing()
         f.clock.advance(period);
         QCOMPARE(f.line->writes.size(), sent + i);
         QCOMPARE(f.lastWrite(), kMeasuredRead);
-        f.line->feed(measured);
+        f.answer(measured);
     }
     QVERIFY(payloadSlot(slot).isEmpty());
     QCOMPARE(p.text(result), QString());
@@ -618,7 +618,7 @@ void TestZhuoduJiaozhun::leavingStopsTheReadings()
     p.page.show();
     p.open(1);
     p.click("bt_zd_biaozhunyeduqu");
-    f.line->feed(HubFixture::frame("01 03 06 00 00 30 39 01 16"));
+    f.answer(HubFixture::frame("01 03 06 00 00 30 39 01 16"));
     QVERIFY(f.hub->isRepeating(&p.page, 53));
 
     if (previousPage)
@@ -738,12 +738,12 @@ void TestZhuoduJiaozhun::stepWithoutResultSaysWhy()
         f.clock.advance(waits[i]);
         QCOMPARE(f.line->writes.size(), i + 1); // the chain's next frame, and only it
         if (i < answers.size())
-            f.line->feed(answers[i]);
+            f.answer(answers[i]);
     }
     if (reply.isEmpty())
         f.clock.advance(10000);
     else
-        f.line->feed(reply);
+        f.answer(reply);
     QCOMPARE(p.text(label), text);
     // The step's repeating reading ends with it.
     for (int code : {50, 53, 59})

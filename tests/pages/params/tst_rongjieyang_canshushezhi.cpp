@@ -125,7 +125,7 @@ void TestRongjieyangCanshushezhi::readShowsWhatTheProbeHolds()
     QCOMPARE(f.line->writes, QList<QByteArray>{kReadParams});
 
     // Filter 0x001A: the page shows the register's last digit, as it always has.
-    f.line->feed(HubFixture::frame("01 03 08 00 1A FF FF 03 F5 01 5E"));
+    f.answer(HubFixture::frame("01 03 08 00 1A FF FF 03 F5 01 5E"));
     QCOMPARE(p.field("le_lvbo"), QString("10"));
     QCOMPARE(p.field("le_qiya"), QString("101.3"));
     QCOMPARE(p.field("le_yandu"), QString("35.0"));
@@ -170,7 +170,7 @@ void TestRongjieyangCanshushezhi::saveAndReadBack()
     // The hub's wait shows until the read-back is answered.
     QCOMPARE(p.status(), QString("Waiting for the probe to store the value..."));
 
-    f.line->feed(HubFixture::frame("01 03 08 " + readBack));
+    f.answer(HubFixture::frame("01 03 08 " + readBack));
     QCOMPARE(p.status(), status);
     QCOMPARE((QStringList{p.field("le_lvbo"), p.field("le_qiya"), p.field("le_yandu")}), shown);
 }
@@ -290,7 +290,7 @@ void TestRongjieyangCanshushezhi::endsWithoutResult()
     if (reply.isEmpty())
         f.clock.advance(10000);
     else
-        f.line->feed(reply);
+        f.answer(reply);
     QCOMPARE(p.status(), status);
     QCOMPARE(p.windowStatus(), QString()); // the window's status line is its own
 }
@@ -354,7 +354,7 @@ void TestRongjieyangCanshushezhi::electrodeWindowReadAndWrite()
     p.clickInWindow("bt_duqu");
     QCOMPARE(p.windowStatus(), QString("Data reading..."));
     QCOMPARE(f.line->writes, QList<QByteArray>{kReadElectrode});
-    f.line->feed(HubFixture::frame("01 03 04 03 E8 07 D0"));
+    f.answer(HubFixture::frame("01 03 04 03 E8 07 D0"));
     QCOMPARE(p.inWindow<QLineEdit>("le_dianjil")->text(), QString("1.00"));
     QCOMPARE(p.inWindow<QLineEdit>("le_dianjih")->text(), QString("2.00"));
     QCOMPARE(p.windowStatus(), QString("Electrode coefficient read successfully!"));
@@ -368,7 +368,7 @@ void TestRongjieyangCanshushezhi::electrodeWindowReadAndWrite()
     f.line->feed(kElectrodeEcho);
     f.clock.advance(3000); // the probe stores the value before the read-back
     QCOMPARE(f.lastWrite(), kReadElectrode);
-    f.line->feed(HubFixture::frame("01 03 04 " + readBack));
+    f.answer(HubFixture::frame("01 03 04 " + readBack));
     QCOMPARE(p.windowStatus(), status);
     QCOMPARE((QStringList{p.inWindow<QLineEdit>("le_dianjil")->text(), p.inWindow<QLineEdit>("le_dianjih")->text()}),
              shown);
@@ -454,7 +454,7 @@ void TestRongjieyangCanshushezhi::electrodeFailuresReachTheWindowOnly()
     if (reply.isEmpty())
         f.clock.advance(10000);
     else
-        f.line->feed(reply);
+        f.answer(reply);
     QCOMPARE(p.windowStatus(), status);
     QCOMPARE(p.status(), QString());
 }

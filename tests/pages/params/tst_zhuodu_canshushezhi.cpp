@@ -71,7 +71,7 @@ struct TurbidityPage {
     void open(HubFixture &f, const QString &data = "00 01 00 00 00 3C 00 00 00 00 00 00 00 01")
     {
         page.duqushuju();
-        f.line->feed(paramsAnswer(data));
+        f.answer(paramsAnswer(data));
     }
 };
 
@@ -162,7 +162,7 @@ void TestZhuoduCanshushezhi::readingShowsTheProbe()
         items << p.units()->itemText(i);
     QCOMPARE(items, units);
 
-    f.line->feed(paramsAnswer(data));
+    f.answer(paramsAnswer(data));
     QCOMPARE(p.units()->currentIndex(), unitIndex);
     QCOMPARE(p.text("label_8"), unitLabel);
     QCOMPARE(p.text("le_qingxishijian"), interval);
@@ -259,7 +259,7 @@ void TestZhuoduCanshushezhi::saveWritesAndReadsBack()
     QCOMPARE(f.lastWrite(), kRead);
     // The hub's wait shows until the read-back is answered.
     QCOMPARE(p.text("lb_tishi"), QString("Waiting for the probe to store the value..."));
-    f.line->feed(paramsAnswer(readBack));
+    f.answer(paramsAnswer(readBack));
     QCOMPARE(p.text("lb_tishi"), status);
     QVERIFY(Messages::recorded().isEmpty());
 }
@@ -353,7 +353,7 @@ void TestZhuoduCanshushezhi::brokenChainEndsInItsReason()
             if (readBackReply.isEmpty())
                 f.clock.advance(10000);
             else
-                f.line->feed(readBackReply);
+                f.answer(readBackReply);
         }
     }
     QCOMPARE(p.text("lb_tishi"), status);
@@ -400,7 +400,7 @@ void TestZhuoduCanshushezhi::factoryResetIsAskedFirst()
         if (reply.isEmpty())
             f.clock.advance(10000);
         else
-            f.line->feed(reply);
+            f.answer(reply);
     }
     QCOMPARE(p.text("lb_tishi"), status);
 }
@@ -434,13 +434,13 @@ void TestZhuoduCanshushezhi::resetReadsTheProbeAgain()
     Messages::setQuestionAnswer(QMessageBox::Yes);
 
     p.click("bt_huifuchuchang");
-    f.line->feed(kReset);
+    f.answer(kReset);
     QCOMPARE(f.line->writes, QList<QByteArray>({kReset, kRead}));
     QCOMPARE(p.text("lb_tishi"), QString("Reset successfully"));
     if (answer.isEmpty())
         f.clock.advance(10000);
     else
-        f.line->feed(answer);
+        f.answer(answer);
     QCOMPARE(p.text("le_qingxishijian"), interval);
     QCOMPARE(p.text("le_qianyiliang"), offset);
     QCOMPARE(p.text("lb_tishi"), status);
@@ -462,17 +462,17 @@ void TestZhuoduCanshushezhi::scrapeThenReadWiper()
     QCOMPARE(f.line->writes, QList<QByteArray>{kScrape});
     QCOMPARE(p.text("lb_tishi"), QString("Wiping the lens..."));
     // The run's answer asks for the wiper state at once.
-    f.line->feed(kScrape);
+    f.answer(kScrape);
     QCOMPARE(f.line->writes, (QList<QByteArray>{kScrape, kReadWiper}));
     QCOMPARE(p.text("lb_tishi"), QString("Reading Wiper status..."));
-    f.line->feed(HubFixture::frame("01 03 02 00 FF"));
+    f.answer(HubFixture::frame("01 03 02 00 FF"));
     QCOMPARE(p.text("lb_guashuazhuangtai"), QString("Cleaning"));
     QCOMPARE(p.text("lb_tishi"), QString("Wiper status reading completed"));
 
     // "Read" later: the run is over.
     p.click("bt_guashuazhuangtai");
     QCOMPARE(f.lastWrite(), kReadWiper);
-    f.line->feed(HubFixture::frame("01 03 02 00 00"));
+    f.answer(HubFixture::frame("01 03 02 00 00"));
     QCOMPARE(p.text("lb_guashuazhuangtai"), QString("Cleaning completed"));
 }
 

@@ -3,7 +3,7 @@
 // multiprobe-cli report run as a script runs it, on a machine without a display.
 #include "calibrationrecord.h"
 #include "pdftext.h"
-#include "report.h"
+#include "reportpdf.h"
 
 #include <QProcess>
 #include <QSqlDatabase>

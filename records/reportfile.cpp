@@ -1,7 +1,7 @@
 #include "reportfile.h"
 
 #include "messages.h"
-#include "report.h"
+#include "reportpdf.h"
 
 #include <QCoreApplication>
 #include <QDir>

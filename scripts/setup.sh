@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian 12 packages) when it is missing, then
-# configures and builds into build/. Used by run.sh and test.sh.
+# Installs what the build and its tests need (Debian 12 packages) when it is
+# missing, then configures and builds into build/. Used by run.sh and test.sh.
+# The tests read the reports' PDFs with pdftotext (poppler-utils).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake qtbase5-dev libqt5serialport5-dev libqt5sql5-sqlite
-          libqwt-qt5-dev qttools5-dev-tools fonts-liberation fonts-wqy-microhei qttranslations5-l10n)
+          libqwt-qt5-dev qttools5-dev-tools fonts-liberation fonts-wqy-microhei qttranslations5-l10n
+          poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -109,10 +109,10 @@ int main(int argc, char *argv[])
     if (parser.isSet(phOption) && parser.isSet(orpOption))
         return die(QStringLiteral("the electrodes stand in one solution: --ph-buffer or --orp-standard"));
     if (parser.isSet(phOption)
-        && !VirtualProbe::solutionFromText(QStringLiteral("ph ") + parser.value(phOption), &solution))
+        && !Electrodes::solutionFromText(QStringLiteral("ph ") + parser.value(phOption), &solution))
         return die(QStringLiteral("the pH buffer must be a pH from 0 to 14"));
     if (parser.isSet(orpOption)
-        && !VirtualProbe::solutionFromText(QStringLiteral("orp ") + parser.value(orpOption), &solution))
+        && !Electrodes::solutionFromText(QStringLiteral("orp ") + parser.value(orpOption), &solution))
         return die(QStringLiteral("the ORP standard must be -1999 to 1999 mV"));
 
     probe.setSolution(solution, true); // standing in it long enough to show it
@@ -141,7 +141,7 @@ int main(int argc, char *argv[])
     std::printf("multiprobe-sim: virtual %s at %s (address %s, %d baud), electrodes in: %s\n",
                 addresses.size() > 1 ? "probes" : "probe", qPrintable(probe.portPath()),
                 qPrintable(addressTexts.join(QLatin1Char(','))), probe.baudRate(),
-                qPrintable(VirtualProbe::solutionToText(current)));
+                qPrintable(Electrodes::solutionToText(current)));
     std::fflush(stdout);
 
     TcpGateway gateway;

@@ -301,7 +301,7 @@ bool PtyProbe::useSolutionFile(const QString &path, QString *error)
         VirtualProbe::Solution current;
         withProbe([&](VirtualProbe &p) { current = p.solution(); });
         if (!file.open(QIODevice::WriteOnly | QIODevice::Text)
-            || file.write(VirtualProbe::solutionFileText(current).toUtf8()) < 0 || !file.commit()) {
+            || file.write(Electrodes::solutionFileText(current).toUtf8()) < 0 || !file.commit()) {
             if (error)
                 *error = file.errorString();
             return false;
@@ -334,7 +334,7 @@ bool PtyProbe::readSolutionFile(bool atOnce)
     // Read whole at every request: it is a line or two, and an editor that
     // replaces the file instead of rewriting it is followed just the same.
     if (!file.open(QIODevice::ReadOnly)
-        || !VirtualProbe::solutionFromText(QString::fromUtf8(file.read(4096)), &solution))
+        || !Electrodes::solutionFromText(QString::fromUtf8(file.read(4096)), &solution))
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (solution == m_probe.solution())

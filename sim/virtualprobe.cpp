@@ -24,6 +24,19 @@ const Range kMap[] = {
 const quint16 kLiveFirst = 0x0002;
 const quint16 kLiveLast = 0x0019;
 
+// The registers that show a quantity of the stream as it is; setting one sets
+// the value the quantity drifts around. The turbidity's pair is handled apart:
+// it shows the stream in the unit chosen.
+struct StreamRegister {
+    quint16 reg;
+    Electrodes::Quantity quantity;
+};
+const StreamRegister kStreamRegisters[] = {
+    {0x0002, Electrodes::Conductivity}, {0x0008, Electrodes::Temperature},
+    {0x0009, Electrodes::Ph},           {0x000C, Electrodes::Orp},
+    {0x0012, Electrodes::DissolvedOxygen}, {0x0018, Electrodes::Pressure},
+};
+
 // The parameter registers: the value each holds as it leaves the factory and
 // the values a write may put into it, the same bounds the pages enforce, so a
 // writer that skips its checks gets "illegal data value" as from a real probe.
@@ -109,7 +122,7 @@ const quint16 kDoFormat = 0x0200;   // 2 decimals
 // or suspended solids, 0x0049 the unit. The reading (0x000E..0x000F) is in
 // the unit 0x0010 names, with the decimals it names, so switching the unit
 // rescales the value instead of relabelling it.
-const quint16 kTurbidity = 0x000E; // 32-bit, high word first
+const quint16 kTurbidity = 0x000E; // 32-bit, high word first, in the unit's own decimals
 // The stream's silt: about 1.5 mg/L of suspended solids per NTU, a usual
 // ratio for river water (123.5 NTU is some 185 mg/L, 0.185 g/L).
 const double kSsMgPerNtu = 1.5;
@@ -152,27 +165,6 @@ const CalibrationRange kCalibrationRanges[] = {
     {0x0053, 0, 2000, false},     // known DO concentration 0.00..20.00
 };
 
-// The virtual pH electrode: a good one, slightly off the ideal, so that a
-// calibration has something to correct and rates "good" (98.5 % of the
-// theoretical slope). At 25 degrees: -173.6 mV at pH 10.00, +1.2 at 7.00,
-// +175.4 at 4.01.
-const double kPhSlopeShare = 0.985;
-const double kPhOffsetMv = 1.2;
-const double kNernstMvAt25 = 59.16; // mV per pH
-// The ORP electrode reads a standard this far off, within what one
-// calibration point corrects.
-const double kOrpErrorMv = -6.8;
-// Time constants of the settling, ms: pH within 0.5 mV of a new buffer in
-// under a minute (a trend plot's length), ORP a little slower.
-const double kPhTauMs = 8000.0;
-const double kOrpTauMs = 12000.0;
-// Jitter in a buffer or standard, in tenths of mV either way.
-const int kPhJitter = 3;
-const int kOrpJitter = 5;
-const quint64 kJitterSeed = 0x6A09E667F3BCC909ull;
-
-const double kTwoPi = 6.283185307179586;
-
 quint16 clampToRegister(qint64 v)
 {
     return quint16(qBound<qint64>(0, v, 0xFFFF));
@@ -199,148 +191,13 @@ VirtualProbe::VirtualProbe()
     for (const auto &d : kCalibrationDefaults)
         m_regs[d.first] = d.second;
     restoreDefaults(false);
-
-    // Values at time 0 and their slow swings: a quiet stream at 25 degrees.
-    m_live = {
-        {0x0002, 1234, 6, 180000},      // conductivity 12.34 mS/cm
-        {0x0008, 250, 3, 600000},       // temperature 25.0
-        {0x0009, 700, 3, 120000},       // pH 7.00
-        {0x000C, 2153, 15, 240000},     // ORP 215.3 mV before the offset
-        {kTurbidity, 123456, 800, 90000}, // turbidity 123.456 NTU, in thousandths
-        {0x0012, 840, 12, 300000},      // dissolved oxygen 8.40 mg/L
-        {0x0018, 25, 1, 20000},         // pressure 0.025 (2.50 m at ratio 100)
-    };
-    setSolution(Solution(), 0, true);
-}
-
-qint64 VirtualProbe::liveAt(quint16 reg, qint64 nowMs) const
-{
-    for (const Live &l : m_live) {
-        if (l.reg != reg)
-            continue;
-        const double phase = double(nowMs % l.periodMs) / double(l.periodMs);
-        return l.base + qRound64(l.amplitude * std::sin(kTwoPi * phase));
-    }
-    return 0;
-}
-
-// Where the pH electrode is heading: in the stream it follows the live pH
-// at the ideal -59.16 mV per pH; in a buffer it shows the buffer through its
-// own slope at the water's temperature.
-double VirtualProbe::phTargetTenths(qint64 nowMs) const
-{
-    if (m_solution.kind != Solution::PhBuffer) {
-        const double ph = double(qMax<qint64>(0, liveAt(0x0009, nowMs))) / 100.0;
-        return -10.0 * kNernstMvAt25 * (ph - 7.0);
-    }
-    const double celsius = double(liveAt(0x0008, nowMs)) / 10.0;
-    const double slope = kPhSlopeShare * kNernstMvAt25 * (celsius + 273.15) / 298.15;
-    return 10.0 * (kPhOffsetMv - slope * (m_solution.value - 7.0));
-}
-
-double VirtualProbe::orpTargetTenths(qint64 nowMs) const
-{
-    if (m_solution.kind != Solution::OrpStandard)
-        return double(liveAt(0x000C, nowMs));
-    return 10.0 * (m_solution.value + kOrpErrorMv);
-}
-
-// First-order settling: the distance the electrode had to go when the
-// solution changed shrinks by e every time constant.
-double VirtualProbe::phElectrodeTenths(qint64 nowMs) const
-{
-    const double elapsed = double(qMax<qint64>(0, nowMs - m_solutionSinceMs));
-    return phTargetTenths(nowMs) + (m_phFrom - m_phStartTarget) * std::exp(-elapsed / kPhTauMs);
-}
-
-double VirtualProbe::orpElectrodeTenths(qint64 nowMs) const
-{
-    const double elapsed = double(qMax<qint64>(0, nowMs - m_solutionSinceMs));
-    return orpTargetTenths(nowMs) + (m_orpFrom - m_orpStartTarget) * std::exp(-elapsed / kOrpTauMs);
-}
-
-// A draw from -amplitude..amplitude that changes once a second: a counter-
-// based generator (splitmix64) on a fixed seed, so equal times give equal
-// readings however often they are read.
-int VirtualProbe::jitter(quint16 reg, qint64 nowMs, int amplitude) const
-{
-    const qint64 second = nowMs >= 0 ? nowMs / 1000 : (nowMs - 999) / 1000;
-    quint64 z = kJitterSeed + quint64(second) * 0x9E3779B97F4A7C15ull + quint64(reg) * 0xD1B54A32D192ED03ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return int(z % quint64(2 * amplitude + 1)) - amplitude;
+    advanceTo(0);
 }
 
 void VirtualProbe::setSolution(const Solution &solution, qint64 nowMs, bool atOnce)
 {
-    m_phFrom = phElectrodeTenths(nowMs);
-    m_orpFrom = orpElectrodeTenths(nowMs);
-    m_solution = solution;
-    m_solutionSinceMs = nowMs;
-    m_phStartTarget = phTargetTenths(nowMs);
-    m_orpStartTarget = orpTargetTenths(nowMs);
-    if (atOnce) {
-        m_phFrom = m_phStartTarget;
-        m_orpFrom = m_orpStartTarget;
-    }
+    m_electrodes.setSolution(solution, nowMs, atOnce);
     advanceTo(nowMs);
-}
-
-bool VirtualProbe::solutionFromText(const QString &text, Solution *solution)
-{
-    // The last line counts, so that a user may append the next solution as
-    // well as replace the line.
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        const QString line = it->trimmed().toLower();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList words = QString(line).replace(QLatin1Char(':'), QLatin1Char(' '))
-                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        Solution s;
-        if (words.size() == 1 && words.first() == QLatin1String("sample")) {
-            *solution = s;
-            return true;
-        }
-        if (words.size() != 2)
-            return false;
-        bool ok = false;
-        s.value = words.at(1).toDouble(&ok);
-        if (!ok)
-            return false;
-        if (words.first() == QLatin1String("ph") && s.value >= 0.0 && s.value <= 14.0)
-            s.kind = Solution::PhBuffer;
-        else if (words.first() == QLatin1String("orp") && qAbs(s.value) <= 1999.0)
-            s.kind = Solution::OrpStandard;
-        else
-            return false;
-        *solution = s;
-        return true;
-    }
-    return false;
-}
-
-QString VirtualProbe::solutionToText(const Solution &solution)
-{
-    switch (solution.kind) {
-    case Solution::PhBuffer: return QStringLiteral("ph %1").arg(solution.value, 0, 'f', 2);
-    case Solution::OrpStandard: return QStringLiteral("orp %1").arg(solution.value);
-    default: return QStringLiteral("sample");
-    }
-}
-
-QString VirtualProbe::solutionFileText(const Solution &solution)
-{
-    return QStringLiteral(
-               "# The solution the virtual probe's electrodes stand in: the last line.\n"
-               "# Change it (or add one) and save; the readings move to it over some tens\n"
-               "# of seconds.\n"
-               "#   ph 10.00   a pH buffer (the calibration page's 10.00, 9.18, 7.00, 6.86,\n"
-               "#              4.01 and 4.00, or any pH from 0 to 14)\n"
-               "#   orp 256    an ORP standard of 256 mV (-1999 to 1999)\n"
-               "#   sample     the water being measured\n")
-        + solutionToText(solution) + QLatin1Char('\n');
 }
 
 bool VirtualProbe::hasRegister(quint16 reg) const
@@ -363,16 +220,17 @@ quint16 VirtualProbe::registerValue(quint16 reg) const
 
 void VirtualProbe::setRegister(quint16 reg, quint16 value)
 {
-    for (Live &l : m_live) {
-        if (reg == kTurbidity && l.reg == kTurbidity) {
-            l.base = int((quint32(value) << 16) | (quint32(l.base) & 0xFFFF));
-        } else if (reg == kTurbidity + 1 && l.reg == kTurbidity) {
-            l.base = int((quint32(l.base) & 0xFFFF0000u) | value);
-        } else if (l.reg == reg) {
-            l.base = reg == 0x000C ? int(qint16(value)) : int(value);
-        } else {
+    if (reg == kTurbidity || reg == kTurbidity + 1) {
+        const quint32 base = quint32(m_electrodes.base(Electrodes::Turbidity));
+        m_electrodes.setBase(Electrodes::Turbidity, int(reg == kTurbidity ? (quint32(value) << 16) | (base & 0xFFFF)
+                                                                          : (base & 0xFFFF0000u) | value));
+        advanceTo(m_nowMs);
+        return;
+    }
+    for (const StreamRegister &s : kStreamRegisters) {
+        if (s.reg != reg)
             continue;
-        }
+        m_electrodes.setBase(s.quantity, reg == 0x000C ? int(qint16(value)) : int(value));
         advanceTo(m_nowMs);
         return;
     }
@@ -445,41 +303,35 @@ void VirtualProbe::advanceTo(qint64 nowMs)
 {
     m_nowMs = nowMs;
 
-    QMap<quint16, qint64> v;
-    for (const Live &l : m_live)
-        v[l.reg] = liveAt(l.reg, nowMs);
-
-    const qint64 cond = qMax<qint64>(0, v[0x0002]);
+    const Electrodes &e = m_electrodes;
+    const qint64 cond = qMax<qint64>(0, e.stream(Electrodes::Conductivity, nowMs));
     m_regs[0x0002] = clampToRegister(cond);
     m_regs[0x0003] = kCondFormat;
     m_regs[0x0006] = clampToRegister(cond * 5); // 0.5 ppm per uS/cm
     m_regs[0x0007] = kTdsFormat;
-    m_regs[0x0008] = clampToRegister(v[0x0008]);
+    m_regs[0x0008] = clampToRegister(e.stream(Electrodes::Temperature, nowMs));
 
-    // The stream's readings keep their smooth drift; a buffer or standard in
-    // a still beaker jitters.
-    const bool beaker = m_solution.kind != Solution::Sample;
-    const double mv = phElectrodeTenths(nowMs) + (beaker ? jitter(0x000B, nowMs, kPhJitter) : 0);
+    const double mv = e.phMvTenths(nowMs);
     m_regs[0x000B] = quint16(qint16(qBound(-32768.0, std::round(mv), 32767.0)));
     // The probe's pH from the electrode by the ideal line through 0 mV at 7.
-    const qint64 ph = qRound64(700.0 - mv * 10.0 / kNernstMvAt25);
+    const qint64 ph = qRound64(700.0 - mv * 10.0 / Electrodes::kNernstMvAt25);
     m_regs[0x0009] = clampToRegister(qBound<qint64>(0, ph, 1400));
     m_regs[0x000A] = kPhFormat;
 
-    const double orpRaw = orpElectrodeTenths(nowMs) + (beaker ? jitter(0x000C, nowMs, kOrpJitter) : 0);
+    const double orpRaw = e.orpMvTenths(nowMs);
     const qint64 orp = qRound64(orpRaw) + 10 * qint16(m_regs[0x0032]);
     m_regs[0x000C] = quint16(qint16(qBound<qint64>(-32768, orp, 32767)));
     m_regs[0x000D] = kOrpFormat;
 
     updateOptical();
 
-    const qint64 dox = qMax<qint64>(0, v[0x0012]);
+    const qint64 dox = qMax<qint64>(0, e.stream(Electrodes::DissolvedOxygen, nowMs));
     const qint64 saturation = qRound64(double(dox) * 1000.0 / 826.0); // 8.26 mg/L = 100 %
     m_regs[0x0012] = clampToRegister(dox);
     m_regs[0x0013] = kDoFormat;
     m_regs[0x0014] = clampToRegister(saturation);
     m_regs[0x0016] = clampToRegister(qRound64(double(saturation) * 2.123)); // 212.3 mbar at 100 %
-    m_regs[0x0018] = clampToRegister(v[0x0018]);
+    m_regs[0x0018] = clampToRegister(e.stream(Electrodes::Pressure, nowMs));
 
     for (auto it = m_ramps.cbegin(); it != m_ramps.cend(); ++it) {
         const Ramp &r = it.value();
@@ -504,7 +356,7 @@ void VirtualProbe::updateOptical()
     const bool solids = m_regs.value(0x0048) == 2;
     const bool second = m_regs.value(0x0049) == 2;
     const OpticalFormat &f = solids ? (second ? kGPerL : kMgPerL) : (second ? kFnu : kNtu);
-    const double ntu = double(qMax<qint64>(0, liveAt(kTurbidity, m_nowMs))) / 1000.0;
+    const double ntu = double(qMax<qint64>(0, m_electrodes.stream(Electrodes::Turbidity, m_nowMs))) / 1000.0;
     const quint32 raw = quint32(qBound<qint64>(0, qRound64(ntu * f.perNtu * std::pow(10.0, f.decimals)), 0xFFFFFFFFll));
     m_regs[kTurbidity] = quint16(raw >> 16);
     m_regs[kTurbidity + 1] = quint16(raw & 0xFFFF);

@@ -1,8 +1,11 @@
 #pragma once
 // A water-quality probe that no one has to own: the register map, the Modbus
 // RTU slave behaviour and the calibration tasks, without any I/O or threads.
+// What the sensors read is electrodes.h's; this files it in the registers.
 // Time is whatever the caller says it is (milliseconds on any steady clock),
 // so every behaviour is deterministic and tests never wait.
+#include "electrodes.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -22,18 +25,9 @@ public:
         WiperFault, NotHeld, TaskFails, TaskHangs
     };
 
-    // What the electrodes stand in: the water being measured (readings that
-    // drift smoothly with the stream), a pH buffer or an ORP standard. In a
-    // buffer or standard the pH electrode (0x000B) and the ORP electrode
-    // (0x000C) settle on the solution's value over some tens of seconds and
-    // jitter by a few tenths of a millivolt.
-    struct Solution {
-        enum Kind { Sample, PhBuffer, OrpStandard };
-        Kind kind = Sample;
-        double value = 0; // pH of the buffer, mV of the standard
-        bool operator==(const Solution &o) const { return kind == o.kind && value == o.value; }
-        bool operator!=(const Solution &o) const { return !(*this == o); }
-    };
+    // What the electrodes stand in: the water being measured, a pH buffer or
+    // an ORP standard. The pH electrode shows in 0x000B, the ORP one in 0x000C.
+    using Solution = Electrodes::Solution;
 
     VirtualProbe();
 
@@ -69,18 +63,10 @@ public:
     static QStringList faultNames();    // "none", "silent", ... in enum order
     static bool faultFromName(const QString &name, Fault *fault);
 
-    Solution solution() const { return m_solution; }
+    Solution solution() const { return m_electrodes.solution(); }
     // From nowMs on the electrodes move from what they show towards the new
     // solution; atOnce: they have stood in it long enough to show it already.
     void setSolution(const Solution &solution, qint64 nowMs, bool atOnce = false);
-    // "sample", "ph 4.01" or "orp 256" ("ph:4.01" too); in a longer text the
-    // last line that is neither blank nor a "#" comment. pH 0..14, ORP
-    // -1999..1999 mV; anything else is refused.
-    static bool solutionFromText(const QString &text, Solution *solution);
-    static QString solutionToText(const Solution &solution);
-    // A solution file for a user to edit while the probe runs: comments on
-    // how, and the line of the given solution.
-    static QString solutionFileText(const Solution &solution);
 
     // How long a calibration task, a DO calibration reading or a wiper run
     // takes to finish; 0 finishes them at the next request.
@@ -102,24 +88,12 @@ public:
     };
 
 private:
-    struct Live {
-        quint16 reg;
-        int base;        // value at time 0
-        int amplitude;   // slow swing around it
-        qint64 periodMs; // one full swing
-    };
     struct Ramp {        // a reading that settles on a value over the task delay
         int from;
         int to;
         qint64 startMs;
     };
 
-    qint64 liveAt(quint16 reg, qint64 nowMs) const;
-    double phTargetTenths(qint64 nowMs) const;
-    double orpTargetTenths(qint64 nowMs) const;
-    double phElectrodeTenths(qint64 nowMs) const;
-    double orpElectrodeTenths(qint64 nowMs) const;
-    int jitter(quint16 reg, qint64 nowMs, int amplitude) const;
     QByteArray answer(const QByteArray &request);
     QByteArray readRegisters(const QByteArray &request);
     QByteArray writeSingle(const QByteArray &request);
@@ -139,18 +113,12 @@ private:
     int m_pendingAddress = 0;  // 0: none
     int m_pendingBaudCode = 0; // 0: none
 
+    Electrodes m_electrodes;
     QMap<quint16, quint16> m_regs;
-    QList<Live> m_live;
     QMap<quint16, Ramp> m_ramps;
     QMap<quint16, quint16> m_doShown; // what the DO command shows instead of the stored value
     qint64 m_nowMs = 0;
 
-    // The electrodes: each moves from where it stood when the solution
-    // changed (from) towards its target; startTarget is the target then.
-    Solution m_solution;
-    qint64 m_solutionSinceMs = 0;
-    double m_phFrom = 0, m_phStartTarget = 0;   // tenths of mV
-    double m_orpFrom = 0, m_orpStartTarget = 0; // tenths of mV, before the offset
     qint64 m_taskDelayMs = 4000;
 
     quint16 m_taskResultReg = 0; // result register of the running task, 0: none

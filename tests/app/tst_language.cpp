@@ -49,8 +49,8 @@ private slots:
         QDir::setCurrent(m_dir.path());
         m_appDir = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../../app"));
         m_builtQm = QDir::cleanPath(m_appDir + QStringLiteral("/../resources/lang_zh.qm"));
-        if (!QFile::exists(m_builtQm))
-            QSKIP("lrelease was not found when this tree was configured; no translation was built");
+        QVERIFY2(QFile::exists(m_builtQm),
+                 qPrintable(m_builtQm + QStringLiteral(" was not built (lrelease, Debian package qttools5-dev-tools)")));
     }
     void cleanupTestCase() { QDir::setCurrent(m_home); }
 

@@ -165,10 +165,9 @@ private slots:
 
         QVERIFY(w.reportTo(path));
         QCOMPARE(w.findChild<QLabel *>("lb_tishi")->text(), "The calibration report was saved to " + path);
-        if (havePdfToText()) {
-            const QString text = pdfText(path);
-            QVERIFY2(text.contains("standard solution") && text.contains("Calibration failed"), qPrintable(text));
-        }
+        REQUIRE_PDFTOTEXT();
+        const QString text = pdfText(path);
+        QVERIFY2(text.contains("standard solution") && text.contains("Calibration failed"), qPrintable(text));
         QVERIFY(Messages::recorded().isEmpty());
 
         QVERIFY(!w.reportTo("/nonexistent-dir/report.pdf"));

@@ -3,7 +3,7 @@
 // multiprobe-cli report run as a script runs it, on a machine without a display.
 #include "calibrationrecord.h"
 #include "pdftext.h"
-#include "report.h"
+#include "reportpdf.h"
 
 #include <QProcess>
 #include <QSqlDatabase>
@@ -111,6 +111,8 @@ bool makeStore(const QString &dir, const QVector<CalibrationRecord> &rows)
     return ok;
 }
 
+const char kNoTranslation[] = "resources/lang_zh.qm was not built (lrelease, Debian package qttools5-dev-tools)";
+
 } // namespace
 
 class TestReport : public QObject
@@ -118,6 +120,7 @@ class TestReport : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
 
+    // The build makes it with lrelease; a test that needs it fails without it.
     QString builtTranslation() const
     {
         return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../../resources/lang_zh.qm"));
@@ -327,8 +330,7 @@ private slots:
     void chineseWhenTheProgramIsInChinese()
     {
         QTranslator zh;
-        if (!zh.load(builtTranslation()))
-            QSKIP("no Chinese translation was built");
+        QVERIFY2(zh.load(builtTranslation()), kNoTranslation);
         QCoreApplication::installTranslator(&zh);
         const QVector<CalibrationRecord> h =
             history({row("2026-12-01T09:00:00Z", RecordSensor::DissolvedOxygen, "zero", "0.02")});
@@ -383,8 +385,7 @@ private slots:
         QFETCH(QStringList, texts);
         QTranslator zh;
         if (chinese) {
-            if (!zh.load(builtTranslation()))
-                QSKIP("no Chinese translation was built");
+            QVERIFY2(zh.load(builtTranslation()), kNoTranslation);
             QCoreApplication::installTranslator(&zh);
         }
         const CalibrationReport report = buildReport(rows, rows.first());
@@ -397,8 +398,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
 
-        if (!havePdfToText())
-            QSKIP("pdftotext (poppler-utils) is not installed; the PDF's text is not checked");
+        REQUIRE_PDFTOTEXT();
         const QString text = pdfText(path);
         QCOMPARE(text.count(QLatin1Char('\f')), 1);
         for (const QString &t : texts)
@@ -475,8 +475,10 @@ private slots:
         if (exitCode != 0)
             return;
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("cli.pdf"))));
-        if (!text.isEmpty() && havePdfToText())
-            QVERIFY2(pdfText(m_dir.filePath(QStringLiteral("cli.pdf"))).contains(text), qPrintable(text));
+        if (text.isEmpty())
+            return;
+        REQUIRE_PDFTOTEXT();
+        QVERIFY2(pdfText(m_dir.filePath(QStringLiteral("cli.pdf"))).contains(text), qPrintable(text));
     }
 };
 

@@ -101,7 +101,7 @@ QByteArray readBlock(VirtualProbe &probe, quint16 first, quint16 count, qint64 n
 VirtualProbe::Solution solutionOf(const char *text)
 {
     VirtualProbe::Solution s;
-    if (!VirtualProbe::solutionFromText(QString::fromLatin1(text), &s))
+    if (!Electrodes::solutionFromText(QString::fromLatin1(text), &s))
         qFatal("not a solution: %s", text);
     return s;
 }
@@ -529,7 +529,7 @@ private slots:
 
         VirtualProbe probe;
         VirtualProbe::Solution s;
-        QVERIFY(VirtualProbe::solutionFromText(solution, &s));
+        QVERIFY(Electrodes::solutionFromText(solution, &s));
         probe.setSolution(s, 1000);
         for (qint64 t = 90000; t <= 150000; t += 5000) { // the pH page's samples, a minute on
             const int mv = signedReg(probe, reg, t);
@@ -565,8 +565,8 @@ private slots:
         VirtualProbe b;
         VirtualProbe::Solution first;
         VirtualProbe::Solution second;
-        QVERIFY(VirtualProbe::solutionFromText(before, &first));
-        QVERIFY(VirtualProbe::solutionFromText(after, &second));
+        QVERIFY(Electrodes::solutionFromText(before, &first));
+        QVERIFY(Electrodes::solutionFromText(after, &second));
         for (VirtualProbe *p : {&a, &b}) {
             p->setSolution(first, 0, true);
             p->setSolution(second, 30000);
@@ -672,7 +672,7 @@ private slots:
         QFETCH(double, value);
 
         VirtualProbe::Solution s{VirtualProbe::Solution::OrpStandard, 999};
-        QCOMPARE(VirtualProbe::solutionFromText(text, &s), ok);
+        QCOMPARE(Electrodes::solutionFromText(text, &s), ok);
         if (!ok) {
             QCOMPARE(s.value, 999.0); // left as it was
             return;
@@ -681,7 +681,7 @@ private slots:
         QCOMPARE(s.value, value);
         // The file a user is given names the same solution again.
         VirtualProbe::Solution again;
-        QVERIFY(VirtualProbe::solutionFromText(VirtualProbe::solutionFileText(s), &again));
+        QVERIFY(Electrodes::solutionFromText(Electrodes::solutionFileText(s), &again));
         QVERIFY(again == s);
     }
 

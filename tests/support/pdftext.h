@@ -1,15 +1,16 @@
 #pragma once
 // The text of a PDF as pdftotext (poppler-utils) reads it, for tests that
-// check what a written report says. Tests skip that part on a machine
-// without the tool.
+// check what a written report says. The tool belongs to the test set-up
+// (scripts/setup.sh installs it), so a test that needs it fails, naming it,
+// where it is missing: a PDF check never passes by not running.
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QtTest>
 
-inline bool havePdfToText()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-}
+#define REQUIRE_PDFTOTEXT()                                                                        \
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),               \
+             "pdftotext is not installed (Debian package poppler-utils; scripts/setup.sh installs it)")
 
 // The text, one form feed after each page; empty when it could not be read.
 inline QString pdfText(const QString &path)

@@ -85,8 +85,8 @@ private slots:
         QFETCH(bool, chinese);
         QTranslator translator;
         if (chinese) {
-            if (!translator.load(QStringLiteral(MP_LANG_ZH_QM)))
-                QSKIP("the Chinese translation is not built");
+            QVERIFY2(translator.load(QStringLiteral(MP_LANG_ZH_QM)),
+                     MP_LANG_ZH_QM " was not built (lrelease, Debian package qttools5-dev-tools)");
             QApplication::installTranslator(&translator);
         }
         const QString shots = qEnvironmentVariable("MP_LAYOUT_SHOTS");

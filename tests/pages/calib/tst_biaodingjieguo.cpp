@@ -374,11 +374,10 @@ void TestBiaodingjieguo::reportIsMadeFromTheRecordedEvaluation()
     QCOMPARE(Messages::recorded().size(), 1);
     QCOMPARE(Messages::recorded().first().kind, Messages::Kind::Information);
     QCOMPARE(Messages::recorded().first().text, "The calibration report was saved to " + path);
-    if (havePdfToText()) {
-        const QString text = pdfText(path);
-        QVERIFY2(text.contains(slope) && text.contains("-171.2") && !text.contains("-1.0 mV/pH"), qPrintable(text));
-        QVERIFY2(QRegularExpression("Probe address +10\\b").match(text).hasMatch(), qPrintable(text));
-    }
+    REQUIRE_PDFTOTEXT();
+    const QString text = pdfText(path);
+    QVERIFY2(text.contains(slope) && text.contains("-171.2") && !text.contains("-1.0 mV/pH"), qPrintable(text));
+    QVERIFY2(QRegularExpression("Probe address +10\\b").match(text).hasMatch(), qPrintable(text));
 
     QVERIFY(!p.page.saveReportTo(QStringLiteral("/nonexistent-dir/result.pdf")));
     QCOMPARE(Messages::recorded().size(), 2);

@@ -1,0 +1,12 @@
+#pragma once
+// The calibration report's page: draws what calibrationreport.h worked out on
+// one A4 page of a PDF, with QPainter and fonts only (no widget), so the
+// command-line tool makes the same page as the program.
+#include "calibrationreport.h"
+
+#include <QString>
+
+// Draws the report on one A4 page and writes it to path, whole or not at all.
+// False with the reason in *error when the file could not be written. Needs a
+// QGuiApplication (fonts).
+bool writeReportPdf(const CalibrationReport &report, const QString &path, QString *error = nullptr);

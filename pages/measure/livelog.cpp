@@ -7,7 +7,7 @@ namespace {
 const QString kStatusOk = QStringLiteral("ok");
 const QString kStatusNoAnswer = QStringLiteral("no answer");
 
-// Columns between time_utc and status.
+// Columns between probe_address and status.
 constexpr int kValueColumns = 10;
 
 QString fileError(const QFile &file)
@@ -53,6 +53,7 @@ QStringList liveLogHeader(const LiveUnits &u)
 {
     const QString turbidity = u.suspendedSolids ? QStringLiteral("suspended_solids_") : QStringLiteral("turbidity_");
     return {QStringLiteral("time_utc"),
+            QStringLiteral("probe_address"),
             QStringLiteral("conductivity_") + unitColumnText(u.conductivity),
             QStringLiteral("tds_") + unitColumnText(u.tds),
             QStringLiteral("temperature_C"),
@@ -66,15 +67,15 @@ QStringList liveLogHeader(const LiveUnits &u)
             QStringLiteral("status")};
 }
 
-QStringList liveLogRow(const QDateTime &utc, const LiveValues &v)
+QStringList liveLogRow(const QDateTime &utc, const ProbeIdentity &probe, const LiveValues &v)
 {
-    return {utc.toUTC().toString(Qt::ISODateWithMs), v.conductivity, v.tds, v.temperature, v.ph, v.orp,
+    return {utc.toUTC().toString(Qt::ISODateWithMs), probeColumnText(probe), v.conductivity, v.tds, v.temperature, v.ph, v.orp,
             v.turbidity, v.dissolvedOxygen, v.saturation, v.partialPressure, v.depth, kStatusOk};
 }
 
-QStringList liveLogNoAnswerRow(const QDateTime &utc)
+QStringList liveLogNoAnswerRow(const QDateTime &utc, const ProbeIdentity &probe)
 {
-    QStringList row{utc.toUTC().toString(Qt::ISODateWithMs)};
+    QStringList row{utc.toUTC().toString(Qt::ISODateWithMs), probeColumnText(probe)};
     for (int i = 0; i < kValueColumns; ++i)
         row << QString();
     return row << kStatusNoAnswer;
@@ -84,6 +85,7 @@ bool LiveLog::open(const QString &path, Mode mode, QString *error)
 {
     close();
     m_units = LiveUnits();
+    m_probe = ProbeIdentity();
     m_header.clear();
     m_lastWritten.clear();
     m_rows = 0;
@@ -143,10 +145,10 @@ bool LiveLog::write(const QStringList &row, QString *error)
 bool LiveLog::appendValues(const QDateTime &utc, const LiveValues &v, int turbidityMode, QString *error)
 {
     m_units.follow(v, turbidityMode);
-    return write(liveLogRow(utc, v), error);
+    return write(liveLogRow(utc, m_probe, v), error);
 }
 
 bool LiveLog::appendNoAnswer(const QDateTime &utc, QString *error)
 {
-    return write(liveLogNoAnswerRow(utc), error);
+    return write(liveLogNoAnswerRow(utc, m_probe), error);
 }

@@ -421,8 +421,9 @@ void TestShishixianshi::recordingTakesEveryRefresh()
     f.line->feed(liveAnswer(kReading));
     QStringList lines = csvLines(path);
     QCOMPARE(lines.size(), 4);
-    QVERIFY(lines[0].startsWith("time_utc,conductivity_mS_cm,tds_ppm,"));
+    QVERIFY(lines[0].startsWith("time_utc,probe_address,conductivity_mS_cm,tds_ppm,"));
     QVERIFY2(lines[1].contains(",12.34,78.9,25.0,7.00,-200,1000.00,") && lines[1].endsWith(",ok"), qPrintable(lines[1]));
+    QCOMPARE(lines[1].section(',', 1, 1), QString("1")); // the probe's address
     QVERIFY(lines[2].endsWith(",,,,,,,,,,,no answer"));
     QVERIFY(lines[3].endsWith(",ok"));
     QCOMPARE(p.page.recorder()->indicatorText(), QString("● REC 00:00:14 · 3 rows"));

@@ -447,11 +447,11 @@ It is left as it is. This run uses the default settings; changes made now are no
         <translation>本次未标定</translation>
     </message>
     <message>
-        <source>Calibrated successfully</source>
+        <source>Successfully calibrated</source>
         <translation>标定成功</translation>
     </message>
     <message>
-        <source>Calibrate failed</source>
+        <source>Calibration failed</source>
         <translation>标定失败</translation>
     </message>
     <message>
@@ -1092,7 +1092,7 @@ computer setting &amp; calibration</source>
         <translation>正在写入数据…</translation>
     </message>
     <message>
-        <source>Electrode coefficient write successfully</source>
+        <source>Electrode coefficient written successfully</source>
         <translation>电极系数写入成功</translation>
     </message>
     <message>
@@ -1221,8 +1221,8 @@ computer setting &amp; calibration</source>
         <translation>点击“下一页”进入厂商信息界面</translation>
     </message>
     <message>
-        <source>Calibration &amp; Calibration Navigation</source>
-        <translation>标定导航</translation>
+        <source>Calibration</source>
+        <translation>标定</translation>
     </message>
     <message>
         <source>Turbidity calibration</source>
@@ -1712,8 +1712,8 @@ calibration</source>
         <translation>溶解氧标定</translation>
     </message>
     <message>
-        <source>Calibration catalog:</source>
-        <translation>标定类别：</translation>
+        <source>Calibration method:</source>
+        <translation>标定方法：</translation>
     </message>
     <message>
         <source>Zero calibration</source>
@@ -2442,8 +2442,8 @@ setting &amp; calibration software</source>
         <translation>进入标定</translation>
     </message>
     <message>
-        <source>Calibration catalog:</source>
-        <translation>标定类别：</translation>
+        <source>Calibration method:</source>
+        <translation>标定方法：</translation>
     </message>
     <message>
         <source>Suspended solids calibration</source>
@@ -2566,8 +2566,8 @@ setting &amp; calibration software</source>
         <translation>正在退出标定…</translation>
     </message>
     <message>
-        <source>Exit calibration successfully</source>
-        <translation>已成功退出标定</translation>
+        <source>Calibration task ended</source>
+        <translation>标定任务已结束</translation>
     </message>
     <message>
         <source>Suspended solids calibration is initializing...</source>
@@ -2625,7 +2625,7 @@ setting &amp; calibration software</source>
         <translation>性能评估</translation>
     </message>
     <message>
-        <source>Calibrated successfully</source>
+        <source>Successfully calibrated</source>
         <translation>标定成功</translation>
     </message>
     <message>

@@ -274,7 +274,7 @@ void zhuodu_jiaozhun::xianshidianzilingdian()
 
 void zhuodu_jiaozhun::renwuhaotuichuchenggong()
 {
-    ui->lb_tishi->setText(tr("Exit calibration successfully"));
+    ui->lb_tishi->setText(tr("Calibration task ended"));
 }
 
 // --- Measured values ----------------------------------------------------------

@@ -91,15 +91,24 @@ private slots:
 
     // An older record's misspelt result shows as the pages word it now; the
     // store keeps what was written.
+    void olderResultWordingShownMended_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("first wording") << "Calibrate successfully" << "Successfully calibrated";
+        QTest::newRow("second wording") << "Calibrated successfully" << "Successfully calibrated";
+        QTest::newRow("failure") << "Calibrate failed" << "Calibration failed";
+    }
     void olderResultWordingShownMended()
     {
-        QVERIFY(appendCalibration(
-            record("2026-12-01T08:20:00Z", RecordSensor::Turbidity, "electronic zero", "Calibrate successfully")));
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QVERIFY(appendCalibration(record("2026-12-01T08:20:00Z", RecordSensor::Turbidity, "electronic zero", qPrintable(stored))));
         CalibrationHistory w;
         w.refresh();
         auto *table = w.findChild<QTableWidget *>("tw_jilu");
-        QCOMPARE(table->item(0, 8)->text(), QString("Calibrated successfully"));
-        QCOMPARE(readCalibrations(QString()).first().result, QString("Calibrate successfully"));
+        QCOMPARE(table->item(0, 8)->text(), shown);
+        QCOMPARE(readCalibrations(QString()).first().result, stored);
     }
 
     // What is shown is what is exported; a place that refuses the file says why.
@@ -159,7 +168,7 @@ private slots:
         table->selectRow(1); // the ORP calibration
         QVERIFY(report->isEnabled());
         QVERIFY(appendCalibration(
-            record("2026-12-01T08:30:00Z", RecordSensor::Turbidity, "electronic zero", "Calibrated successfully")));
+            record("2026-12-01T08:30:00Z", RecordSensor::Turbidity, "electronic zero", "Successfully calibrated")));
         w.refresh();
         QCOMPARE(table->selectedItems().value(0)->row(), 2);
 
@@ -255,7 +264,7 @@ private slots:
         QTest::newRow("no store") << QStringList{"--data-dir", "/nonexistent-dir"} << 2
                                   << "no settings store at /nonexistent-dir/shuju.dat";
         QTest::newRow("unknown option") << QStringList{"--json"} << 1
-                                        << "history takes only --data-dir DIR and --csv, not --json";
+                                        << "unknown option --json for history";
         QTest::newRow("data dir without a value") << QStringList{"--data-dir"} << 1 << "history takes only";
     }
     void commandLineErrors()

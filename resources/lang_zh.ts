@@ -981,8 +981,8 @@ computer setting &amp; calibration</source>
         <translation>温度补偿：</translation>
     </message>
     <message>
-        <source>℃</source>
-        <translation>℃</translation>
+        <source>°C</source>
+        <translation>°C</translation>
     </message>
     <message>
         <source>enable</source>
@@ -1511,8 +1511,8 @@ calibration</source>
         <translation>标定温度：</translation>
     </message>
     <message>
-        <source>℃</source>
-        <translation>℃</translation>
+        <source>°C</source>
+        <translation>°C</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -1887,8 +1887,8 @@ calibration</source>
         <translation>温度：</translation>
     </message>
     <message>
-        <source>℃</source>
-        <translation>℃</translation>
+        <source>°C</source>
+        <translation>°C</translation>
     </message>
     <message>
         <source>Next Page</source>

@@ -100,7 +100,7 @@ void LiveTrend::fillQuantities()
     const QString turbidity = m_units.suspendedSolids ? tr("Suspended solids") : tr("Turbidity");
     const QStringList names{tr("Conductivity") + QStringLiteral(" (%1)").arg(m_units.conductivity),
                             tr("TDS") + QStringLiteral(" (%1)").arg(m_units.tds),
-                            tr("Temperature") + QStringLiteral(" (\u2103)"),
+                            tr("Temperature") + QStringLiteral(" (\u00B0C)"),
                             tr("pH"),
                             tr("ORP") + QStringLiteral(" (mV)"),
                             turbidity + QStringLiteral(" (%1)").arg(m_units.turbidity),

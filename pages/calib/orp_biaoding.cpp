@@ -8,6 +8,7 @@
 #include "linkfailure.h"
 #include "messages.h"
 #include "orprules.h"
+#include "probename.h"
 #include "plotrange.h"
 #include "recordrules.h"
 #include "scaling.h"
@@ -17,6 +18,7 @@
 #include "timescaledraw.h"
 
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <qwt_picker_machine.h>
 #include <qwt_plot_curve.h>
@@ -48,6 +50,7 @@ orp_biaoding::orp_biaoding(QWidget *parent)
     m_settle = new Step(this);
     m_procedure.setButtons({ui->bt_biaoding});
     m_procedure.setStatus(ui->lb_biaojieguo, {});
+    m_openingHint = ui->lb_tishi->text();
 }
 
 orp_biaoding::~orp_biaoding()
@@ -247,6 +250,19 @@ void orp_biaoding::on_bt_queding_clicked()
     }
     endRun();
     emit orptozhudakaishezhijiaozhun();
+}
+
+void orp_biaoding::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Restoring a minimised window is no new opening.
+    if (event->spontaneous())
+        return;
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress)));
+    ui->lb_biaojieguo->clear();
+    ui->le_shicezhi->clear();
+    ui->lb_tishi->setText(m_openingHint);
+    m_readingFailureShown = false;
 }
 
 void orp_biaoding::hideEvent(QHideEvent *event)

@@ -9,6 +9,7 @@
 #include "linkfailure.h"
 #include "messages.h"
 #include "phrules.h"
+#include "probename.h"
 #include "plotrange.h"
 #include "recordrules.h"
 #include "scaling.h"
@@ -334,8 +335,14 @@ void ph_biaoding::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Restoring a minimised window is no new opening.
-    if (!event->spontaneous())
-        forgetCalibrations();
+    if (event->spontaneous())
+        return;
+    forgetCalibrations();
+    // No result of an earlier calibration (or of another probe) stands.
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress)));
+    for (Point &p : m_points)
+        p.result->clear();
+    ui->lb_tishi->clear();
 }
 
 void ph_biaoding::duqumvzhi_jian()

@@ -9,6 +9,7 @@
 #include "globals.h"
 #include "linkfailure.h"
 #include "messages.h"
+#include "probename.h"
 #include "recordrules.h"
 #include "scaling.h"
 #include "sendguard.h"
@@ -16,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHideEvent>
+#include <QShowEvent>
 
 namespace {
 // This page's operations: from the calibration's start to the end of its write.
@@ -78,6 +80,7 @@ rongjieyang_jiaozhun::rongjieyang_jiaozhun(QWidget *parent) : QDialog(parent), u
     ignoreEscape(this);
 
     applyLook(0);
+    m_openingHint = ui->lb_tishi->text();
 }
 
 rongjieyang_jiaozhun::~rongjieyang_jiaozhun()
@@ -110,6 +113,30 @@ void rongjieyang_jiaozhun::applyLook(int index)
 void rongjieyang_jiaozhun::on_comboBox_mulu_currentIndexChanged(const QString &)
 {
     applyLook(ui->comboBox_mulu->currentIndex());
+    // The other calibration's current and verdict say nothing about this one;
+    // a write under way still reports its own result.
+    if (m_phase != Phase::Confirming) {
+        leave();
+        clearResult();
+        ui->le_dianliuzhi->clear();
+    }
+}
+
+void rongjieyang_jiaozhun::clearResult()
+{
+    ui->lb_shifouchenggong->clear();
+    ui->lb_tishi->setText(m_openingHint);
+}
+
+void rongjieyang_jiaozhun::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Restoring a minimised window is no new opening.
+    if (event->spontaneous())
+        return;
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress)));
+    if (m_phase != Phase::Confirming)
+        clearResult();
 }
 
 void rongjieyang_jiaozhun::stopRepeatTimers()

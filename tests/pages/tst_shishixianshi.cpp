@@ -275,6 +275,12 @@ void TestShishixianshi::timeOutShowsFailureAndNextTickRetries()
     QCOMPARE(p.text("le_diandaolv"), QString("12.34"));
     QVERIFY(p.page.refreshTimer()->isActive());
     QVERIFY(f.line->writes.size() <= sent + 1);
+    // Values older than two refreshes are greyed and their age said, beside
+    // the probe they came from.
+    QCOMPARE(p.text("lb_shijian"), QString("Values read 12 s ago"));
+    QCOMPARE(p.text("lb_tanzhen"), QString("Probe at address 1"));
+    for (const char *value : {"le_diandaolv", "lbdanwei_diandaolv", "le_wendu", "lbdanwei_wendu"})
+        QVERIFY2(p.page.findChild<QWidget *>(value)->styleSheet().endsWith("color: rgb(150, 150, 150);"), value);
 
     // The next tick tries again and an answer brings success back.
     f.clock.advance(2000);
@@ -282,6 +288,8 @@ void TestShishixianshi::timeOutShowsFailureAndNextTickRetries()
     QCOMPARE(f.lastWrite(), kLiveRead);
     f.line->feed(liveAnswer(kReading));
     QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
+    QCOMPARE(p.text("lb_shijian"), QString());
+    QVERIFY(!p.page.findChild<QWidget *>("le_wendu")->styleSheet().contains("150, 150, 150"));
 }
 
 void TestShishixianshi::silentProbeIsReportedWhileRefreshing()

@@ -100,8 +100,11 @@ void rongjieyang_jiaozhun::applyLook(int index)
 {
     if (index != 1)
         ui->le_shiduzhi->clear();
-    if (index != 2)
+    if (index != 2) {
         ui->le_yangnongdu->clear();
+        m_readConcentration.clear();
+        ui->lb_nongdu_tanzhen->clear();
+    }
     setActive(ui->label_5, ui->label_8, ui->le_shiduzhi, index == 1);
     setActive(ui->label_4, ui->label_7, ui->le_yangnongdu, index == 2);
     // The humidity only shows a reading, which the next one would overwrite;
@@ -118,7 +121,6 @@ void rongjieyang_jiaozhun::on_comboBox_mulu_currentIndexChanged(const QString &)
     if (m_phase != Phase::Confirming) {
         leave();
         clearResult();
-        ui->le_dianliuzhi->clear();
     }
 }
 
@@ -242,11 +244,24 @@ void rongjieyang_jiaozhun::xianshishuju_xielvnongdu()
     if (g_doCalPoint != DoCalPoint::Slope && g_doCalPoint != DoCalPoint::Concentration)
         return;
     const DoCalReading r = decodeDoCalReading(g_response, doCalFirstValue(g_doCalPoint));
-    QLineEdit *field = g_doCalPoint == DoCalPoint::Slope ? ui->le_shiduzhi : ui->le_yangnongdu;
-    if (r.ok())
-        field->setText(r.text);
+    if (r.ok() && g_doCalPoint == DoCalPoint::Slope)
+        ui->le_shiduzhi->setText(r.text);
+    else if (r.ok())
+        showConcentrationRead(r.text);
     if (m_phase == Phase::Confirming && m_point == DoCalPoint::Concentration && g_doCalPoint == m_point)
         judge(r.raw);
+}
+
+void rongjieyang_jiaozhun::showConcentrationRead(const QString &text)
+{
+    const QString typed = ui->le_yangnongdu->text();
+    if (typed.isEmpty() || typed == m_readConcentration || typed == text) {
+        ui->le_yangnongdu->setText(text);
+        m_readConcentration = text;
+        ui->lb_nongdu_tanzhen->clear();
+        return;
+    }
+    ui->lb_nongdu_tanzhen->setText(tr("The probe holds %1 mg/L").arg(text));
 }
 
 void rongjieyang_jiaozhun::xianshishuju_xielvnongdu2()

@@ -68,6 +68,11 @@ private:
     QString m_rememberedCurrent, m_rememberedConcentration;
     CalibrationRecorder m_recorder;
     QString m_openingHint; // the status line as the page first showed it
+    // The concentration a read last put into its field: a field still
+    // holding it (or empty) takes the next read, one the technician typed
+    // keeps what was typed and the probe's value shows beside it.
+    QString m_readConcentration;
+    void showConcentrationRead(const QString &text);
     // Keeps the confirmed calibration's result in the calibration record.
     void recordResult(const QString &readBack, const QString &result);
     Ui::rongjieyang_jiaozhun *ui;

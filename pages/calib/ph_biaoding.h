@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QwtPlot;
 class QwtPlotCurve;
+class QwtPlotMarker;
 class Step;
 struct PhPointWrite;
 enum class PhPoint;
@@ -102,6 +103,8 @@ private:
         bool writing = false; // a write is under way: its end is recorded
         int flag = -1;   // buffer choice of the last write; -1 before one is sent
         bool calibrated = false; // its last write was read back as held, since the page opened
+        qint64 runStartMs = 0;   // on the program's clock
+        QwtPlotMarker *completeMark = nullptr; // where the last run was completed
     };
 
     void setUpPlot(Point &p);

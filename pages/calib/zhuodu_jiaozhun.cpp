@@ -161,8 +161,9 @@ void zhuodu_jiaozhun::setCatalog(int index, const QList<QWidget *> &controls, co
 
 void zhuodu_jiaozhun::on_comboBox_zd_mulu_currentIndexChanged(int index)
 {
-    // A result belongs to the calibration that produced it.
-    if (!m_procedure.isRunning()) {
+    // A result belongs to the calibration that produced it (the constructor
+    // sets up the first choice: its hint stays).
+    if (isVisible() && !m_procedure.isRunning()) {
         ui->lb_zd_shifouchenggong->clear();
         ui->lb_tishi->clear();
     }
@@ -173,7 +174,7 @@ void zhuodu_jiaozhun::on_comboBox_zd_mulu_currentIndexChanged(int index)
 
 void zhuodu_jiaozhun::on_comboBox_xf_mulu_currentIndexChanged(int index)
 {
-    if (!m_procedure.isRunning()) {
+    if (isVisible() && !m_procedure.isRunning()) {
         ui->lb_xf_shifouchenggong->clear();
         ui->lb_tishi->clear();
     }

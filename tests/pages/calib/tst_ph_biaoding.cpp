@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <qwt_plot_marker.h>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_picker.h>
@@ -352,13 +353,29 @@ void TestPhBiaoding::trendOfARun()
     // The axis grew with the move: both buffers' readings stay in sight.
     QCOMPARE(left(), qMakePair(-200.0, 50.0));
 
-    // The 14th starts again alone at 0 S; the axis shrinks to it.
-    f.clock.advance(5000);
-    f.line->feed(readAnswer("FF 38")); // -20.0
-    QCOMPARE(p.curve(0)->dataSize(), size_t(1));
-    QCOMPARE(p.curve(0)->sample(0), QPointF(0, -20));
-    QCOMPARE(left(), qMakePair(-26.0, -14.0));
+    // The run goes on past the first minute: the curve keeps it all and
+    // the time axis grows with it.
+    for (int i = 13; i < 20; ++i) {
+        f.clock.advance(5000);
+        f.line->feed(readAnswer("F9 1D")); // -176.3, back in the alkaline buffer
+    }
+    QCOMPARE(p.curve(0)->dataSize(), size_t(20));
+    QCOMPARE(p.curve(0)->sample(0), QPointF(0, -177.3));
+    QCOMPARE(p.curve(0)->sample(19), QPointF(95, -176.3));
+    QCOMPARE(p.plot(0)->axisScaleDiv(QwtPlot::xBottom).upperBound(), 100.0);
+    QCOMPARE(p.plot(0)->axisScaleDraw(QwtPlot::xBottom)->label(95).text(), QString("95 s"));
     QCOMPARE(p.plot(0)->axisTitle(QwtPlot::yLeft).text(), QString("mV"));
+
+    // "Calibration complete" marks the moment on the curve and keeps it.
+    f.clock.advance(2000);
+    p.click(p.button(0));
+    QCOMPARE(p.curve(0)->dataSize(), size_t(20));
+    const QwtPlotItemList marks = p.plot(0)->itemList(QwtPlotItem::Rtti_PlotMarker);
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(static_cast<QwtPlotMarker *>(marks.first())->xValue(), 97.0);
+    // A late answer adds nothing to the run ended.
+    f.line->feed(readAnswer("00 00"));
+    QCOMPARE(p.curve(0)->dataSize(), size_t(20));
 }
 
 void TestPhBiaoding::onePointAtATime()

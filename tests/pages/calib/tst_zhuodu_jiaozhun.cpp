@@ -310,6 +310,18 @@ void TestZhuoduJiaozhun::electronicZeroPollsThenExits()
     QVERIFY(!f.hub->isRepeating(&p.page, 50));
     f.line->feed(kExitTask);
     QCOMPARE(p.text("lb_tishi"), QString("Calibration task ended"));
+
+    // The result belongs to this calibration: another one chosen, or the
+    // page opened again (for this probe or another), shows none.
+    p.page.show();
+    p.page.findChild<QComboBox *>(mode == 1 ? "comboBox_zd_mulu" : "comboBox_xf_mulu")->setCurrentIndex(0);
+    QCOMPARE(p.text(label), QString());
+    QCOMPARE(p.text("lb_tishi"), QString());
+    p.page.findChild<QLabel *>(label)->setText(resultText);
+    g_slaveAddress = "0a";
+    p.open(mode);
+    QCOMPARE(p.text(label), QString());
+    QCOMPARE(p.text("lb_tanzhen"), QString("Probe at address 10"));
 }
 
 void TestZhuoduJiaozhun::standardSolutionCalibration_data()

@@ -287,6 +287,7 @@ void ph_biaoding::toggleRun(PhPoint point)
         p.result->clear();
         p.series.clear();
         p.readings.clear();
+        p.reading.clear();
         p.runStartMs = Clock::instance()->nowMs();
         delete p.completeMark;
         p.completeMark = nullptr;
@@ -378,6 +379,7 @@ void ph_biaoding::xianshimvzhi()
     if (!p.running)
         return;
     p.mv->setText(r.text);
+    p.reading = r.text;
     p.readings.append(r.mv);
     if (p.readings.size() > kStableReadings)
         p.readings.removeFirst();
@@ -408,7 +410,8 @@ bool ph_biaoding::prepareWrite(PhPoint point, PhPointWrite *w)
     const int other = point == PhPoint::Alkaline  ? heldChoice(PhPoint::Neutral)
                       : point == PhPoint::Neutral ? heldChoice(PhPoint::Alkaline)
                                                   : 0;
-    *w = buildPhPointWrite(g_slaveAddress, point, p.combo->currentIndex(), p.mv->text(), other);
+    *w = buildPhPointWrite(g_slaveAddress, point, p.combo->currentIndex(), p.mv->text(), other,
+                           !p.reading.isEmpty() && p.mv->text() == p.reading);
     bufferGlobal(point) = w->bufferPh;
     if (!w->ok()) {
         Messages::warning(this, w->title, w->text);

@@ -617,6 +617,11 @@ void TestPhBiaoding::pointRefused_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::newRow("alkaline -126.9") << 0 << "-126.9" << "Out of range" << "Please fill in the data from -227 to -127";
+    // Not typed: the field holds the electrode's reading, 0.0 mV in the 7.00 buffer.
+    QTest::newRow("alkaline, electrode in another buffer")
+        << 0 << QString() << "Out of range"
+        << QString::fromUtf8("The electrode reads 0.0 mV, outside pH 10.00's range (\u2212227 to \u2212127 mV). Is the "
+                             "probe in the pH 10.00 buffer?");
     QTest::newRow("empty neutral, not 0 mV") << 1 << "" << "The mV value of calibration point 2 is not a number"
                                              << "Please fill in the mV value from -50 to 50 with at most 1 decimal!";
 }
@@ -632,7 +637,8 @@ void TestPhBiaoding::pointRefused()
     p.connectTo(f.hub.get());
     p.click(p.button(point));
     f.line->feed(readAnswer("00 00"));
-    p.type(p.mv(point), typed);
+    if (!typed.isNull())
+        p.type(p.mv(point), typed);
     f.line->writes.clear();
     const qint64 pressed = f.clock.nowMs();
     p.click(p.button(point));

@@ -75,6 +75,20 @@ QString shownPoint(const QString &stored)
     return stored;
 }
 
+QString shownEntered(const CalibrationRecord &r)
+{
+    if (r.entered.isEmpty())
+        return r.entered;
+    QString unit;
+    if (r.sensor == QLatin1String(RecordSensor::DissolvedOxygen))
+        unit = r.point == QLatin1String("known concentration") ? QStringLiteral("mg/L") : QStringLiteral("nA");
+    else if (r.sensor == QLatin1String(RecordSensor::Turbidity))
+        unit = QStringLiteral("NTU");
+    else if (r.sensor == QLatin1String(RecordSensor::SuspendedSolids))
+        unit = QStringLiteral("g/L");
+    return unit.isEmpty() ? r.entered : r.entered + QLatin1Char(' ') + unit;
+}
+
 QString shownResult(const QString &stored)
 {
     // The turbidity page's earlier wordings; every page now says it one way.

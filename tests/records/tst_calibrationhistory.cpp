@@ -91,6 +91,38 @@ private slots:
 
     // An older record's misspelt result shows as the pages word it now; the
     // store keeps what was written.
+    // Dissolved-oxygen and turbidity values show with the unit they were
+    // entered in; the store and the export keep the bare number.
+    void enteredValuesCarryTheirUnits_data()
+    {
+        QTest::addColumn<QString>("sensor");
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("DO zero") << RecordSensor::DissolvedOxygen << "zero" << "12.34" << "12.34 nA";
+        QTest::newRow("DO slope") << RecordSensor::DissolvedOxygen << "slope" << "100.0" << "100.0 nA";
+        QTest::newRow("DO known concentration")
+            << RecordSensor::DissolvedOxygen << "known concentration" << "8.00" << "8.00 mg/L";
+        QTest::newRow("turbidity standard") << RecordSensor::Turbidity << "standard solution" << "800.0" << "800.0 NTU";
+        QTest::newRow("suspended solids point") << RecordSensor::SuspendedSolids << "point 2" << "5.000" << "5.000 g/L";
+        QTest::newRow("electronic zero, nothing entered") << RecordSensor::Turbidity << "electronic zero" << "" << "";
+        QTest::newRow("ORP as entered") << RecordSensor::Orp << "standard solution" << "256" << "256";
+    }
+    void enteredValuesCarryTheirUnits()
+    {
+        QFETCH(QString, sensor);
+        QFETCH(QString, point);
+        QFETCH(QString, entered);
+        QFETCH(QString, shown);
+        CalibrationRecord r = record("2026-12-01T08:20:00Z", qPrintable(sensor), qPrintable(point), "Successfully calibrated");
+        r.entered = entered;
+        QVERIFY(appendCalibration(r));
+        CalibrationHistory w;
+        w.refresh();
+        QCOMPARE(w.findChild<QTableWidget *>("tw_jilu")->item(0, 4)->text(), shown);
+        QCOMPARE(readCalibrations(QString()).first().entered, entered);
+    }
+
     void olderResultWordingShownMended_data()
     {
         QTest::addColumn<QString>("stored");

@@ -302,7 +302,7 @@ private slots:
         r.written = QStringLiteral("4000");
         r.readBack = QStringLiteral("1");
         r.result = QStringLiteral("Calibrate successfully"); // as older records wrote it
-        QCOMPARE(buildReport({}, r).tableRows, QVector<QStringList>({{"17:00:00", "standard solution", "400.0", "4000",
+        QCOMPARE(buildReport({}, r).tableRows, QVector<QStringList>({{"17:00:00", "standard solution", "400.0 NTU", "4000",
                                                                       "1", "Successfully calibrated"}}));
         r.written.clear();
         r.readBack.clear();

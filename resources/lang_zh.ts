@@ -969,6 +969,10 @@ computer setting &amp; calibration</source>
 <context>
     <name>diandao_canshushezhi</name>
     <message>
+        <source>%/°C</source>
+        <translation>%/°C</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>对话框</translation>
     </message>
@@ -1317,6 +1321,10 @@ calibration</source>
 <context>
     <name>orp_biaoding</name>
     <message>
+        <source>Calibration complete</source>
+        <translation>标定完成</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>对话框</translation>
     </message>
@@ -1425,6 +1433,14 @@ calibration</source>
 </context>
 <context>
     <name>ph_biaoding</name>
+    <message>
+        <source>The electrode reads %1 mV, outside pH %2&apos;s range (%3 to %4 mV). Is the probe in the pH %2 buffer?</source>
+        <translation>电极读数为 %1 mV，超出 pH %2 的范围（%3 至 %4 mV）。探头是否放在 pH %2 缓冲液中？</translation>
+    </message>
+    <message>
+        <source>Calibration complete</source>
+        <translation>标定完成</translation>
+    </message>
     <message>
         <source>Dialog</source>
         <translation>对话框</translation>
@@ -1641,6 +1657,10 @@ calibration</source>
 <context>
     <name>rongjieyang_canshushezhi</name>
     <message>
+        <source>kPa</source>
+        <translation>kPa</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>对话框</translation>
     </message>
@@ -1703,6 +1723,10 @@ calibration</source>
 </context>
 <context>
     <name>rongjieyang_jiaozhun</name>
+    <message>
+        <source>The probe holds %1 mg/L</source>
+        <translation>探头中保存的值为 %1 mg/L</translation>
+    </message>
     <message>
         <source>Dialog</source>
         <translation>对话框</translation>
@@ -1814,6 +1838,10 @@ calibration</source>
 </context>
 <context>
     <name>shishixianshi</name>
+    <message>
+        <source>Values read %1 s ago</source>
+        <translation>数值读取于 %1 秒前</translation>
+    </message>
     <message>
         <source>Dialog</source>
         <translation>对话框</translation>
@@ -2215,6 +2243,10 @@ calibration</source>
 </context>
 <context>
     <name>yali_canshushezhi</name>
+    <message>
+        <source>The live page shows the depth as the probe&apos;s pressure reading times this factor.</source>
+        <translation>实时显示页面的深度 = 探头的压力读数 × 此系数。</translation>
+    </message>
     <message>
         <source>Dialog</source>
         <translation>对话框</translation>
@@ -3180,6 +3212,17 @@ The calibration itself is done; only its row in the calibration history is missi
     <message>
         <source>%1: %2</source>
         <translation>%1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>Probe</name>
+    <message>
+        <source>No probe chosen yet</source>
+        <translation>尚未选择探头</translation>
+    </message>
+    <message>
+        <source>Probe at address %1</source>
+        <translation>地址为 %1 的探头</translation>
     </message>
 </context>
 </TS>

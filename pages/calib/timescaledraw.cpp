@@ -2,6 +2,7 @@
 
 #include <qwt_plot.h>
 #include <qwt_plot_marker.h>
+#include <qwt_scale_div.h>
 
 #include <cmath>
 
@@ -48,5 +49,11 @@ QwtPlotMarker *markRunComplete(QwtPlot *plot, double seconds, const QString &tex
     marker->setLabel(label);
     marker->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
     marker->attach(plot);
+    // The moment stays in sight when it falls after the last reading.
+    const QwtScaleDiv &div = plot->axisScaleDiv(QwtPlot::xBottom);
+    if (seconds > div.upperBound()) {
+        const RunAxis a = runTimeAxis(seconds, plot->axisStepSize(QwtPlot::xBottom));
+        plot->setAxisScale(QwtPlot::xBottom, a.min, a.max, a.step);
+    }
     return marker;
 }

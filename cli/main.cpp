@@ -23,49 +23,143 @@
 
 namespace {
 
-const char *kUsage =
-    "usage: multiprobe-cli COMMAND ...\n"
-    "  frame \"01 03 00 48 00 01\"               print the frame text with its CRC items\n"
-    "  exchange --port P [--baud B] \"FRAME\"    send a frame text, print the answer\n"
-    "  scan --port P [--address N]               find the probe's baud rate (and address)\n"
-    "  scan --port P --all [--baud B|--all-rates] [--wait MS] [--json]\n"
-    "                                            ask every address 1-247 (at B, default 9600, or at\n"
-    "                                            each rate) and list the probes that answer; exit 4\n"
-    "                                            when none does, 2 when the scan could not finish;\n"
-    "                                            MS: the wait per address (default fitted to the rate)\n"
-    "  live --port P [--baud B] [--address N] [--ratio R] [--json]\n"
-    "                                            read and print the live values once\n"
-    "  live --port P [--baud B] [--address N] [--ratio R] --log FILE [--interval S] [--count N]\n"
-    "                                            read every S seconds (default 2), append CSV rows\n"
-    "                                            to FILE and print them; N rows, or until Ctrl-C\n"
-    "  params --port P [--baud B] [--address N] [--json]\n"
-    "                                            print the probe's parameters by group\n"
-    "  params --port P ... --set GROUP.NAME=VALUE [--set ...] [--settle MS]\n"
-    "                                            write them, read back, check the probe holds them\n"
-    "  backup --port P [--baud B] [--address N]  print every settable parameter as JSON\n"
-    "  restore --port P ... [--settle MS] FILE   write a backup (- for standard input) and check it\n"
-    "  history [--data-dir DIR] [--csv]          print the calibration record, newest first\n"
-    "  report [--data-dir DIR] [--sensor S] [--lang en|zh] --output FILE.pdf\n"
-    "                                            write the calibration report of the newest pH\n"
-    "                                            evaluation (or the newest calibration of S: pH,\n"
-    "                                            ORP, DO, turbidity, \"suspended solids\") as a PDF\n"
-    "  --help, --version\n"
+// Each command's lines of the usage, and the options it takes: flags alone,
+// the others with a value after them.
+struct CommandHelp {
+    const char *name;
+    const char *lines;
+    const char *flags;
+    const char *valued;
+};
+
+const char *const kLinkValues = "--port --baud --address";
+
+const CommandHelp kCommands[] = {
+    {"frame",
+     "  frame \"01 03 00 48 00 01\"               print the frame text with its CRC items\n",
+     "", ""},
+    {"exchange",
+     "  exchange --port P [--baud B] \"FRAME\"    send a frame text, print the answer\n",
+     "", kLinkValues},
+    {"scan",
+     "  scan --port P [--address N]               find the probe's baud rate (and address)\n"
+     "  scan --port P --all [--baud B|--all-rates] [--wait MS] [--json]\n"
+     "                                            ask every address 1-247 (at B, default 9600, or at\n"
+     "                                            each rate) and list the probes that answer; exit 4\n"
+     "                                            when none does, 2 when the scan could not finish;\n"
+     "                                            MS: the wait per address (default fitted to the rate)\n",
+     "--all --all-rates --json", "--port --baud --address --wait"},
+    {"live",
+     "  live --port P [--baud B] [--address N] [--ratio R] [--json]\n"
+     "                                            read and print the live values once\n"
+     "  live --port P [--baud B] [--address N] [--ratio R] --log FILE [--interval S] [--count N]\n"
+     "                                            read every S seconds (default 2), append CSV rows\n"
+     "                                            to FILE and print them; N rows, or until Ctrl-C\n",
+     "--json", "--port --baud --address --ratio --log --interval --count"},
+    {"params",
+     "  params --port P [--baud B] [--address N] [--json]\n"
+     "                                            print the probe's parameters by group\n"
+     "  params --port P ... --set GROUP.NAME=VALUE [--set ...] [--settle MS]\n"
+     "                                            write them, read back, check the probe holds them\n",
+     "--json", "--port --baud --address --set --settle"},
+    {"backup",
+     "  backup --port P [--baud B] [--address N]  print every settable parameter as JSON\n",
+     "", kLinkValues},
+    {"restore",
+     "  restore --port P ... [--settle MS] FILE   write a backup (- for standard input) and check it\n",
+     "", "--port --baud --address --settle"},
+    {"history",
+     "  history [--data-dir DIR] [--csv]          print the calibration record, newest first\n",
+     "--csv", "--data-dir"},
+    {"report",
+     "  report [--data-dir DIR] [--sensor S] [--lang en|zh] --output FILE.pdf\n"
+     "                                            write the calibration report of the newest pH\n"
+     "                                            evaluation (or the newest calibration of S: pH,\n"
+     "                                            ORP, DO, turbidity, \"suspended solids\") as a PDF\n",
+     "", "--data-dir --sensor --lang --output"},
+};
+
+const char *kParameterHelp =
     "parameters: conductivity.{temperature_compensation, compensation_coefficient, cell_constant,\n"
     "            cell_effective_value, tds_factor}, dissolved_oxygen.{filter_constant, air_pressure,\n"
     "            salinity}, electrode.{l, h}, turbidity.{main_unit, cleaning_interval, offset}\n"
-    "            (turbidity.wiper_status is shown, not set)\n"
+    "            (turbidity.wiper_status is shown, not set)\n";
+
+const char *kOptionHelp =
     "options: --port a serial port, or tcp://HOST:PORT for a probe behind a network gateway\n"
     "         (RTU frames over TCP; the gateway sets the baud rate and scan asks once),\n"
     "         --baud 1200|2400|4800|9600 (default 9600), --address 1..247 (default 1),\n"
     "         --settle MS: how long a probe may take to hold a write (default 3000; waited\n"
-    "         only when the read-back right after the write differs)\n"
+    "         only when the read-back right after the write differs)\n";
+
+const char *kExitHelp =
     "exit codes: 0 answer (and, for a write, held), 1 usage or a value refused (nothing written),\n"
     "            2 error, 3 the probe refused (exception reply), 4 no answer,\n"
     "            5 written but not held\n";
 
+const CommandHelp *findCommand(const QString &name)
+{
+    for (const CommandHelp &c : kCommands)
+        if (name == QLatin1String(c.name))
+            return &c;
+    return nullptr;
+}
+
+QString usageText()
+{
+    QString text = QStringLiteral("usage: multiprobe-cli COMMAND ...\n");
+    for (const CommandHelp &c : kCommands)
+        text += QLatin1String(c.lines);
+    return text + QStringLiteral("  COMMAND --help, --help, --version\n") + QLatin1String(kParameterHelp)
+           + QLatin1String(kOptionHelp) + QLatin1String(kExitHelp);
+}
+
+// One command's usage, with only the notes that concern it.
+QString commandUsageText(const CommandHelp &c)
+{
+    QString text = QStringLiteral("usage:\n") + QLatin1String(c.lines);
+    const QString name = QLatin1String(c.name);
+    if (name == QLatin1String("params") || name == QLatin1String("restore"))
+        text += QLatin1String(kParameterHelp);
+    if (QString::fromLatin1(c.valued).contains(QLatin1String("--port")))
+        text += QLatin1String(kOptionHelp);
+    if (name != QLatin1String("frame"))
+        text += QLatin1String(kExitHelp);
+    return text;
+}
+
+// "--help" after a command answers for that command before anything else
+// reads the arguments (a frame text, a file); an option the command does not
+// know is named. -1 when neither applies, else the exit code.
+int answerHelpOrUnknown(const QString &command, const QStringList &args)
+{
+    const CommandHelp *c = findCommand(command);
+    if (!c)
+        return -1;
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::fputs(commandUsageText(*c).toUtf8().constData(), stdout);
+        return 0;
+    }
+    const QStringList flags = QString::fromLatin1(c->flags).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList valued = QString::fromLatin1(c->valued).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (valued.contains(a)) {
+            ++i; // its value may look like anything
+            continue;
+        }
+        if (a.startsWith(QLatin1String("--")) && !flags.contains(a)) {
+            std::fprintf(stderr, "multiprobe-cli: unknown option %s for %s (see multiprobe-cli %s --help)\n",
+                         a.toUtf8().constData(), c->name, c->name);
+            return 1;
+        }
+    }
+    return -1;
+}
+
 int usage()
 {
-    std::fputs(kUsage, stderr);
+    std::fputs(usageText().toUtf8().constData(), stderr);
     return 1;
 }
 
@@ -327,6 +421,9 @@ int runLiveLog(const LinkOptions &o, int ratio, const QString &path, double inte
     QString error;
     if (!log.open(path, LiveLog::Mode::Append, &error))
         return printError(QStringLiteral("cannot record to %1").arg(error));
+    ProbeIdentity asked;
+    asked.address = o.address;
+    log.setProbe(asked);
     Probe probe(o);
     if (const int rc = probe.open())
         return rc;
@@ -445,6 +542,14 @@ int runLive(QStringList args)
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1) {
+        QStringList rest;
+        for (int i = 2; i < argc; ++i)
+            rest << QString::fromLocal8Bit(argv[i]);
+        const int rc = answerHelpOrUnknown(QString::fromLocal8Bit(argv[1]), rest);
+        if (rc >= 0)
+            return rc;
+    }
     // The report is painted, which needs a QGuiApplication of its own.
     if (argc > 1 && qstrcmp(argv[1], "report") == 0)
         return runReportCommand(argc, argv);
@@ -453,7 +558,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("multiprobe-cli"));
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usageText().toUtf8().constData(), stdout);
         return args.isEmpty() ? 1 : 0;
     }
     if (args.first() == QLatin1String("--version")) {
@@ -477,5 +582,6 @@ int main(int argc, char *argv[])
         return runRestore(args);
     if (command == QLatin1String("history"))
         return runHistory(args);
+    std::fprintf(stderr, "multiprobe-cli: unknown command %s\n", command.toUtf8().constData());
     return usage();
 }

@@ -151,6 +151,8 @@ void tongxunshezhi::on_bt_dakaichuankou_clicked()
         ui->comboBox_chuankouhao->setEnabled(true);
         ui->spinBox->setEnabled(true);
         ui->bt_dakaichuankou->setText(tr("Open"));
+        // What the last read said no longer holds with the port closed.
+        ui->lb_tishi->setText(tr("Please open the serial port first and then click the read button"));
         emit tozhuxianhongdeng();
         m_open = false;
     }

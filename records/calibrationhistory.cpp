@@ -81,6 +81,7 @@ void CalibrationHistory::refresh()
     for (int row = 0; row < m_records.size(); ++row) {
         QStringList fields = calibrationFields(m_records.at(row));
         fields[2] = shownSensor(fields.at(2));
+        fields[4] = shownEntered(m_records.at(row));
         fields[3] = shownPoint(fields.at(3));
         fields[8] = shownResult(fields.at(8));
         for (int column = 0; column < fields.size(); ++column)

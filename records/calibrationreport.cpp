@@ -206,7 +206,7 @@ void buildSession(CalibrationReport &report, const QVector<CalibrationRecord> &l
         if (i == selected)
             report.selectedRow = report.tableRows.size();
         report.tableRows.append({t.isValid() ? t.toLocalTime().toString(QStringLiteral("HH:mm:ss")) : dash(),
-                                 shownPoint(r.point), orDash(fields.at(Entered)), orDash(fields.at(Written)),
+                                 shownPoint(r.point), orDash(shownEntered(r)), orDash(fields.at(Written)),
                                  orDash(fields.at(ReadBack)), orDash(shownResult(r.result))});
     }
 }

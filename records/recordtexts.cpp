@@ -75,15 +75,37 @@ QString shownPoint(const QString &stored)
     return stored;
 }
 
+QString shownEntered(const CalibrationRecord &r)
+{
+    if (r.entered.isEmpty())
+        return r.entered;
+    QString unit;
+    if (r.sensor == QLatin1String(RecordSensor::DissolvedOxygen))
+        unit = r.point == QLatin1String("known concentration") ? QStringLiteral("mg/L") : QStringLiteral("nA");
+    else if (r.sensor == QLatin1String(RecordSensor::Turbidity))
+        unit = QStringLiteral("NTU");
+    else if (r.sensor == QLatin1String(RecordSensor::SuspendedSolids))
+        unit = QStringLiteral("g/L");
+    return unit.isEmpty() ? r.entered : r.entered + QLatin1Char(' ') + unit;
+}
+
 QString shownResult(const QString &stored)
 {
-    if (stored == QLatin1String("Calibrate successfully"))
-        return QCoreApplication::translate("CalibrationHistory", "Calibrated successfully");
-    const QByteArray source = stored.toUtf8();
+    // The turbidity page's earlier wordings; every page now says it one way.
+    static const struct {
+        const char *old, *now;
+    } kMended[] = {{"Calibrate successfully", "Successfully calibrated"},
+                   {"Calibrated successfully", "Successfully calibrated"},
+                   {"Calibrate failed", "Calibration failed"}};
+    QString text = stored;
+    for (const auto &m : kMended)
+        if (stored == QLatin1String(m.old))
+            text = QLatin1String(m.now);
+    const QByteArray source = text.toUtf8();
     for (const char *context : kResultContexts) {
-        const QString text = QCoreApplication::translate(context, source.constData());
-        if (text != stored)
-            return text;
+        const QString translated = QCoreApplication::translate(context, source.constData());
+        if (translated != text)
+            return translated;
     }
-    return stored;
+    return text;
 }

@@ -451,11 +451,11 @@ It is left as it is. This run uses the default settings; changes made now are no
         <translation>本次未标定</translation>
     </message>
     <message>
-        <source>Calibrated successfully</source>
+        <source>Successfully calibrated</source>
         <translation>标定成功</translation>
     </message>
     <message>
-        <source>Calibrate failed</source>
+        <source>Calibration failed</source>
         <translation>标定失败</translation>
     </message>
     <message>
@@ -989,6 +989,10 @@ computer setting &amp; calibration</source>
 <context>
     <name>diandao_canshushezhi</name>
     <message>
+        <source>%/°C</source>
+        <translation>%/°C</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>对话框</translation>
     </message>
@@ -1001,8 +1005,8 @@ computer setting &amp; calibration</source>
         <translation>温度补偿：</translation>
     </message>
     <message>
-        <source>℃</source>
-        <translation>℃</translation>
+        <source>°C</source>
+        <translation>°C</translation>
     </message>
     <message>
         <source>enable</source>
@@ -1112,7 +1116,7 @@ computer setting &amp; calibration</source>
         <translation>正在写入数据…</translation>
     </message>
     <message>
-        <source>Electrode coefficient write successfully</source>
+        <source>Electrode coefficient written successfully</source>
         <translation>电极系数写入成功</translation>
     </message>
     <message>
@@ -1241,8 +1245,8 @@ computer setting &amp; calibration</source>
         <translation>点击“下一页”进入厂商信息界面</translation>
     </message>
     <message>
-        <source>Calibration &amp; Calibration Navigation</source>
-        <translation>标定导航</translation>
+        <source>Calibration</source>
+        <translation>标定</translation>
     </message>
     <message>
         <source>Turbidity calibration</source>
@@ -1336,6 +1340,10 @@ calibration</source>
 </context>
 <context>
     <name>orp_biaoding</name>
+    <message>
+        <source>Calibration complete</source>
+        <translation>标定完成</translation>
+    </message>
     <message>
         <source>Dialog</source>
         <translation>对话框</translation>
@@ -1446,6 +1454,14 @@ calibration</source>
 <context>
     <name>ph_biaoding</name>
     <message>
+        <source>The electrode reads %1 mV, outside pH %2&apos;s range (%3 to %4 mV). Is the probe in the pH %2 buffer?</source>
+        <translation>电极读数为 %1 mV，超出 pH %2 的范围（%3 至 %4 mV）。探头是否放在 pH %2 缓冲液中？</translation>
+    </message>
+    <message>
+        <source>Calibration complete</source>
+        <translation>标定完成</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>对话框</translation>
     </message>
@@ -1531,8 +1547,8 @@ calibration</source>
         <translation>标定温度：</translation>
     </message>
     <message>
-        <source>℃</source>
-        <translation>℃</translation>
+        <source>°C</source>
+        <translation>°C</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -1661,6 +1677,10 @@ calibration</source>
 <context>
     <name>rongjieyang_canshushezhi</name>
     <message>
+        <source>kPa</source>
+        <translation>kPa</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>对话框</translation>
     </message>
@@ -1724,6 +1744,10 @@ calibration</source>
 <context>
     <name>rongjieyang_jiaozhun</name>
     <message>
+        <source>The probe holds %1 mg/L</source>
+        <translation>探头中保存的值为 %1 mg/L</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>对话框</translation>
     </message>
@@ -1732,8 +1756,8 @@ calibration</source>
         <translation>溶解氧标定</translation>
     </message>
     <message>
-        <source>Calibration catalog:</source>
-        <translation>标定类别：</translation>
+        <source>Calibration method:</source>
+        <translation>标定方法：</translation>
     </message>
     <message>
         <source>Zero calibration</source>
@@ -1835,6 +1859,10 @@ calibration</source>
 <context>
     <name>shishixianshi</name>
     <message>
+        <source>Values read %1 s ago</source>
+        <translation>数值读取于 %1 秒前</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>对话框</translation>
     </message>
@@ -1907,8 +1935,8 @@ calibration</source>
         <translation>温度：</translation>
     </message>
     <message>
-        <source>℃</source>
-        <translation>℃</translation>
+        <source>°C</source>
+        <translation>°C</translation>
     </message>
     <message>
         <source>Next Page</source>
@@ -2240,6 +2268,10 @@ calibration</source>
 <context>
     <name>yali_canshushezhi</name>
     <message>
+        <source>The live page shows the depth as the probe&apos;s pressure reading times this factor.</source>
+        <translation>实时显示页面的深度 = 探头的压力读数 × 此系数。</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>对话框</translation>
     </message>
@@ -2466,8 +2498,8 @@ setting &amp; calibration software</source>
         <translation>进入标定</translation>
     </message>
     <message>
-        <source>Calibration catalog:</source>
-        <translation>标定类别：</translation>
+        <source>Calibration method:</source>
+        <translation>标定方法：</translation>
     </message>
     <message>
         <source>Suspended solids calibration</source>
@@ -2590,8 +2622,8 @@ setting &amp; calibration software</source>
         <translation>正在退出标定…</translation>
     </message>
     <message>
-        <source>Exit calibration successfully</source>
-        <translation>已成功退出标定</translation>
+        <source>Calibration task ended</source>
+        <translation>标定任务已结束</translation>
     </message>
     <message>
         <source>Suspended solids calibration is initializing...</source>
@@ -2649,7 +2681,7 @@ setting &amp; calibration software</source>
         <translation>性能评估</translation>
     </message>
     <message>
-        <source>Calibrated successfully</source>
+        <source>Successfully calibrated</source>
         <translation>标定成功</translation>
     </message>
     <message>
@@ -3244,6 +3276,17 @@ The calibration itself is done; only its row in the calibration history is missi
     <message>
         <source>%1: %2</source>
         <translation>%1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>Probe</name>
+    <message>
+        <source>No probe chosen yet</source>
+        <translation>尚未选择探头</translation>
+    </message>
+    <message>
+        <source>Probe at address %1</source>
+        <translation>地址为 %1 的探头</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "linkfailure.h"
 #include "messages.h"
 #include "orprules.h"
+#include "probename.h"
 #include "plotrange.h"
 #include "recordrules.h"
 #include "scaling.h"
@@ -17,17 +18,19 @@
 #include "timescaledraw.h"
 
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <qwt_picker_machine.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
+#include <qwt_plot_marker.h>
 #include <qwt_plot_picker.h>
 #include <qwt_symbol.h>
 
 namespace {
 constexpr int kReadingIntervalMs = 5000;
 constexpr int kSettleMs = 4000;       // the electrode settles before the offset is taken
-constexpr int kSamplesPerSweep = 13;  // 0 S .. 60 S, one sample every 5 s
+constexpr double kTimeStep = 5;       // seconds between the time axis's ticks, at least
 
 } // namespace
 
@@ -48,6 +51,7 @@ orp_biaoding::orp_biaoding(QWidget *parent)
     m_settle = new Step(this);
     m_procedure.setButtons({ui->bt_biaoding});
     m_procedure.setStatus(ui->lb_biaojieguo, {});
+    m_openingHint = ui->lb_tishi->text();
 }
 
 orp_biaoding::~orp_biaoding()
@@ -82,10 +86,10 @@ void orp_biaoding::setUpPlot()
     m_curve->attach(plot);
 
     plot->setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw);
-    plot->setAxisScale(QwtPlot::xBottom, 0, 60, 5);
+    plot->setAxisScale(QwtPlot::xBottom, 0, 60, kTimeStep);
     // An empty plot shows the narrowest span around 0 mV, not an autoscaled 0 to 1000.
     followSamples(plot, {}, kMillivoltMinimumSpan);
-    // The ticks read "10S", so only the reading's axis needs its unit.
+    // The ticks read "10 s", so only the reading's axis needs its unit.
     plot->setAxisTitle(QwtPlot::yLeft, tr("mV"));
 
     auto *picker = new QwtPlotPicker(QwtPlot::xBottom, QwtPlot::yLeft, QwtPicker::CrossRubberBand,
@@ -113,6 +117,12 @@ void orp_biaoding::on_bt_biaoding_clicked()
         m_readingFailureShown = false;
         m_series.clear();
         m_runReadings.clear();
+        m_runStartMs = Clock::instance()->nowMs();
+        delete m_completeMark;
+        m_completeMark = nullptr;
+        m_curve->setSamples(m_series);
+        followRun(ui->qwtPlot, m_series, kTimeStep);
+        ui->qwtPlot->replot();
         showStability(ui->lb_wending, false);
         emit toduquorpmvzhi();
         m_timer->start(kReadingIntervalMs);
@@ -148,26 +158,25 @@ void orp_biaoding::xianshishicemvzhi()
         m_readingFailureShown = false;
     }
     ui->le_shicezhi->setText(r.text);
-    // An answer that arrives after the run ended says nothing about the next one.
-    if (m_running) {
-        m_runReadings.append(r.value);
-        if (m_runReadings.size() > kStableReadings)
-            m_runReadings.removeFirst();
-        showStability(ui->lb_wending, readingIsStable(m_runReadings));
-    }
+    // An answer that arrives after the run ended says nothing about the next
+    // one, and the curve of the run ended stays as it was.
+    if (!m_running)
+        return;
+    m_runReadings.append(r.value);
+    if (m_runReadings.size() > kStableReadings)
+        m_runReadings.removeFirst();
+    showStability(ui->lb_wending, readingIsStable(m_runReadings));
 
+    // The plot keeps the whole run (its last 10 minutes), its time axis
+    // counting the run's seconds.
     m_curve->setPen(QPen(Qt::blue));
-    m_series.append(QPointF(m_counter * 5, r.value));
+    m_series.append(QPointF(m_counter * kReadingIntervalMs / 1000, r.value));
+    ++m_counter;
+    followRun(ui->qwtPlot, m_series, kTimeStep);
     m_curve->setSamples(m_series);
-    // The scale follows the sweep shown, so a drifting reading stays in sight.
+    // The scale follows the run shown, so a drifting reading stays in sight.
     followSamples(ui->qwtPlot, m_series, kMillivoltMinimumSpan);
     ui->qwtPlot->replot();
-
-    // The curve keeps its 13 points until the next sample starts a new sweep.
-    if (++m_counter == kSamplesPerSweep) {
-        m_counter = 0;
-        m_series.clear();
-    }
 }
 
 void orp_biaoding::xierumvzhibiaoding()
@@ -180,6 +189,10 @@ void orp_biaoding::xierumvzhibiaoding()
         return;
     }
     endRun();
+    // The moment the technician judged the reading settled, on its curve.
+    m_completeMark = markRunComplete(ui->qwtPlot, (Clock::instance()->nowMs() - m_runStartMs) / 1000.0,
+                                     tr("Calibration complete"));
+    ui->qwtPlot->replot();
     if (w.frame.isEmpty()) {
         ui->lb_biaojieguo->setText(linkFailureText(LinkFailure::NoAddress));
         return;
@@ -247,6 +260,19 @@ void orp_biaoding::on_bt_queding_clicked()
     }
     endRun();
     emit orptozhudakaishezhijiaozhun();
+}
+
+void orp_biaoding::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Restoring a minimised window is no new opening.
+    if (event->spontaneous())
+        return;
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress)));
+    ui->lb_biaojieguo->clear();
+    ui->le_shicezhi->clear();
+    ui->lb_tishi->setText(m_openingHint);
+    m_readingFailureShown = false;
 }
 
 void orp_biaoding::hideEvent(QHideEvent *event)

@@ -52,6 +52,9 @@ public slots:
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    // Opening the page (after another probe was chosen, or just later)
+    // starts afresh: no result of an earlier calibration stands.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setUpPlot();
@@ -72,6 +75,9 @@ private:
     CalibrationRecorder m_recorder;
     // The result label shows a failed live reading, cleared by the next one.
     bool m_readingFailureShown = false;
+    QString m_openingHint; // the status line as the page first showed it
+    qint64 m_runStartMs = 0;                   // on the program's clock
+    class QwtPlotMarker *m_completeMark = nullptr; // where the last run was completed
     ClockTimer *m_timer = nullptr;
     QwtPlotGrid *m_grid = nullptr;
     QwtPlotCurve *m_curve = nullptr;

@@ -9,6 +9,7 @@
 #include "linkfailure.h"
 #include "messages.h"
 #include "phrules.h"
+#include "probename.h"
 #include "plotrange.h"
 #include "recordrules.h"
 #include "scaling.h"
@@ -22,6 +23,7 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
+#include <qwt_plot_marker.h>
 #include <qwt_picker_machine.h>
 #include <qwt_plot_picker.h>
 #include <qwt_symbol.h>
@@ -32,7 +34,7 @@ namespace {
 constexpr Op kPointFirst[3] = {Op::WritePhAlkalineChoice, Op::WritePhNeutralChoice, Op::WritePhAcidChoice};
 constexpr Op kPointLast[3] = {Op::ReadBackPhAlkaline, Op::ReadBackPhNeutral, Op::ReadBackPhAcid};
 constexpr int kSampleMs = 5000;
-constexpr int kSamplesPerRun = 13; // 0 S ... 60 S
+constexpr double kTimeStep = 10; // seconds between the time axis's ticks, at least
 constexpr int kSettleMs = 4000;
 
 
@@ -152,10 +154,10 @@ void ph_biaoding::setUpPlot(Point &p)
     p.curve->attach(plot);
 
     plot->setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw);
-    plot->setAxisScale(QwtPlot::xBottom, 0, 60, 10);
+    plot->setAxisScale(QwtPlot::xBottom, 0, 60, kTimeStep);
     // An empty plot shows the narrowest span around 0 mV, not an autoscaled 0 to 1000.
     followSamples(plot, {}, kMillivoltMinimumSpan);
-    // The ticks read "10S", so only the reading's axis needs its unit.
+    // The ticks read "10 s", so only the reading's axis needs its unit.
     QwtText unit(tr("mV"));
     unit.setFont(QFont(QStringLiteral("Arial"), scaledPointSize(10, factorx), QFont::Bold));
     plot->setAxisTitle(QwtPlot::yLeft, unit);
@@ -285,6 +287,13 @@ void ph_biaoding::toggleRun(PhPoint point)
         p.result->clear();
         p.series.clear();
         p.readings.clear();
+        p.reading.clear();
+        p.runStartMs = Clock::instance()->nowMs();
+        delete p.completeMark;
+        p.completeMark = nullptr;
+        p.curve->setSamples(p.series);
+        followRun(p.plot, p.series, kTimeStep);
+        p.plot->replot();
         showStability(p.stability, false);
         emit toduqumvzhi();
         p.timer->start(kSampleMs);
@@ -334,8 +343,14 @@ void ph_biaoding::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Restoring a minimised window is no new opening.
-    if (!event->spontaneous())
-        forgetCalibrations();
+    if (event->spontaneous())
+        return;
+    forgetCalibrations();
+    // No result of an earlier calibration (or of another probe) stands.
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress)));
+    for (Point &p : m_points)
+        p.result->clear();
+    ui->lb_tishi->clear();
 }
 
 void ph_biaoding::duqumvzhi_jian()
@@ -364,21 +379,21 @@ void ph_biaoding::xianshimvzhi()
     if (!p.running)
         return;
     p.mv->setText(r.text);
+    p.reading = r.text;
     p.readings.append(r.mv);
     if (p.readings.size() > kStableReadings)
         p.readings.removeFirst();
     showStability(p.stability, readingIsStable(p.readings));
+    // The plot keeps the whole run (its last 10 minutes), its time axis
+    // counting the run's seconds.
     p.curve->setPen(Qt::blue);
     p.series.append(QPointF(p.counter * kSampleMs / 1000, r.mv));
+    ++p.counter;
+    followRun(p.plot, p.series, kTimeStep);
     p.curve->setSamples(p.series);
-    // The scale follows the sweep shown, so a move to the next buffer stays in sight.
+    // The scale follows the run shown, so a move to the next buffer stays in sight.
     followSamples(p.plot, p.series, kMillivoltMinimumSpan);
     p.plot->replot();
-    if (++p.counter == kSamplesPerRun) {
-        // The curve keeps its points until the next sample starts a new run.
-        p.counter = 0;
-        p.series.clear();
-    }
 }
 
 int ph_biaoding::heldChoice(PhPoint point) const
@@ -395,7 +410,8 @@ bool ph_biaoding::prepareWrite(PhPoint point, PhPointWrite *w)
     const int other = point == PhPoint::Alkaline  ? heldChoice(PhPoint::Neutral)
                       : point == PhPoint::Neutral ? heldChoice(PhPoint::Alkaline)
                                                   : 0;
-    *w = buildPhPointWrite(g_slaveAddress, point, p.combo->currentIndex(), p.mv->text(), other);
+    *w = buildPhPointWrite(g_slaveAddress, point, p.combo->currentIndex(), p.mv->text(), other,
+                           !p.reading.isEmpty() && p.mv->text() == p.reading);
     bufferGlobal(point) = w->bufferPh;
     if (!w->ok()) {
         Messages::warning(this, w->title, w->text);
@@ -412,6 +428,10 @@ void ph_biaoding::writePoint(PhPoint point)
         return;
     Point &p = m_points[int(point)];
     endRun(p);
+    // The moment the technician judged the reading settled, on its curve.
+    p.completeMark = markRunComplete(p.plot, (Clock::instance()->nowMs() - p.runStartMs) / 1000.0,
+                                     tr("Calibration complete"));
+    p.plot->replot();
     p.result->setText(tr("Calibrating..."));
     m_procedure.setStatus(p.result, {});
     m_procedure.begin();

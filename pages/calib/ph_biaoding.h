@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QwtPlot;
 class QwtPlotCurve;
+class QwtPlotMarker;
 class Step;
 struct PhPointWrite;
 enum class PhPoint;
@@ -99,9 +100,12 @@ private:
         QVector<double> readings; // the run's latest, for the stability rule
         int written = 0; // mV x 10 of the last write
         QString entered; // the mV text of the last write
+        QString reading; // the electrode's last reading, as the field showed it
         bool writing = false; // a write is under way: its end is recorded
         int flag = -1;   // buffer choice of the last write; -1 before one is sent
         bool calibrated = false; // its last write was read back as held, since the page opened
+        qint64 runStartMs = 0;   // on the program's clock
+        QwtPlotMarker *completeMark = nullptr; // where the last run was completed
     };
 
     void setUpPlot(Point &p);

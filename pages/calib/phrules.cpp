@@ -157,8 +157,17 @@ PhBuffer phBuffer(PhPoint point, int index)
     return {r.ph, r.theoreticalMv, pageTr(r.hint)};
 }
 
+namespace {
+// "-227" as a reader sees it, with a true minus sign.
+QString signedText(const QString &number)
+{
+    QString t = number;
+    return t.replace(QLatin1Char('-'), QChar(0x2212));
+}
+} // namespace
+
 PhPointWrite buildPhPointWrite(const QString &slaveAddress, PhPoint point, int comboIndex, const QString &entry,
-                               int otherChoice)
+                               int otherChoice, bool fromElectrode)
 {
     const PointRow &r = row(point, comboIndex);
     PhPointWrite w;
@@ -174,7 +183,14 @@ PhPointWrite buildPhPointWrite(const QString &slaveAddress, PhPoint point, int c
     }
     if (mv < r.min || mv > r.max) {
         w.title = pageTr("Out of range");
-        w.text = pageTr(r.rangeText);
+        // A reading out of the buffer's range is no typing error: most likely
+        // the electrode stands in another buffer.
+        const QString buffer = QString::number(r.ph, 'f', 2);
+        w.text = fromElectrode ? pageTr("The electrode reads %1 mV, outside pH %2's range (%3 to %4 mV). Is the "
+                                        "probe in the pH %2 buffer?")
+                                     .arg(signedText(phMvText(mv)), buffer, signedText(QString::number(r.min)),
+                                          signedText(QString::number(r.max)))
+                               : pageTr(r.rangeText);
         return w;
     }
 

@@ -87,8 +87,10 @@ struct PhPointWrite {
     QString choiceFrame;   // sent first
     bool ok() const { return title.isEmpty(); }
 };
+// fromElectrode: the entry is the electrode's reading, not a typed value;
+// out of range, the refusal then asks whether the probe is in that buffer.
 PhPointWrite buildPhPointWrite(const QString &slaveAddress, PhPoint point, int comboIndex, const QString &entry,
-                               int otherChoice);
+                               int otherChoice, bool fromElectrode = false);
 
 // The probe holds the written value: equal, or the same 16 bits read back
 // unsigned (63763 for -1773).

@@ -96,7 +96,8 @@ SlopeEvaluation evaluateSlope(const QVector<QPointF> &points, double celsius)
     e.measured = measuredSlope(e.fit.slope);
     e.theoretical = theoreticalSlope(celsius);
     e.ratio = e.theoretical != 0.0 ? e.measured / e.theoretical : 0.0;
-    e.percent = QString::number(e.ratio * 100.0, 'g', 6);
+    // Two decimals always, so the page, the record and the report read alike.
+    e.percent = QString::number(e.ratio * 100.0, 'f', 2);
     e.rating = rateRatio(e.ratio);
     return e;
 }

@@ -40,7 +40,7 @@ struct SlopeEvaluation {
     double measured = 0.0;    // |k| to 3 decimals
     double theoretical = 0.0; // at the calibration temperature
     double ratio = 0.0;       // measured / theoretical
-    QString percent;          // ratio x 100 with up to 6 significant digits
+    QString percent;          // ratio x 100 with 2 decimals
     SensorRating rating = SensorRating::Replace;
 };
 

@@ -9,6 +9,7 @@
 #include "globals.h"
 #include "linkfailure.h"
 #include "messages.h"
+#include "probename.h"
 #include "recordrules.h"
 #include "scaling.h"
 #include "sendguard.h"
@@ -16,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHideEvent>
+#include <QShowEvent>
 
 namespace {
 // This page's operations: from the calibration's start to the end of its write.
@@ -78,6 +80,7 @@ rongjieyang_jiaozhun::rongjieyang_jiaozhun(QWidget *parent) : QDialog(parent), u
     ignoreEscape(this);
 
     applyLook(0);
+    m_openingHint = ui->lb_tishi->text();
 }
 
 rongjieyang_jiaozhun::~rongjieyang_jiaozhun()
@@ -97,8 +100,11 @@ void rongjieyang_jiaozhun::applyLook(int index)
 {
     if (index != 1)
         ui->le_shiduzhi->clear();
-    if (index != 2)
+    if (index != 2) {
         ui->le_yangnongdu->clear();
+        m_readConcentration.clear();
+        ui->lb_nongdu_tanzhen->clear();
+    }
     setActive(ui->label_5, ui->label_8, ui->le_shiduzhi, index == 1);
     setActive(ui->label_4, ui->label_7, ui->le_yangnongdu, index == 2);
     // The humidity only shows a reading, which the next one would overwrite;
@@ -110,6 +116,29 @@ void rongjieyang_jiaozhun::applyLook(int index)
 void rongjieyang_jiaozhun::on_comboBox_mulu_currentIndexChanged(const QString &)
 {
     applyLook(ui->comboBox_mulu->currentIndex());
+    // The other calibration's current and verdict say nothing about this one;
+    // a write under way still reports its own result.
+    if (m_phase != Phase::Confirming) {
+        leave();
+        clearResult();
+    }
+}
+
+void rongjieyang_jiaozhun::clearResult()
+{
+    ui->lb_shifouchenggong->clear();
+    ui->lb_tishi->setText(m_openingHint);
+}
+
+void rongjieyang_jiaozhun::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Restoring a minimised window is no new opening.
+    if (event->spontaneous())
+        return;
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress)));
+    if (m_phase != Phase::Confirming)
+        clearResult();
 }
 
 void rongjieyang_jiaozhun::stopRepeatTimers()
@@ -215,11 +244,24 @@ void rongjieyang_jiaozhun::xianshishuju_xielvnongdu()
     if (g_doCalPoint != DoCalPoint::Slope && g_doCalPoint != DoCalPoint::Concentration)
         return;
     const DoCalReading r = decodeDoCalReading(g_response, doCalFirstValue(g_doCalPoint));
-    QLineEdit *field = g_doCalPoint == DoCalPoint::Slope ? ui->le_shiduzhi : ui->le_yangnongdu;
-    if (r.ok())
-        field->setText(r.text);
+    if (r.ok() && g_doCalPoint == DoCalPoint::Slope)
+        ui->le_shiduzhi->setText(r.text);
+    else if (r.ok())
+        showConcentrationRead(r.text);
     if (m_phase == Phase::Confirming && m_point == DoCalPoint::Concentration && g_doCalPoint == m_point)
         judge(r.raw);
+}
+
+void rongjieyang_jiaozhun::showConcentrationRead(const QString &text)
+{
+    const QString typed = ui->le_yangnongdu->text();
+    if (typed.isEmpty() || typed == m_readConcentration || typed == text) {
+        ui->le_yangnongdu->setText(text);
+        m_readConcentration = text;
+        ui->lb_nongdu_tanzhen->clear();
+        return;
+    }
+    ui->lb_nongdu_tanzhen->setText(tr("The probe holds %1 mg/L").arg(text));
 }
 
 void rongjieyang_jiaozhun::xianshishuju_xielvnongdu2()

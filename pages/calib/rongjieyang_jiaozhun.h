@@ -43,6 +43,8 @@ public slots:
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    // Opening the page starts afresh: no earlier result stands.
+    void showEvent(QShowEvent *event) override;
 
 private:
     enum class Phase {
@@ -53,6 +55,8 @@ private:
     };
 
     void applyLook(int index);
+    // A result belongs to the calibration that produced it.
+    void clearResult();
     void stopRepeatTimers();
     void leave();
     void judge(int readBack);
@@ -63,6 +67,12 @@ private:
     // As they stood at "Confirm".
     QString m_rememberedCurrent, m_rememberedConcentration;
     CalibrationRecorder m_recorder;
+    QString m_openingHint; // the status line as the page first showed it
+    // The concentration a read last put into its field: a field still
+    // holding it (or empty) takes the next read, one the technician typed
+    // keeps what was typed and the probe's value shows beside it.
+    QString m_readConcentration;
+    void showConcentrationRead(const QString &text);
     // Keeps the confirmed calibration's result in the calibration record.
     void recordResult(const QString &readBack, const QString &result);
     Ui::rongjieyang_jiaozhun *ui;

@@ -159,8 +159,8 @@ QString turbResultText(const QString &digit)
     if (digit == QLatin1String("0"))
         return tr("Not calibrated this time");
     if (digit == QLatin1String("1"))
-        return tr("Calibrated successfully");
-    return tr("Calibrate failed");
+        return tr("Successfully calibrated");
+    return tr("Calibration failed");
 }
 
 TurbCalWrite buildStandardLiquidFrame(const QString &slaveAddress, const QString &text)

@@ -8,6 +8,7 @@
 #include "globals.h"
 #include "linkfailure.h"
 #include "messages.h"
+#include "probename.h"
 #include "recordrules.h"
 #include "scaling.h"
 #include "sendguard.h"
@@ -134,8 +135,11 @@ void zhuodu_jiaozhun::showPanelUnits()
 
 void zhuodu_jiaozhun::duqushuju()
 {
-    // A page opens without another page's or panel's outcome.
+    // A page opens without another page's, panel's or probe's outcome.
     ui->lb_tishi->clear();
+    ui->lb_zd_shifouchenggong->clear();
+    ui->lb_xf_shifouchenggong->clear();
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress)));
     ui->label_1->setText(turbidityShown() ? tr("Turbidity calibration") : tr("Suspended solids calibration"));
     showPanelUnits();
     // One panel at a time, so keyboard focus never lands on the hidden one.
@@ -157,6 +161,12 @@ void zhuodu_jiaozhun::setCatalog(int index, const QList<QWidget *> &controls, co
 
 void zhuodu_jiaozhun::on_comboBox_zd_mulu_currentIndexChanged(int index)
 {
+    // A result belongs to the calibration that produced it (the constructor
+    // sets up the first choice: its hint stays).
+    if (isVisible() && !m_procedure.isRunning()) {
+        ui->lb_zd_shifouchenggong->clear();
+        ui->lb_tishi->clear();
+    }
     setCatalog(index,
                {ui->bt_zd_biaozhunyeduqu, ui->bt_zd_biaozhunyequeding, ui->le_zd_shicezhi, ui->le_zd_biaoyezhi},
                {ui->label_4, ui->label_7, ui->label_6, ui->label_8});
@@ -164,6 +174,10 @@ void zhuodu_jiaozhun::on_comboBox_zd_mulu_currentIndexChanged(int index)
 
 void zhuodu_jiaozhun::on_comboBox_xf_mulu_currentIndexChanged(int index)
 {
+    if (isVisible() && !m_procedure.isRunning()) {
+        ui->lb_xf_shifouchenggong->clear();
+        ui->lb_tishi->clear();
+    }
     setCatalog(index,
                {ui->bt_xf_renwuhao, ui->bt_xf_duqu, ui->bt_xf_queding, ui->le_xf_shicezhi, ui->le_xf_biaoyezhi,
                 ui->comboBox_xf_biaodigdianshu, ui->comboBox_xf_biaodingdian},
@@ -274,7 +288,7 @@ void zhuodu_jiaozhun::xianshidianzilingdian()
 
 void zhuodu_jiaozhun::renwuhaotuichuchenggong()
 {
-    ui->lb_tishi->setText(tr("Exit calibration successfully"));
+    ui->lb_tishi->setText(tr("Calibration task ended"));
 }
 
 // --- Measured values ----------------------------------------------------------

@@ -20,7 +20,21 @@ void LiveHistory::add(qint64 ms, const LiveValues &v)
     Row row{ms,
             {number(v.conductivity), number(v.tds), number(v.temperature), number(v.ph), number(v.orp),
              number(v.turbidity), number(v.dissolvedOxygen), number(v.saturation), number(v.partialPressure),
-             number(v.depth)}};
+             number(v.depth)},
+            true};
+    push(row);
+}
+
+void LiveHistory::addNoAnswer(qint64 ms)
+{
+    Row row{ms, {}, false};
+    std::fill(std::begin(row.values), std::end(row.values), std::numeric_limits<float>::quiet_NaN());
+    push(row);
+}
+
+void LiveHistory::push(const Row &row)
+{
+    const qint64 ms = row.ms;
     m_rows.push_back(row);
     while (!m_rows.empty() && m_rows.front().ms < ms - kKeptMs)
         m_rows.pop_front();
@@ -34,13 +48,27 @@ QVector<QPointF> LiveHistory::samples(LiveQuantity q, qint64 nowMs, qint64 spanM
     const auto first = std::lower_bound(m_rows.begin(), m_rows.end(), from,
                                         [](const Row &r, qint64 ms) { return r.ms < ms; });
     QVector<QPointF> out;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // One break for an outage, and only between two drawn points.
+    const auto breakAt = [&](qint64 ms) {
+        if (!out.isEmpty() && !std::isnan(out.last().y()))
+            out.append(QPointF((ms - nowMs) / 1000.0, nan));
+    };
+    const auto trimmed = [&] {
+        if (!out.isEmpty() && std::isnan(out.last().y()))
+            out.removeLast();
+        return out;
+    };
     const int count = int(m_rows.end() - first);
     if (maxPoints < 2 || count <= maxPoints) {
         out.reserve(count);
-        for (auto it = first; it != m_rows.end(); ++it)
-            if (!std::isnan(it->values[i]))
+        for (auto it = first; it != m_rows.end(); ++it) {
+            if (!it->answered)
+                breakAt(it->ms);
+            else if (!std::isnan(it->values[i]))
                 out.append(QPointF((it->ms - nowMs) / 1000.0, it->values[i]));
-        return out;
+        }
+        return trimmed();
     }
     const int slices = maxPoints / 2;
     const double sliceMs = double(spanMs) / slices;
@@ -50,7 +78,10 @@ QVector<QPointF> LiveHistory::samples(LiveQuantity q, qint64 nowMs, qint64 spanM
         const qint64 end = from + qint64((slice + 1) * sliceMs);
         const Row *low = nullptr;
         const Row *high = nullptr;
+        qint64 outage = -1;
         for (; it != m_rows.end() && (it->ms < end || slice == slices - 1); ++it) {
+            if (!it->answered && outage < 0)
+                outage = it->ms;
             if (std::isnan(it->values[i]))
                 continue;
             if (!low || it->values[i] < low->values[i])
@@ -58,6 +89,8 @@ QVector<QPointF> LiveHistory::samples(LiveQuantity q, qint64 nowMs, qint64 spanM
             if (!high || it->values[i] > high->values[i])
                 high = &*it;
         }
+        if (outage >= 0)
+            breakAt(outage);
         if (!low)
             continue;
         // In time order, so the line runs through both.
@@ -67,5 +100,5 @@ QVector<QPointF> LiveHistory::samples(LiveQuantity q, qint64 nowMs, qint64 spanM
         if (later != earlier)
             out.append(QPointF((later->ms - nowMs) / 1000.0, later->values[i]));
     }
-    return out;
+    return trimmed();
 }

@@ -31,9 +31,13 @@ public:
     // A refresh at ms (the program's clock); a value the page showed empty is
     // a gap, not a zero.
     void add(qint64 ms, const LiveValues &v);
+    // A refresh the probe did not answer: the trend breaks there instead of
+    // drawing a line across the outage.
+    void addNoAnswer(qint64 ms);
 
     // The samples of the last spanMs before nowMs, x in seconds before now
-    // (negative), oldest first. More than maxPoints are thinned to the lowest
+    // (negative), oldest first; a point whose y is NaN marks an outage
+    // between the points around it. More than maxPoints are thinned to the lowest
     // and highest of each of maxPoints / 2 equal time slices: a plot cannot
     // show more, and a spike still shows.
     QVector<QPointF> samples(LiveQuantity q, qint64 nowMs, qint64 spanMs, int maxPoints = 0) const;
@@ -43,6 +47,8 @@ private:
     struct Row {
         qint64 ms;
         float values[kLiveQuantities];
+        bool answered;
     };
+    void push(const Row &row);
     std::deque<Row> m_rows;
 };

@@ -8,7 +8,7 @@ const QString kStatusOk = QStringLiteral("ok");
 const QString kStatusNoAnswer = QStringLiteral("no answer");
 const QString kStatusBusScan = QStringLiteral("bus scan");
 
-// Columns between time_utc and status.
+// Columns between probe_address and status.
 constexpr int kValueColumns = 10;
 
 QString fileError(const QFile &file)
@@ -54,6 +54,7 @@ QStringList liveLogHeader(const LiveUnits &u)
 {
     const QString turbidity = u.suspendedSolids ? QStringLiteral("suspended_solids_") : QStringLiteral("turbidity_");
     return {QStringLiteral("time_utc"),
+            QStringLiteral("probe_address"),
             QStringLiteral("conductivity_") + unitColumnText(u.conductivity),
             QStringLiteral("tds_") + unitColumnText(u.tds),
             QStringLiteral("temperature_C"),
@@ -67,15 +68,15 @@ QStringList liveLogHeader(const LiveUnits &u)
             QStringLiteral("status")};
 }
 
-QStringList liveLogRow(const QDateTime &utc, const LiveValues &v)
+QStringList liveLogRow(const QDateTime &utc, const ProbeIdentity &probe, const LiveValues &v)
 {
-    return {utc.toUTC().toString(Qt::ISODateWithMs), v.conductivity, v.tds, v.temperature, v.ph, v.orp,
+    return {utc.toUTC().toString(Qt::ISODateWithMs), probeColumnText(probe), v.conductivity, v.tds, v.temperature, v.ph, v.orp,
             v.turbidity, v.dissolvedOxygen, v.saturation, v.partialPressure, v.depth, kStatusOk};
 }
 
-QStringList liveLogGapRow(const QDateTime &utc, LiveGap why)
+QStringList liveLogGapRow(const QDateTime &utc, const ProbeIdentity &probe, LiveGap why)
 {
-    QStringList row{utc.toUTC().toString(Qt::ISODateWithMs)};
+    QStringList row{utc.toUTC().toString(Qt::ISODateWithMs), probeColumnText(probe)};
     for (int i = 0; i < kValueColumns; ++i)
         row << QString();
     return row << (why == LiveGap::BusScan ? kStatusBusScan : kStatusNoAnswer);
@@ -85,6 +86,7 @@ bool LiveLog::open(const QString &path, Mode mode, QString *error)
 {
     close();
     m_units = LiveUnits();
+    m_probe = ProbeIdentity();
     m_header.clear();
     m_lastWritten.clear();
     m_rows = 0;
@@ -144,10 +146,10 @@ bool LiveLog::write(const QStringList &row, QString *error)
 bool LiveLog::appendValues(const QDateTime &utc, const LiveValues &v, int turbidityMode, QString *error)
 {
     m_units.follow(v, turbidityMode);
-    return write(liveLogRow(utc, v), error);
+    return write(liveLogRow(utc, m_probe, v), error);
 }
 
 bool LiveLog::appendGap(const QDateTime &utc, LiveGap why, QString *error)
 {
-    return write(liveLogGapRow(utc, why), error);
+    return write(liveLogGapRow(utc, m_probe, why), error);
 }

@@ -3,6 +3,7 @@
 // value as the live display shows it. Rows are written and flushed one at a
 // time, so a crash or a pulled adapter loses at most the row being written.
 #include "livedecode.h"
+#include "probename.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -23,11 +24,13 @@ struct LiveUnits {
 // "µS/cm" -> "uS_cm": a unit as it may stand in a column name.
 QString unitColumnText(const QString &unit);
 
+// time_utc, then probe_address (the probe each row was read from), the
+// values, status.
 QStringList liveLogHeader(const LiveUnits &units);
-QStringList liveLogRow(const QDateTime &utc, const LiveValues &v);
+QStringList liveLogRow(const QDateTime &utc, const ProbeIdentity &probe, const LiveValues &v);
 // Why a refresh has no values: the probe was silent, or a bus scan held the line.
 enum class LiveGap { NoAnswer, BusScan };
-QStringList liveLogGapRow(const QDateTime &utc, LiveGap why);
+QStringList liveLogGapRow(const QDateTime &utc, const ProbeIdentity &probe, LiveGap why);
 
 class LiveLog
 {
@@ -41,6 +44,9 @@ public:
     bool isOpen() const { return m_file.isOpen(); }
     QString path() const { return m_file.fileName(); }
     int rows() const { return m_rows; }
+
+    // The probe the following rows are read from.
+    void setProbe(const ProbeIdentity &probe) { m_probe = probe; }
 
     // turbidityMode as the probe reported it last (1 turbidity, 2 suspended
     // solids, anything else: as before).
@@ -56,6 +62,7 @@ private:
 
     QFile m_file;
     LiveUnits m_units;
+    ProbeIdentity m_probe;
     QString m_header; // the header line in force in the file, with its line end
     QString m_lastWritten;
     int m_rows = 0;

@@ -1,6 +1,7 @@
 #include "liverecorder.h"
 
 #include "clock.h"
+#include "globals.h"
 
 #include <QDateTime>
 
@@ -44,6 +45,7 @@ void LiveRecorder::takeValues(const LiveValues &v, int turbidityMode)
     if (!isRecording())
         return;
     QString error;
+    m_log.setProbe(probeAt(g_slaveAddress));
     written(m_log.appendValues(QDateTime::currentDateTimeUtc(), v, turbidityMode, &error), error);
 }
 
@@ -52,6 +54,7 @@ void LiveRecorder::takeGap(LiveGap why)
     if (!isRecording())
         return;
     QString error;
+    m_log.setProbe(probeAt(g_slaveAddress));
     written(m_log.appendGap(QDateTime::currentDateTimeUtc(), why, &error), error);
 }
 

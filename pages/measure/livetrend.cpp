@@ -10,6 +10,8 @@
 #include <qwt_scale_draw.h>
 #include <qwt_symbol.h>
 
+#include <cmath>
+
 namespace {
 
 struct Span {
@@ -38,6 +40,27 @@ public:
 
 private:
     bool m_hours;
+};
+
+// A line broken where the history marks an outage (a point with a NaN y):
+// each unbroken run is drawn on its own, so no line crosses the outage.
+class GapCurve : public QwtPlotCurve
+{
+protected:
+    void drawSeries(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap, const QRectF &canvasRect,
+                    int from, int to) const override
+    {
+        if (to < 0)
+            to = int(dataSize()) - 1;
+        int start = from;
+        for (int i = from; i <= to + 1; ++i) {
+            if (i <= to && !std::isnan(sample(i).y()))
+                continue;
+            if (i > start)
+                QwtPlotCurve::drawSeries(painter, xMap, yMap, canvasRect, start, i - 1);
+            start = i + 1;
+        }
+    }
 };
 
 // The narrowest vertical span worth showing: a steady reading's last digit
@@ -78,7 +101,7 @@ LiveTrend::LiveTrend(const LiveHistory *history, QWidget *parent)
     auto *grid = new QwtPlotGrid;
     grid->setMajorPen(QPen(Qt::gray, 0, Qt::DotLine));
     grid->attach(plot);
-    m_curve = new QwtPlotCurve;
+    m_curve = new GapCurve;
     m_curve->setPen(QPen(QColor(9, 154, 199), 2));
     m_curve->setRenderHint(QwtPlotItem::RenderAntialiased);
     m_curve->attach(plot);
@@ -100,7 +123,7 @@ void LiveTrend::fillQuantities()
     const QString turbidity = m_units.suspendedSolids ? tr("Suspended solids") : tr("Turbidity");
     const QStringList names{tr("Conductivity") + QStringLiteral(" (%1)").arg(m_units.conductivity),
                             tr("TDS") + QStringLiteral(" (%1)").arg(m_units.tds),
-                            tr("Temperature") + QStringLiteral(" (\u2103)"),
+                            tr("Temperature") + QStringLiteral(" (\u00B0C)"),
                             tr("pH"),
                             tr("ORP") + QStringLiteral(" (mV)"),
                             turbidity + QStringLiteral(" (%1)").arg(m_units.turbidity),

@@ -10,6 +10,7 @@
 #include "liverecorder.h"
 #include "livetrend.h"
 #include "messages.h"
+#include "probename.h"
 #include "scaling.h"
 #include "settingsstore.h"
 
@@ -17,6 +18,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
+
+namespace {
+constexpr int kLiveRefreshMs = 2000;
+} // namespace
 
 shishixianshi::shishixianshi(QWidget *parent)
     : QDialog(parent), ui(new Ui::shishixianshi)
@@ -48,6 +53,12 @@ shishixianshi::shishixianshi(QWidget *parent)
         Messages::critical(this, tr("Recording"), text);
     });
 
+    for (QWidget *w : {ui->le_diandaolv, ui->lbdanwei_diandaolv, ui->le_shendu, ui->lbdanwei_shendu, ui->le_ph,
+                       ui->le_orp, ui->lbdanwei_orp, ui->le_zhuodu, ui->lbdanwei_zhuodu, ui->le_rongjieyang,
+                       ui->lbdanwei_rongjieyang, ui->le_baohedu, ui->lbdanwei_baohedu, ui->le_yangfenya,
+                       ui->lbdanwei_yangfenya, ui->le_wendu, ui->lbdanwei_wendu})
+        m_valueStyles.append({w, w->styleSheet()});
+
     m_timer = Clock::instance()->createTimer(this);
     connect(m_timer, &ClockTimer::timeout, this, &shishixianshi::duqushuju);
 }
@@ -73,11 +84,26 @@ void shishixianshi::xianshicanshuleixing()
         g_turbidityModeRegister = r.value;
     }
     duqushuju();
-    m_timer->start(2000);
+    m_timer->start(kLiveRefreshMs);
+}
+
+void shishixianshi::showAge()
+{
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress)));
+    const qint64 ageMs = m_lastAnswerMs < 0 ? 0 : Clock::instance()->nowMs() - m_lastAnswerMs;
+    const bool stale = ageMs > 2 * kLiveRefreshMs;
+    if (stale != m_stale) {
+        m_stale = stale;
+        for (const auto &v : qAsConst(m_valueStyles))
+            v.first->setStyleSheet(stale ? v.second + QStringLiteral("\ncolor: rgb(150, 150, 150);") : v.second);
+    }
+    ui->lb_shijian->setText(stale ? tr("Values read %1 s ago").arg(ageMs / 1000) : QString());
+    ui->lb_shijian->setVisible(stale);
 }
 
 void shishixianshi::duqushuju()
 {
+    showAge();
     if (m_lineClaimed) {
         // The read would only wait behind the scan: the recording says why it has no values.
         m_recorder->takeGap(LiveGap::BusScan);
@@ -96,7 +122,9 @@ void shishixianshi::xianshishuju()
     // Both settings are read afresh, so a choice saved on another page shows at once.
     const int ratio = m_ratio.value().toInt();
     const LiveValues v = decodeLive(g_response, ratio);
+    m_lastAnswerMs = Clock::instance()->nowMs();
     showValues(v);
+    showAge();
     m_recorder->takeValues(v, g_turbidityMode);
     m_history.add(Clock::instance()->nowMs(), v);
     m_units.follow(v, g_turbidityMode);
@@ -160,6 +188,7 @@ void shishixianshi::showValues(const LiveValues &v)
 void shishixianshi::xianshiduqushibai()
 {
     ui->lb_tishi->setText(tr("Data read failed"));
+    showAge();
 }
 
 void shishixianshi::xianshishibai(int code, int exception)
@@ -168,13 +197,16 @@ void shishixianshi::xianshishibai(int code, int exception)
     if (op != Op::ReadMeasuringMode && op != Op::ReadLiveValues)
         return;
     // A gap in the recording is a row that says so, never the last values again.
-    if (op == Op::ReadLiveValues)
+    if (op == Op::ReadLiveValues) {
         m_recorder->takeGap(LiveGap::NoAnswer);
+        m_history.addNoAnswer(Clock::instance()->nowMs());
+        showAge();
+    }
     // The opening read of the mode failed or was refused: refresh all the
     // same, the live values do not depend on it.
     if (op == Op::ReadMeasuringMode) {
         duqushuju();
-        m_timer->start(2000);
+        m_timer->start(kLiveRefreshMs);
     }
     // Silence already shows as "Data read failed"; anything else says why.
     if (exception != LinkFailure::NoAnswer)
@@ -239,7 +271,7 @@ void shishixianshi::startRecording(const QString &path)
     showRecordingState();
     // The next refresh is the first row, even when the page was left between.
     if (!m_timer->isActive())
-        m_timer->start(2000);
+        m_timer->start(kLiveRefreshMs);
 }
 
 void shishixianshi::stopRecording(const QString &why)

@@ -58,11 +58,17 @@ private:
     void showValues(const LiveValues &v);
     void stopRecording(const QString &why);
     void showRecordingState();
+    // Values older than two refreshes are greyed, with their age beside
+    // the probe's name: an outage never passes for a steady reading.
+    void showAge();
 
     Ui::shishixianshi *ui;
     ClockTimer *m_timer = nullptr;
     int m_polls = 0;
     bool m_lineClaimed = false; // a bus scan holds the line: no reads meanwhile
+    qint64 m_lastAnswerMs = -1; // on the program's clock; -1 before the first
+    bool m_stale = false;
+    QList<QPair<QWidget *, QString>> m_valueStyles; // each value and unit with its own style
     LiveRecorder *m_recorder = nullptr;
     LiveHistory m_history;
     LiveUnits m_units; // as the labels show them, for the trend's names

@@ -93,7 +93,7 @@ void dianjixishu::on_bt_queding_clicked()
 void dianjixishu::xianshijiaoyan()
 {
     showCoefficients(decodeElectrode(g_response));
-    ui->lb_tishi->setText(electrodeHeld(g_response, m_written) ? tr("Electrode coefficient write successfully")
+    ui->lb_tishi->setText(electrodeHeld(g_response, m_written) ? tr("Electrode coefficient written successfully")
                                                                : tr("Electrode coefficient write failed"));
 }
 

@@ -289,6 +289,59 @@ private slots:
         QVERIFY2(r.err.contains(m_probe->portPath() + " is no longer open"), qPrintable(r.err));
     }
 
+    // "COMMAND --help" answers for that command on standard output, before
+    // anything takes it for a frame, a file or a port.
+    void helpOfEveryCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("line");
+        for (const char *c : {"frame", "exchange", "scan", "live", "params", "backup", "restore", "history", "report"})
+            QTest::newRow(c) << QString(c) << QStringLiteral("  %1 ").arg(c);
+    }
+    void helpOfEveryCommand()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, line);
+        for (const char *help : {"--help", "-h"}) {
+            const Run r = cli({command, help});
+            QCOMPARE(r.code, 0);
+            QVERIFY2(r.out.startsWith("usage:\n" + line), qPrintable(r.out));
+            QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+            // Only this command's lines.
+            if (command != "frame")
+                QVERIFY(!r.out.contains("\n  frame "));
+        }
+        // Even among the command's other arguments.
+        const Run r = cli(QStringList{command} + at(*m_probe) + QStringList{"--help"});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.contains(line));
+    }
+
+    void unknownOptionIsNamed_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("live") << QStringList{"live", "--bogus"} << "unknown option --bogus for live";
+        QTest::newRow("params") << QStringList{"params", "--jsn"} << "unknown option --jsn for params";
+        QTest::newRow("history") << QStringList{"history", "--data-dir", "/tmp", "--cvs"}
+                                 << "unknown option --cvs for history";
+        QTest::newRow("report") << QStringList{"report", "--out", "x.pdf"} << "unknown option --out for report";
+        QTest::newRow("scan without --all's options")
+            << QStringList{"scan", "--all", "--waits", "5"} << "unknown option --waits for scan";
+    }
+    void unknownOptionIsNamed()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
+        int heard = 0;
+        connect(m_probe.get(), &PtyProbe::exchanged, this, [&](const QByteArray &, const QByteArray &) { ++heard; },
+                Qt::DirectConnection);
+        const Run r = cli(args + at(*m_probe));
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(error), qPrintable(r.err));
+        QCOMPARE(heard, 0);
+    }
+
     // live --log: N rows a script can read, the same on standard output; a
     // second run appends under the same header.
     void liveLogRecordsRows()
@@ -302,10 +355,11 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
-        QVERIFY(lines[0].startsWith("time_utc,conductivity_"));
+        QVERIFY(lines[0].startsWith("time_utc,probe_address,conductivity_"));
         for (const QString &row : lines.mid(1)) {
-            QCOMPARE(row.count(','), 11);
+            QCOMPARE(row.count(','), 12);
             QVERIFY2(row.endsWith(",ok"), qPrintable(row));
+            QCOMPARE(row.section(',', 1, 1), QString::number(m_probe->address()));
         }
         QCOMPARE(first.out.split('\n', Qt::SkipEmptyParts), lines);
 

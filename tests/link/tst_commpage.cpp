@@ -397,6 +397,8 @@ void TestCommPage::openAndClose()
     QVERIFY(r.w<QComboBox>("comboBox_chuankouhao")->isEnabled());
     QCOMPARE(r.w<QPushButton>("bt_dakaichuankou")->text(), QStringLiteral("Open"));
     QCOMPARE(r.pageLog->names, QStringList({"dakaichuankou", "tozhuxianhongdeng", "dakaichuankou"}));
+    // Nothing the open port's reads said stands beside the red lamp.
+    QCOMPARE(r.hint(), QStringLiteral("Please open the serial port first and then click the read button"));
 
     // The 1000 module asks for the address first.
     r.setModuleType(0);

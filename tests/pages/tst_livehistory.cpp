@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 LiveValues reading(double ph)
@@ -50,6 +52,37 @@ private slots:
         }
         QCOMPARE(low, 7.0);
         QCOMPARE(high, double(7.8f));
+    }
+
+    // An outage breaks the line: one NaN point between the readings on
+    // either side, none at the ends; thinned, the break stays.
+    void outageBreaksTheLine_data()
+    {
+        QTest::addColumn<int>("maxPoints");
+        QTest::newRow("every reading") << 0;
+        QTest::newRow("thinned") << 4;
+    }
+    void outageBreaksTheLine()
+    {
+        QFETCH(int, maxPoints);
+        LiveHistory h;
+        h.addNoAnswer(0);
+        h.add(2000, reading(7.0));
+        h.add(4000, reading(7.1));
+        for (qint64 t = 6000; t <= 30000; t += 2000)
+            h.addNoAnswer(t);
+        h.add(32000, reading(7.3));
+        h.add(34000, reading(7.2));
+        h.addNoAnswer(36000);
+        const QVector<QPointF> s = h.samples(LiveQuantity::Ph, 36000, 40000, maxPoints);
+        QVector<int> breaks;
+        for (int i = 0; i < s.size(); ++i)
+            if (std::isnan(s[i].y()))
+                breaks << i;
+        QCOMPARE(breaks.size(), 1);
+        QVERIFY(breaks.first() > 0 && breaks.first() < s.size() - 1);
+        QVERIFY(s[breaks.first() - 1].x() <= -32.0);
+        QVERIFY(s[breaks.first() + 1].x() >= -4.0);
     }
 
     void emptyValuesAreGaps()

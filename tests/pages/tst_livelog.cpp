@@ -56,15 +56,15 @@ private slots:
         const QString tail = ",temperature_C,ph,orp_mV,%1,dissolved_oxygen_mg_L,saturation_pct,"
                              "oxygen_partial_pressure_mbar,depth_m,status";
         QTest::newRow("microsiemens, turbidity") << QString::fromUtf8("\xce\xbcS/cm") << "NTU" << 1
-            << "time_utc,conductivity_uS_cm,tds_ppm" + tail.arg("turbidity_NTU");
+            << "time_utc,probe_address,conductivity_uS_cm,tds_ppm" + tail.arg("turbidity_NTU");
         QTest::newRow("millisiemens, FNU") << "mS/cm" << "FNU" << 1
-            << "time_utc,conductivity_mS_cm,tds_ppm" + tail.arg("turbidity_FNU");
+            << "time_utc,probe_address,conductivity_mS_cm,tds_ppm" + tail.arg("turbidity_FNU");
         QTest::newRow("suspended solids in mg/L") << "mS/cm" << "mg/L" << 2
-            << "time_utc,conductivity_mS_cm,tds_ppm" + tail.arg("suspended_solids_mg_L");
+            << "time_utc,probe_address,conductivity_mS_cm,tds_ppm" + tail.arg("suspended_solids_mg_L");
         // A code the live display does not know leaves its label, and the
         // column, as they were; so does a mode read that failed.
         QTest::newRow("unknown units and mode keep the defaults") << "" << "" << 0
-            << "time_utc,conductivity_mS_cm,tds_ppm" + tail.arg("turbidity_NTU");
+            << "time_utc,probe_address,conductivity_mS_cm,tds_ppm" + tail.arg("turbidity_NTU");
     }
     void headerNamesTheUnits()
     {
@@ -88,6 +88,9 @@ private slots:
         LiveLog log;
         QString error;
         QVERIFY(log.open(path, LiveLog::Mode::Replace, &error));
+        ProbeIdentity probe;
+        probe.address = 5;
+        log.setProbe(probe);
         QVERIFY(log.appendValues(kT0, values(), 1, &error));
         QCOMPARE(fileLines(path).size(), 2);
         QVERIFY(log.appendGap(kT0.addSecs(2), LiveGap::NoAnswer, &error));
@@ -96,15 +99,15 @@ private slots:
 
         const QStringList lines = fileLines(path);
         QCOMPARE(lines.size(), 6);
-        QVERIFY(lines[0].startsWith("time_utc,conductivity_uS_cm,"));
-        QCOMPARE(lines[1], QString("2026-12-12T08:00:00.005Z,1413.0,706.50,25.0,7.02,248.8,12.35,8.26,98.7,207.4,1.25,ok"));
-        QCOMPARE(lines[2], QString("2026-12-12T08:00:02.005Z,,,,,,,,,,,no answer"));
-        QVERIFY(lines[3].startsWith("time_utc,conductivity_mS_cm,"));
-        QVERIFY(lines[4].startsWith("2026-12-12T08:00:04.005Z,1413.0,"));
+        QVERIFY(lines[0].startsWith("time_utc,probe_address,conductivity_uS_cm,"));
+        QCOMPARE(lines[1], QString("2026-12-12T08:00:00.005Z,5,1413.0,706.50,25.0,7.02,248.8,12.35,8.26,98.7,207.4,1.25,ok"));
+        QCOMPARE(lines[2], QString("2026-12-12T08:00:02.005Z,5,,,,,,,,,,,no answer"));
+        QVERIFY(lines[3].startsWith("time_utc,probe_address,conductivity_mS_cm,"));
+        QVERIFY(lines[4].startsWith("2026-12-12T08:00:04.005Z,5,1413.0,"));
         QVERIFY(lines[5].startsWith("2026-12-12T08:00:06.005Z,"));
         QCOMPARE(log.rows(), 4);
         for (const QString &line : lines)
-            QCOMPARE(line.count(','), 11);
+            QCOMPARE(line.count(','), 12);
     }
 
     // Appending to a file keeps what it holds: no second header when the
@@ -128,7 +131,34 @@ private slots:
         const QStringList lines = fileLines(path);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[2], QString("2026-12-12T08:00:01.000Z,14"));
-        QVERIFY(lines[3].startsWith("2026-12-12T08:00:02.005Z,1413.0,"));
+        QVERIFY(lines[3].startsWith("2026-12-12T08:00:02.005Z,,1413.0,"));
+    }
+
+    // A file recorded before rows named their probe keeps its header and rows;
+    // a new header row marks where the probe column begins.
+    void olderFileGetsANewHeaderRow()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("live.csv");
+        const QByteArray old = "time_utc,conductivity_mS_cm,tds_ppm,temperature_C,ph,orp_mV,turbidity_NTU,"
+                               "dissolved_oxygen_mg_L,saturation_pct,oxygen_partial_pressure_mbar,depth_m,status\r\n"
+                               "2026-12-12T07:00:00.000Z,12.40,6200,25.1,9.94,216.3,123.431,8.50,102.9,218.5,2.60,ok\r\n";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        LiveLog log;
+        QVERIFY(log.open(path, LiveLog::Mode::Append, nullptr));
+        ProbeIdentity probe;
+        probe.address = 12;
+        log.setProbe(probe);
+        QVERIFY(log.appendValues(kT0, values("mS/cm"), 1, nullptr));
+        const QStringList lines = fileLines(path);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE((lines.mid(0, 2).join("\r\n") + "\r\n").toUtf8(), old);
+        QVERIFY(lines[2].startsWith("time_utc,probe_address,conductivity_mS_cm,"));
+        QVERIFY(lines[3].startsWith("2026-12-12T08:00:00.005Z,12,1413.0,"));
     }
 
     // A file that cannot be made or written stops the recording with the

@@ -277,6 +277,12 @@ void TestShishixianshi::timeOutShowsFailureAndNextTickRetries()
     QCOMPARE(p.text("le_diandaolv"), QString("12.34"));
     QVERIFY(p.page.refreshTimer()->isActive());
     QVERIFY(f.line->writes.size() <= sent + 1);
+    // Values older than two refreshes are greyed and their age said, beside
+    // the probe they came from.
+    QCOMPARE(p.text("lb_shijian"), QString("Values read 12 s ago"));
+    QCOMPARE(p.text("lb_tanzhen"), QString("Probe at address 1"));
+    for (const char *value : {"le_diandaolv", "lbdanwei_diandaolv", "le_wendu", "lbdanwei_wendu"})
+        QVERIFY2(p.page.findChild<QWidget *>(value)->styleSheet().endsWith("color: rgb(150, 150, 150);"), value);
 
     // The next tick tries again and an answer brings success back.
     f.clock.advance(2000);
@@ -284,6 +290,8 @@ void TestShishixianshi::timeOutShowsFailureAndNextTickRetries()
     QCOMPARE(f.lastWrite(), kLiveRead);
     f.answer(liveAnswer(kReading));
     QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
+    QCOMPARE(p.text("lb_shijian"), QString());
+    QVERIFY(!p.page.findChild<QWidget *>("le_wendu")->styleSheet().contains("150, 150, 150"));
 }
 
 void TestShishixianshi::silentProbeIsReportedWhileRefreshing()
@@ -423,8 +431,9 @@ void TestShishixianshi::recordingTakesEveryRefresh()
     f.answer(liveAnswer(kReading));
     QStringList lines = csvLines(path);
     QCOMPARE(lines.size(), 4);
-    QVERIFY(lines[0].startsWith("time_utc,conductivity_mS_cm,tds_ppm,"));
+    QVERIFY(lines[0].startsWith("time_utc,probe_address,conductivity_mS_cm,tds_ppm,"));
     QVERIFY2(lines[1].contains(",12.34,78.9,25.0,7.00,-200,1000.00,") && lines[1].endsWith(",ok"), qPrintable(lines[1]));
+    QCOMPARE(lines[1].section(',', 1, 1), QString("1")); // the probe's address
     QVERIFY(lines[2].endsWith(",,,,,,,,,,,no answer"));
     QVERIFY(lines[3].endsWith(",ok"));
     QCOMPARE(p.page.recorder()->indicatorText(), QString("● REC 00:00:14 · 3 rows"));

@@ -91,15 +91,56 @@ private slots:
 
     // An older record's misspelt result shows as the pages word it now; the
     // store keeps what was written.
+    // Dissolved-oxygen and turbidity values show with the unit they were
+    // entered in; the store and the export keep the bare number.
+    void enteredValuesCarryTheirUnits_data()
+    {
+        QTest::addColumn<QString>("sensor");
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("DO zero") << RecordSensor::DissolvedOxygen << "zero" << "12.34" << "12.34 nA";
+        QTest::newRow("DO slope") << RecordSensor::DissolvedOxygen << "slope" << "100.0" << "100.0 nA";
+        QTest::newRow("DO known concentration")
+            << RecordSensor::DissolvedOxygen << "known concentration" << "8.00" << "8.00 mg/L";
+        QTest::newRow("turbidity standard") << RecordSensor::Turbidity << "standard solution" << "800.0" << "800.0 NTU";
+        QTest::newRow("suspended solids point") << RecordSensor::SuspendedSolids << "point 2" << "5.000" << "5.000 g/L";
+        QTest::newRow("electronic zero, nothing entered") << RecordSensor::Turbidity << "electronic zero" << "" << "";
+        QTest::newRow("ORP as entered") << RecordSensor::Orp << "standard solution" << "256" << "256";
+    }
+    void enteredValuesCarryTheirUnits()
+    {
+        QFETCH(QString, sensor);
+        QFETCH(QString, point);
+        QFETCH(QString, entered);
+        QFETCH(QString, shown);
+        CalibrationRecord r = record("2026-12-01T08:20:00Z", qPrintable(sensor), qPrintable(point), "Successfully calibrated");
+        r.entered = entered;
+        QVERIFY(appendCalibration(r));
+        CalibrationHistory w;
+        w.refresh();
+        QCOMPARE(w.findChild<QTableWidget *>("tw_jilu")->item(0, 4)->text(), shown);
+        QCOMPARE(readCalibrations(QString()).first().entered, entered);
+    }
+
+    void olderResultWordingShownMended_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("first wording") << "Calibrate successfully" << "Successfully calibrated";
+        QTest::newRow("second wording") << "Calibrated successfully" << "Successfully calibrated";
+        QTest::newRow("failure") << "Calibrate failed" << "Calibration failed";
+    }
     void olderResultWordingShownMended()
     {
-        QVERIFY(appendCalibration(
-            record("2026-12-01T08:20:00Z", RecordSensor::Turbidity, "electronic zero", "Calibrate successfully")));
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QVERIFY(appendCalibration(record("2026-12-01T08:20:00Z", RecordSensor::Turbidity, "electronic zero", qPrintable(stored))));
         CalibrationHistory w;
         w.refresh();
         auto *table = w.findChild<QTableWidget *>("tw_jilu");
-        QCOMPARE(table->item(0, 8)->text(), QString("Calibrated successfully"));
-        QCOMPARE(readCalibrations(QString()).first().result, QString("Calibrate successfully"));
+        QCOMPARE(table->item(0, 8)->text(), shown);
+        QCOMPARE(readCalibrations(QString()).first().result, stored);
     }
 
     // What is shown is what is exported; a place that refuses the file says why.
@@ -159,7 +200,7 @@ private slots:
         table->selectRow(1); // the ORP calibration
         QVERIFY(report->isEnabled());
         QVERIFY(appendCalibration(
-            record("2026-12-01T08:30:00Z", RecordSensor::Turbidity, "electronic zero", "Calibrated successfully")));
+            record("2026-12-01T08:30:00Z", RecordSensor::Turbidity, "electronic zero", "Successfully calibrated")));
         w.refresh();
         QCOMPARE(table->selectedItems().value(0)->row(), 2);
 
@@ -254,7 +295,7 @@ private slots:
         QTest::newRow("no store") << QStringList{"--data-dir", "/nonexistent-dir"} << 2
                                   << "no settings store at /nonexistent-dir/shuju.dat";
         QTest::newRow("unknown option") << QStringList{"--json"} << 1
-                                        << "history takes only --data-dir DIR and --csv, not --json";
+                                        << "unknown option --json for history";
         QTest::newRow("data dir without a value") << QStringList{"--data-dir"} << 1 << "history takes only";
     }
     void commandLineErrors()

@@ -305,8 +305,8 @@ private slots:
         r.written = QStringLiteral("4000");
         r.readBack = QStringLiteral("1");
         r.result = QStringLiteral("Calibrate successfully"); // as older records wrote it
-        QCOMPARE(buildReport({}, r).tableRows, QVector<QStringList>({{"17:00:00", "standard solution", "400.0", "4000",
-                                                                      "1", "Calibrated successfully"}}));
+        QCOMPARE(buildReport({}, r).tableRows, QVector<QStringList>({{"17:00:00", "standard solution", "400.0 NTU", "4000",
+                                                                      "1", "Successfully calibrated"}}));
         r.written.clear();
         r.readBack.clear();
         QCOMPARE(buildReport({}, r).tableRows.first().mid(3, 2), QStringList({"\u2014", "\u2014"}));
@@ -357,7 +357,7 @@ private slots:
         for (int i = 0; i < 14; ++i) {
             many << row("2026-12-01T09:00:00Z", RecordSensor::SuspendedSolids, "point 1",
                         "a long entered value that has to wrap inside its narrow column of the table",
-                        "Calibrated successfully");
+                        "Successfully calibrated");
             many.last().time = QDateTime(QDate(2026, 12, 1), QTime(9, i), Qt::UTC).toString(Qt::ISODate);
         }
         QTest::newRow("pH evaluation") << ph << false
@@ -439,7 +439,7 @@ private slots:
         QTest::newRow("unwritable output") << "full" << QStringList{"--output", "/nonexistent-dir/r.pdf"} << 2
                                            << "cannot write the report to /nonexistent-dir/r.pdf: " << QString();
         QTest::newRow("no output") << "full" << QStringList{} << 1 << "report needs --output FILE.pdf" << QString();
-        QTest::newRow("unknown option") << "full" << QStringList{"--json", "--output", out} << 1 << "not --json"
+        QTest::newRow("unknown option") << "full" << QStringList{"--json", "--output", out} << 1 << "unknown option --json for report"
                                         << QString();
         QTest::newRow("unknown sensor") << "full" << QStringList{"--sensor", "pressure", "--output", out} << 1
                                         << "--sensor takes pH|ORP|DO|turbidity|suspended solids, not \"pressure\""

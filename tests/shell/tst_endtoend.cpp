@@ -147,7 +147,7 @@ private slots:
         type(electrode, "le_dianjih", "0.975");
         click(electrode, "bt_queding");
         m_clock.advance(4000);
-        QCOMPARE(text(electrode, "lb_tishi"), QString("Electrode coefficient write successfully"));
+        QCOMPARE(text(electrode, "lb_tishi"), QString("Electrode coefficient written successfully"));
         QCOMPARE(probe.registerValue(0x0057), quint16(1235));
         QCOMPARE(probe.registerValue(0x0058), quint16(975));
         electrode->close();

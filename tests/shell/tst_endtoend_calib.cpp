@@ -409,14 +409,14 @@ private slots:
         click(page, "bt_zd_dianzi");
         QCOMPARE(text(page, "lb_zd_shifouchenggong"), QString("Calibrating..."));
         m_clock.advance(20000);
-        QCOMPARE(text(page, "lb_zd_shifouchenggong"), QString("Calibrated successfully"));
-        QCOMPARE(text(page, "lb_tishi"), QString("Exit calibration successfully"));
+        QCOMPARE(text(page, "lb_zd_shifouchenggong"), QString("Successfully calibrated"));
+        QCOMPARE(text(page, "lb_tishi"), QString("Calibration task ended"));
         QCOMPARE(probe.registerValue(0x0039), quint16(1));
         QCOMPARE(probe.registerValue(0x0038), quint16(0));
         // One row, however many polls it took; entering and leaving add none.
         QCOMPARE(recordCount(), recordsBefore + 1);
         QCOMPARE(lastRecords(1), QList<QStringList>({{"1", "turbidity", "electronic zero", "", "", "1", "",
-                                                       "Calibrated successfully"}}));
+                                                       "Successfully calibrated"}}));
 
         const QList<Frame> sent = sentSince(start);
         QVERIFY2(sent.size() >= 5, qPrintable(wires(sent).join(' ')));
@@ -500,8 +500,8 @@ private slots:
             const qint64 pressed = m_clock.nowMs();
             click(page, "bt_xf_queding");
             m_clock.advance(12000); // 4 s before the write, 6 s before its result, the exit
-            QCOMPARE(text(page, "lb_xf_shifouchenggong"), QString("Calibrated successfully"));
-            QCOMPARE(text(page, "lb_tishi"), QString("Exit calibration successfully"));
+            QCOMPARE(text(page, "lb_xf_shifouchenggong"), QString("Successfully calibrated"));
+            QCOMPARE(text(page, "lb_tishi"), QString("Calibration task ended"));
             QCOMPARE(probe.registerValue(p.reg), p.held);
             QCOMPARE(probe.registerValue(0x0038), quint16(0));
             // The value after the settling wait, its result 3 + 3 s later, then the exit.
@@ -514,7 +514,7 @@ private slots:
             QVERIFY(waited(sent.at(0), sent.at(1), 6000));
             QCOMPARE(sent.at(2).wire(), QString("010600380000"));
             expected.append({"1", "suspended solids", QString("point %1").arg(i + 1), p.value, QString::number(p.held),
-                             "1", "", "Calibrated successfully"});
+                             "1", "", "Successfully calibrated"});
         }
         QCOMPARE(recordCount(), recordsBefore + 3);
         QCOMPARE(lastRecords(3), expected);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -255,6 +256,36 @@ inline QRect checkText(const QWidget *w, QStringList &faults)
 }
 
 // Every fault of window as it is shown now.
+// Han characters and their punctuation come from whichever CJK font the
+// system has; every other sign a label shows (a unit above all) must be in
+// the label's own font. Drawn from a fallback, a sign depends on the fonts
+// and the locale of the machine: WenQuanYi Micro Hei, first in the fallback
+// under a Chinese locale, lists U+2103 but draws it empty.
+inline bool fromCjkFont(uint c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
+           || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+inline void checkGlyphs(const QWidget *w, QStringList &faults)
+{
+    QString text;
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        text = label->text();
+    else if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        text = button->text();
+    if (Qt::mightBeRichText(text))
+        return;
+    const QFontMetrics m(w->font());
+    const QRawFont raw = QRawFont::fromFont(w->font());
+    for (const uint c : text.toUcs4()) {
+        if (c <= 0x20 || fromCjkFont(c))
+            continue;
+        if (!raw.supportsCharacter(c))
+            faults << QStringLiteral("%1: \"%2\" is not in %3").arg(nameOf(w), QString::fromUcs4(&c, 1), raw.familyName());
+    }
+}
+
 inline QStringList faultsOf(const QWidget *window)
 {
     QStringList faults;
@@ -263,6 +294,7 @@ inline QStringList faultsOf(const QWidget *window)
         if (!w->isVisibleTo(window) || !drawsText(w) || partOfAnother(w))
             continue;
         checkFont(w, faults);
+        checkGlyphs(w, faults);
         const QRect text = checkText(w, faults);
         // A plot lays out its own axes, their corners meeting.
         if (!qobject_cast<const QwtScaleWidget *>(w))

@@ -115,15 +115,15 @@ void TestBiaodingjieguo::shown_data()
 
     // Buffers 10.00, 7.00 and 4.01 average 7.0033: the fitted line crosses
     // pH 7.00 a little off the neutral point's 0 mV.
-    QTest::newRow("good") << 177.0 << 25.0 << "99.9034" << "The performance of sensor is good!"
+    QTest::newRow("good") << 177.0 << 25.0 << "99.90" << "The performance of sensor is good!"
                           << ":/images/images/biaoqing1.gif" << "-59.1 mV/pH" << "0.2 mV";
-    QTest::newRow("average") << 150.0 << 25.0 << "84.6638" << "Average performance of the sensor!"
+    QTest::newRow("average") << 150.0 << 25.0 << "84.66" << "Average performance of the sensor!"
                              << ":/images/images/biaoqing2.gif" << "-50.1 mV/pH" << "0.2 mV";
-    QTest::newRow("qualified") << 130.0 << 25.0 << "73.3765" << "Qualified performance or the sensor!"
+    QTest::newRow("qualified") << 130.0 << 25.0 << "73.38" << "Qualified performance or the sensor!"
                                << ":/images/images/biaoqing5.gif" << "-43.4 mV/pH" << "0.1 mV";
-    QTest::newRow("replace") << 100.0 << 25.0 << "56.4431" << "The sensor must be replaced!"
+    QTest::newRow("replace") << 100.0 << 25.0 << "56.44" << "The sensor must be replaced!"
                              << ":/images/images/biaoqing4.gif" << "-33.4 mV/pH" << "0.1 mV";
-    QTest::newRow("positive slope") << -177.0 << 25.0 << "99.9034" << "The performance of sensor is good!"
+    QTest::newRow("positive slope") << -177.0 << 25.0 << "99.90" << "The performance of sensor is good!"
                                     << ":/images/images/biaoqing1.gif" << "59.1 mV/pH" << "-0.2 mV";
 }
 

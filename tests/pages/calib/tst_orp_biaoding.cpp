@@ -85,7 +85,7 @@ class TestOrpBiaoding : public QObject
 private slots:
     void initTestCase() { QVERIFY(m_store.open()); }
     void runReadsEveryFiveSeconds();
-    void plotSweepsOverSixtySeconds();
+    void plotKeepsTheRun();
     void stabilityOfTheRun_data();
     void stabilityOfTheRun();
     void calibration_data();
@@ -129,7 +129,7 @@ void TestOrpBiaoding::runReadsEveryFiveSeconds()
     QVERIFY(Messages::recorded().isEmpty());
 }
 
-void TestOrpBiaoding::plotSweepsOverSixtySeconds()
+void TestOrpBiaoding::plotKeepsTheRun()
 {
     HubFixture f;
     OrpPage p;
@@ -153,15 +153,15 @@ void TestOrpBiaoding::plotSweepsOverSixtySeconds()
     QCOMPARE(left(), qMakePair(210.0, 230.0));
     QCOMPARE(p.plot()->axisTitle(QwtPlot::yLeft).text(), QString("mV"));
 
-    // The 14th sample starts a new sweep alone at 0 S; the axis follows it there.
+    // The 14th sample goes on the same curve at 65 s; the time axis grows.
     f.clock.advance(5000);
-    f.answer(readingAnswer(quint16(-505), 1));
+    f.answer(readingAnswer(quint16(2283)));
     s = p.samples();
-    QCOMPARE(s, QVector<QPointF>{QPointF(0, -50.5)});
-    QCOMPARE(left(), qMakePair(-56.0, -44.0));
-    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::xBottom).upperBound(), 60.0);
+    QCOMPARE(s.size(), 14);
+    QCOMPARE(s.last(), QPointF(65, 228.3));
+    QCOMPARE(p.plot()->axisScaleDiv(QwtPlot::xBottom).upperBound(), 70.0);
 
-    // A new run starts a new sweep too (the first one ended by going back).
+    // A new run starts a new curve (the first one ended by going back).
     p.click("bt_queding");
     p.click("bt_biaoding");
     f.answer(readingAnswer(1000));
@@ -617,7 +617,7 @@ void TestOrpBiaoding::layout()
     QVERIFY(p.curve()->testCurveAttribute(QwtPlotCurve::Fitted));
     const QwtScaleDiv &time = p.plot()->axisScaleDiv(QwtPlot::xBottom);
     QCOMPARE(time.ticks(QwtScaleDiv::MajorTick).size(), 13); // 0 S, 5 S ... 60 S
-    QCOMPARE(p.plot()->axisScaleDraw(QwtPlot::xBottom)->label(60).text(), QString("60S"));
+    QCOMPARE(p.plot()->axisScaleDraw(QwtPlot::xBottom)->label(60).text(), QString("60 s"));
 
     // Tab: the standard value, the button that starts and completes, the reading,
     // the plot (its picker moves by the arrow keys), back.

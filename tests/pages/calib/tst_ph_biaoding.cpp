@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <qwt_plot_marker.h>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_picker.h>
@@ -352,13 +353,29 @@ void TestPhBiaoding::trendOfARun()
     // The axis grew with the move: both buffers' readings stay in sight.
     QCOMPARE(left(), qMakePair(-200.0, 50.0));
 
-    // The 14th starts again alone at 0 S; the axis shrinks to it.
-    f.clock.advance(5000);
-    f.answer(readAnswer("FF 38")); // -20.0
-    QCOMPARE(p.curve(0)->dataSize(), size_t(1));
-    QCOMPARE(p.curve(0)->sample(0), QPointF(0, -20));
-    QCOMPARE(left(), qMakePair(-26.0, -14.0));
+    // The run goes on past the first minute: the curve keeps it all and
+    // the time axis grows with it.
+    for (int i = 13; i < 20; ++i) {
+        f.clock.advance(5000);
+        f.line->feed(readAnswer("F9 1D")); // -176.3, back in the alkaline buffer
+    }
+    QCOMPARE(p.curve(0)->dataSize(), size_t(20));
+    QCOMPARE(p.curve(0)->sample(0), QPointF(0, -177.3));
+    QCOMPARE(p.curve(0)->sample(19), QPointF(95, -176.3));
+    QCOMPARE(p.plot(0)->axisScaleDiv(QwtPlot::xBottom).upperBound(), 100.0);
+    QCOMPARE(p.plot(0)->axisScaleDraw(QwtPlot::xBottom)->label(95).text(), QString("95 s"));
     QCOMPARE(p.plot(0)->axisTitle(QwtPlot::yLeft).text(), QString("mV"));
+
+    // "Calibration complete" marks the moment on the curve and keeps it.
+    f.clock.advance(2000);
+    p.click(p.button(0));
+    QCOMPARE(p.curve(0)->dataSize(), size_t(20));
+    const QwtPlotItemList marks = p.plot(0)->itemList(QwtPlotItem::Rtti_PlotMarker);
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(static_cast<QwtPlotMarker *>(marks.first())->xValue(), 97.0);
+    // A late answer adds nothing to the run ended.
+    f.line->feed(readAnswer("00 00"));
+    QCOMPARE(p.curve(0)->dataSize(), size_t(20));
 }
 
 void TestPhBiaoding::onePointAtATime()
@@ -600,6 +617,11 @@ void TestPhBiaoding::pointRefused_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::newRow("alkaline -126.9") << 0 << "-126.9" << "Out of range" << "Please fill in the data from -227 to -127";
+    // Not typed: the field holds the electrode's reading, 0.0 mV in the 7.00 buffer.
+    QTest::newRow("alkaline, electrode in another buffer")
+        << 0 << QString() << "Out of range"
+        << QString::fromUtf8("The electrode reads 0.0 mV, outside pH 10.00's range (\u2212227 to \u2212127 mV). Is the "
+                             "probe in the pH 10.00 buffer?");
     QTest::newRow("empty neutral, not 0 mV") << 1 << "" << "The mV value of calibration point 2 is not a number"
                                              << "Please fill in the mV value from -50 to 50 with at most 1 decimal!";
 }
@@ -615,7 +637,8 @@ void TestPhBiaoding::pointRefused()
     p.connectTo(f.hub.get());
     p.click(p.button(point));
     f.answer(readAnswer("00 00"));
-    p.type(p.mv(point), typed);
+    if (!typed.isNull())
+        p.type(p.mv(point), typed);
     f.line->writes.clear();
     const qint64 pressed = f.clock.nowMs();
     p.click(p.button(point));

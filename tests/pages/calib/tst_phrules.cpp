@@ -217,26 +217,39 @@ void TestPhRules::pointRefused_data()
     QTest::addColumn<double>("bufferPh");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fromElectrode");
     const auto A = PhPoint::Alkaline, N = PhPoint::Neutral, S = PhPoint::Acid;
+    // A reading from the electrode out of range asks about the buffer; a
+    // typed value keeps the range message.
+    QTest::newRow("electrode in 4.01 for 10.00")
+        << A << 0 << "174.8" << 10.0 << "Out of range"
+        << QString::fromUtf8("The electrode reads 174.8 mV, outside pH 10.00's range (\u2212227 to \u2212127 mV). "
+                             "Is the probe in the pH 10.00 buffer?")
+        << true;
+    QTest::newRow("electrode in 10.00 for 4.00")
+        << S << 1 << "-173.6" << 4.0 << "Out of range"
+        << QString::fromUtf8("The electrode reads \u2212173.6 mV, outside pH 4.00's range (127 to 227 mV). "
+                             "Is the probe in the pH 4.00 buffer?")
+        << true;
     QTest::newRow("-126.9 above 10.00") << A << 0 << "-126.9" << 10.0 << "Out of range"
-                                        << "Please fill in the data from -227 to -127";
+                                        << "Please fill in the data from -227 to -127" << false;
     QTest::newRow("-227.1 below 10.00") << A << 0 << "-227.1" << 10.0 << "Out of range"
-                                        << "Please fill in the data from -227 to -127";
+                                        << "Please fill in the data from -227 to -127" << false;
     QTest::newRow("-78 above 9.18") << A << 1 << "-78" << 9.18 << "Out of range"
-                                    << "Please fill in the data of -179~-79";
-    QTest::newRow("51 above 7.00") << N << 0 << "51" << 7.0 << "Out of range" << "Please fill in the data of -50~50";
+                                    << "Please fill in the data of -179~-79" << false;
+    QTest::newRow("51 above 7.00") << N << 0 << "51" << 7.0 << "Out of range" << "Please fill in the data of -50~50" << false;
     QTest::newRow("-43 below 6.86") << N << 1 << "-43" << 6.86 << "Out of range"
-                                    << "Please fill in the data of -42~58";
+                                    << "Please fill in the data of -42~58" << false;
     QTest::newRow("227.1 above 4.01") << S << 0 << "227.1" << 4.01 << "Out of range"
-                                      << "Please fill in the data from 127 to 227!";
+                                      << "Please fill in the data from 127 to 227!" << false;
     QTest::newRow("126 below 4.00") << S << 1 << "126" << 4.0 << "Out of range"
-                                    << "Please fill in the data from 127 to 227!";
+                                    << "Please fill in the data from 127 to 227!" << false;
     // Empty would be 0 mV, inside the neutral range.
     QTest::newRow("empty neutral") << N << 0 << "" << 7.0 << "The mV value of calibration point 2 is not a number"
-                                   << "Please fill in the mV value from -50 to 50 with at most 1 decimal!";
+                                   << "Please fill in the mV value from -50 to 50 with at most 1 decimal!" << false;
     QTest::newRow("letters alkaline") << A << 1 << "x" << 9.18
                                       << "The mV value of calibration point 1 is not a number"
-                                      << "Please fill in the mV value from -179 to -79 with at most 1 decimal!";
+                                      << "Please fill in the mV value from -179 to -79 with at most 1 decimal!" << false;
 }
 
 void TestPhRules::pointRefused()
@@ -247,7 +260,8 @@ void TestPhRules::pointRefused()
     QFETCH(double, bufferPh);
     QFETCH(QString, title);
     QFETCH(QString, text);
-    const PhPointWrite w = buildPhPointWrite(QStringLiteral("01"), point, index, entry, 1);
+    QFETCH(bool, fromElectrode);
+    const PhPointWrite w = buildPhPointWrite(QStringLiteral("01"), point, index, entry, 1, fromElectrode);
     QVERIFY(!w.ok());
     QCOMPARE(w.title, title);
     QCOMPARE(w.text, text);

@@ -44,21 +44,21 @@ void TestResultRules::evaluation_data()
     QTest::addColumn<SensorRating>("rating");
 
     QTest::newRow("defaults at 25: good") << points(10, -177, 7, 0, 4.01, 177) << 25.0 << 59.098
-                                          << "99.9034" << SensorRating::Good;
+                                          << "99.90" << SensorRating::Good;
     QTest::newRow("150 mV at 25: average") << points(10, -150, 7, 0, 4.01, 150) << 25.0 << 50.083
-                                           << "84.6638" << SensorRating::Average;
+                                           << "84.66" << SensorRating::Average;
     QTest::newRow("positive slope rates as negative") << points(10, 177, 7, 0, 4.01, -177) << 25.0 << 59.098
-                                                      << "99.9034" << SensorRating::Good;
+                                                      << "99.90" << SensorRating::Good;
     QTest::newRow("temperature never set is 0 C") << points(10, -177, 7, 0, 4.01, 177) << 0.0 << 59.098
-                                                  << "109.047" << SensorRating::Average;
+                                                  << "109.05" << SensorRating::Average;
     QTest::newRow("130 mV: qualified low") << points(10, -130, 7, 0, 4.01, 130) << 25.0 << 43.406
-                                           << "73.3765" << SensorRating::Qualified;
+                                           << "73.38" << SensorRating::Qualified;
     QTest::newRow("230 mV: qualified high") << points(10, -230, 7, 0, 4.01, 230) << 25.0 << 76.795
                                             << "129.82" << SensorRating::Qualified;
     QTest::newRow("100 mV: replace") << points(10, -100, 7, 0, 4.01, 100) << 25.0 << 33.389
-                                     << "56.4431" << SensorRating::Replace;
+                                     << "56.44" << SensorRating::Replace;
     QTest::newRow("other buffers at 40 C") << points(9.18, -180, 6.86, -8, 4.0, 170) << 40.0 << 67.364
-                                           << "108.422" << SensorRating::Average;
+                                           << "108.42" << SensorRating::Average;
 }
 
 void TestResultRules::evaluation()
@@ -161,7 +161,7 @@ void TestResultRules::sameBuffers()
     const SlopeEvaluation e = evaluateSlope(points(7, -10, 7, 0, 7, 40), 25);
     QCOMPARE(e.fit.slope, 0.0);
     QCOMPARE(e.fit.intercept, 10.0);
-    QCOMPARE(e.percent, QString("0"));
+    QCOMPARE(e.percent, QString("0.00"));
     QCOMPARE(e.rating, SensorRating::Replace);
 }
 

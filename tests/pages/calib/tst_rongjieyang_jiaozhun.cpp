@@ -133,6 +133,9 @@ private slots:
     void othersFailuresIgnored();
     void leavingStopsTheReading_data();
     void leavingStopsTheReading();
+    void typedConcentrationIsKept();
+    void resultClearedOnEachOccasion_data();
+    void resultClearedOnEachOccasion();
     void fieldLook_data();
     void fieldLook();
     void scaledToTheScreen_data();
@@ -187,6 +190,80 @@ void TestRongjieyangJiaozhun::calibrate_data()
     QTest::newRow("concentration, probe kept 9.00") << 2 << "03 84" << "01 F4" << "9.00" << "50.0" << "20.00"
                                                     << concentration << QStringList{"03 84", "01 F4"} << failed
                                                         << QStringList{"20.00", "2000", "900"};
+}
+
+// A concentration the technician typed is never replaced by a read: the
+// probe's stored value shows beside it, and "Confirm" writes what was typed.
+// A field left as the last read filled it follows the next read.
+void TestRongjieyangJiaozhun::typedConcentrationIsKept()
+{
+    HubFixture f;
+    DoCalPage p(f);
+    p.choose(2);
+    p.type("le_yangnongdu", "8.00");
+    p.startLive(2, "00 02", "01 F4");
+    QCOMPARE(p.field("le_yangnongdu"), QString("8.00"));
+    QCOMPARE(p.w<QLabel>("lb_nongdu_tanzhen")->text(), QString("The probe holds 0.02 mg/L"));
+    p.click("bt_quedingjiaozhun");
+    QCOMPARE(payloadSlot(Op::WriteOxygenCalibration), BuildFrame("01 06 00 53 03 20"));
+    p.echo();
+    p.echo();
+    p.answer("03 20");
+    p.currentReadAfterASecond();
+    p.answer("01 F4");
+    QCOMPARE(p.result(), QString("Successfully calibrated"));
+    QCOMPARE(p.w<QLabel>("lb_nongdu_tanzhen")->text(), QString());
+
+    // Another calibration empties the field: the next read fills it, and
+    // the read after that too.
+    p.choose(0);
+    p.startLive(2, "03 84", "01 F4");
+    QCOMPARE(p.field("le_yangnongdu"), QString("9.00"));
+    QCOMPARE(p.w<QLabel>("lb_nongdu_tanzhen")->text(), QString());
+    p.click("bt_duqu");
+    p.echo();
+    p.answer("03 85");
+    QCOMPARE(p.field("le_yangnongdu"), QString("9.01"));
+}
+
+// A result belongs to the calibration that produced it: reopening the page,
+// switching the calibration or choosing another probe clears the verdict
+// and the status line.
+void TestRongjieyangJiaozhun::resultClearedOnEachOccasion_data()
+{
+    QTest::addColumn<QString>("occasion");
+    QTest::newRow("page reopened") << "reopen";
+    QTest::newRow("calibration switched") << "switch";
+    QTest::newRow("another probe") << "probe";
+}
+
+void TestRongjieyangJiaozhun::resultClearedOnEachOccasion()
+{
+    QFETCH(QString, occasion);
+    HubFixture f;
+    DoCalPage p(f);
+    p.page.show();
+    const QString openingHint = p.w<QLabel>("lb_tishi")->text();
+    p.startLive(0, "", "04 D2");
+    p.click("bt_quedingjiaozhun");
+    p.echo();
+    p.echo();
+    p.answer("04 D2");
+    QCOMPARE(p.result(), QString("Successfully calibrated"));
+    p.w<QLabel>("lb_tishi")->setText("Calibration task ended");
+
+    if (occasion == "switch") {
+        p.choose(1);
+    } else {
+        p.page.hide();
+        if (occasion == "probe")
+            g_slaveAddress = "05";
+        p.page.show();
+    }
+    QCOMPARE(p.result(), QString());
+    QCOMPARE(p.w<QLabel>("lb_tishi")->text(), openingHint);
+    QCOMPARE(p.w<QLabel>("lb_tanzhen")->text(),
+             QString(occasion == "probe" ? "Probe at address 5" : "Probe at address 1"));
 }
 
 void TestRongjieyangJiaozhun::calibrate()

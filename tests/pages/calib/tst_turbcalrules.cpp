@@ -125,10 +125,10 @@ void TestTurbCalRules::resultCodes_data()
     QTest::addColumn<QString>("response");
     QTest::addColumn<QString>("text");
     QTest::newRow("0 not calibrated") << "01 03 02 00 00 B8 44" << "Not calibrated this time";
-    QTest::newRow("1 success") << "01 03 02 00 01 79 84" << "Calibrated successfully";
-    QTest::newRow("2 failed") << "01 03 02 00 02 39 85" << "Calibrate failed";
-    QTest::newRow("low digit of the low byte only") << "01 03 02 12 F1 00 00" << "Calibrated successfully";
-    QTest::newRow("short answer is no success") << "01 03 02 00" << "Calibrate failed";
+    QTest::newRow("1 success") << "01 03 02 00 01 79 84" << "Successfully calibrated";
+    QTest::newRow("2 failed") << "01 03 02 00 02 39 85" << "Calibration failed";
+    QTest::newRow("low digit of the low byte only") << "01 03 02 12 F1 00 00" << "Successfully calibrated";
+    QTest::newRow("short answer is no success") << "01 03 02 00" << "Calibration failed";
 }
 
 void TestTurbCalRules::resultCodes()

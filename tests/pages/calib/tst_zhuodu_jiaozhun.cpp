@@ -266,8 +266,8 @@ void TestZhuoduJiaozhun::electronicZeroPollsThenExits_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("resultText");
-    QTest::newRow("turbidity, success") << 1 << 1 << "Calibrated successfully";
-    QTest::newRow("suspended solids, failed") << 2 << 2 << "Calibrate failed";
+    QTest::newRow("turbidity, success") << 1 << 1 << "Successfully calibrated";
+    QTest::newRow("suspended solids, failed") << 2 << 2 << "Calibration failed";
 }
 
 void TestZhuoduJiaozhun::electronicZeroPollsThenExits()
@@ -309,14 +309,26 @@ void TestZhuoduJiaozhun::electronicZeroPollsThenExits()
     QCOMPARE(f.line->writeTimes.last() - f.line->writeTimes[2], qint64(1000));
     QVERIFY(!f.hub->isRepeating(&p.page, 50));
     f.answer(kExitTask);
-    QCOMPARE(p.text("lb_tishi"), QString("Exit calibration successfully"));
+    QCOMPARE(p.text("lb_tishi"), QString("Calibration task ended"));
+
+    // The result belongs to this calibration: another one chosen, or the
+    // page opened again (for this probe or another), shows none.
+    p.page.show();
+    p.page.findChild<QComboBox *>(mode == 1 ? "comboBox_zd_mulu" : "comboBox_xf_mulu")->setCurrentIndex(0);
+    QCOMPARE(p.text(label), QString());
+    QCOMPARE(p.text("lb_tishi"), QString());
+    p.page.findChild<QLabel *>(label)->setText(resultText);
+    g_slaveAddress = "0a";
+    p.open(mode);
+    QCOMPARE(p.text(label), QString());
+    QCOMPARE(p.text("lb_tanzhen"), QString("Probe at address 10"));
 }
 
 void TestZhuoduJiaozhun::standardSolutionCalibration_data()
 {
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("resultText");
-    QTest::newRow("success") << 1 << "Calibrated successfully";
+    QTest::newRow("success") << 1 << "Successfully calibrated";
     QTest::newRow("not calibrated") << 0 << "Not calibrated this time";
 }
 
@@ -392,7 +404,7 @@ void TestZhuoduJiaozhun::standardSolutionCalibration()
     QCOMPARE(p.text("lb_tishi"), QString("Exiting calibration..."));
     QCOMPARE(f.lastWrite(), kExitTask);
     f.answer(kExitTask);
-    QCOMPARE(p.text("lb_tishi"), QString("Exit calibration successfully"));
+    QCOMPARE(p.text("lb_tishi"), QString("Calibration task ended"));
     QVERIFY(Messages::recorded().isEmpty());
 }
 
@@ -455,7 +467,7 @@ void TestZhuoduJiaozhun::ssPointCalibration()
     QCOMPARE(f.lastWrite(), kSsResult);
     QCOMPARE(f.line->writeTimes.last() - clicked, qint64(10000));
     f.answer(code(1));
-    QCOMPARE(p.text("lb_xf_shifouchenggong"), QString("Calibrated successfully"));
+    QCOMPARE(p.text("lb_xf_shifouchenggong"), QString("Successfully calibrated"));
     QCOMPARE(f.lastWrite(), kExitTask);
     QVERIFY(Messages::recorded().isEmpty());
 }
@@ -550,7 +562,7 @@ void TestZhuoduJiaozhun::refusedValueSendsNothing()
     p.connectTo(f.hub.get());
     QLabel *status = p.page.findChild<QLabel *>("lb_tishi");
     // The other panel's last outcome does not greet this one.
-    status->setText("Exit calibration successfully");
+    status->setText("Calibration task ended");
     p.open(mode);
     QCOMPARE(status->text(), QString());
     const QString field = mode == 1 ? "le_zd_biaoyezhi" : "le_xf_biaoyezhi";
@@ -576,7 +588,7 @@ void TestZhuoduJiaozhun::refusedValueSendsNothing()
 
     // Refused at once, before any wait: the box, the field, nothing written.
     p.type(field, typed);
-    status->setText("Exit calibration successfully");
+    status->setText("Calibration task ended");
     p.click(mode == 1 ? "bt_zd_biaozhunyequeding" : "bt_xf_queding");
     QCOMPARE(status->text(), QString()); // the refusal replaces the last success
     QCOMPARE(f.line->writes.size(), sent);

@@ -324,10 +324,10 @@ void TestRongjieyangCanshushezhi::electrodeWindowReadAndWrite_data()
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("1.235 held, shown as 1.24")
         << "1.235" << "0" << "01 10 00 57 00 02 04 04 d3 00 00 47 bc" << "04 D3 00 00"
-        << "Electrode coefficient write successfully" << QStringList{"1.24", "0.00"};
+        << "Electrode coefficient written successfully" << QStringList{"1.24", "0.00"};
     QTest::newRow("9.99 and 1.5 held")
         << "9.99" << "1.5" << "01 10 00 57 00 02 04 27 06 05 dc 5f 09" << "27 06 05 DC"
-        << "Electrode coefficient write successfully" << QStringList{"9.99", "1.50"};
+        << "Electrode coefficient written successfully" << QStringList{"9.99", "1.50"};
     QTest::newRow("probe kept its old H")
         << "9.99" << "1.5" << "01 10 00 57 00 02 04 27 06 05 dc 5f 09" << "27 06 03 E8"
         << "Electrode coefficient write failed" << QStringList{"9.99", "1.00"};

@@ -523,7 +523,7 @@ int runLive(QStringList args)
         {"dissolved oxygen", v.dissolvedOxygen, "mg/L"},
         {"saturation", v.saturation, "%"},
         {"oxygen partial pressure", v.partialPressure, "mbar"},
-        {"temperature", v.temperature, QString::fromUtf8("\u2103")},
+        {"temperature", v.temperature, QString::fromUtf8("\u00B0C")},
     };
     if (json) {
         QStringList items;

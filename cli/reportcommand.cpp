@@ -3,7 +3,7 @@
 #include "clicommon.h"
 #include "history.h"
 #include "recordtexts.h"
-#include "report.h"
+#include "reportpdf.h"
 #include "translation.h"
 
 #include <QDir>

@@ -53,7 +53,7 @@ QString BusScan::requestText(int address)
 
 QString BusScan::temperatureText(int tenths)
 {
-    return QString::number(tenths / 10.0, 'f', 1) + QStringLiteral(" \u2103");
+    return QString::number(tenths / 10.0, 'f', 1) + QStringLiteral(" \u00B0C");
 }
 
 QString BusScan::describe(const Entry &e)

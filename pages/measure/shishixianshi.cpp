@@ -97,7 +97,7 @@ void shishixianshi::showAge()
         for (const auto &v : qAsConst(m_valueStyles))
             v.first->setStyleSheet(stale ? v.second + QStringLiteral("\ncolor: rgb(150, 150, 150);") : v.second);
     }
-    ui->lb_shijian->setText(stale ? tr("Values read %1 s ago").arg(ageMs / 1000) : QString());
+    ui->lb_shijian->setText(stale ? tr("Values read %1 s ago").arg((ageMs + 500) / 1000) : QString());
     ui->lb_shijian->setVisible(stale);
 }
 

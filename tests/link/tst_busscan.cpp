@@ -102,7 +102,7 @@ void TestBusScan::eachOutcome_data()
     QTest::addColumn<BusScan::Kind>("kind");
     QTest::addColumn<QString>("text");
     const auto frame = [](const char *body) { return HubFixture::frame(QString::fromLatin1(body)); };
-    QTest::newRow("answer") << frame("05 03 02 00 fa") << true << BusScan::Kind::Probe << QString::fromUtf8("25.0 \u2103");
+    QTest::newRow("answer") << frame("05 03 02 00 fa") << true << BusScan::Kind::Probe << QString::fromUtf8("25.0 \u00B0C");
     QTest::newRow("silence") << QByteArray() << false << BusScan::Kind::Probe << QString();
     QByteArray badCrc = frame("05 03 02 00 fa");
     badCrc[6] = char(badCrc[6] ^ 0x01);

@@ -856,7 +856,7 @@ void TestCommPage::scanBusChoosesAProbe()
     QCOMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("5"));
     QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("9600"));
-    QVERIFY(list->topLevelItem(1)->text(2).endsWith(QString::fromUtf8("\u2103")));
+    QVERIFY(list->topLevelItem(1)->text(2).endsWith(QString::fromUtf8("\u00B0C")));
     QCOMPARE(dialog->findChild<QLabel *>("lb_progress")->text(), QStringLiteral("Scan finished: 3 probes found"));
     list->setCurrentItem(list->topLevelItem(1));
     QTest::mouseClick(dialog->findChild<QPushButton *>("bt_use"), Qt::LeftButton);

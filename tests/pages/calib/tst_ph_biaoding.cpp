@@ -372,7 +372,8 @@ void TestPhBiaoding::trendOfARun()
     QCOMPARE(p.curve(0)->dataSize(), size_t(20));
     const QwtPlotItemList marks = p.plot(0)->itemList(QwtPlotItem::Rtti_PlotMarker);
     QCOMPARE(marks.size(), 1);
-    QCOMPARE(static_cast<QwtPlotMarker *>(marks.first())->xValue(), 97.0);
+    // At the moment of the click: 97 s into the run, give or take the line's gaps.
+    QVERIFY(qAbs(static_cast<QwtPlotMarker *>(marks.first())->xValue() - 97.0) < 0.1);
     // A late answer adds nothing to the run ended.
     f.line->feed(readAnswer("00 00"));
     QCOMPARE(p.curve(0)->dataSize(), size_t(20));

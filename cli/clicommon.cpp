@@ -56,6 +56,13 @@ QString openLink(chuankou &hub, const LinkOptions &o)
     g_baudRate = o.baud;
     g_slaveAddress = QStringLiteral("%1").arg(o.address, 2, 16, QLatin1Char('0'));
     hub.on_pushButton_clicked();
+    if (hub.isConnecting()) {
+        // A gateway connects in the background: wait for it, or its reason.
+        QEventLoop loop;
+        QObject::connect(&hub, &chuankou::portStateChanged, &loop, &QEventLoop::quit);
+        QObject::connect(&hub, &chuankou::totongxinshezhichuankoudabukai, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     if (!g_portOpen)
         return QStringLiteral("cannot open %1: %2").arg(o.port, hub.lastOpenError());
     return QString();

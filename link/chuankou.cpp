@@ -60,7 +60,9 @@ void chuankou::setLineFactory(SerialLineFactory factory)
 
 void chuankou::on_pushButton_clicked()
 {
-    if (m_open)
+    if (m_connecting)
+        cancelConnect();
+    else if (m_open)
         closePort(tr("port closed"));
     else
         openPort();
@@ -68,7 +70,6 @@ void chuankou::on_pushButton_clicked()
 
 bool chuankou::openPort()
 {
-
     // The old line may be the sender whose signal brought us here: it goes
     // once its emission has returned, never under it.
     if (myCom) {
@@ -77,31 +78,76 @@ bool chuankou::openPort()
     }
     myCom = m_factory();
     if (!myCom->open(g_portName)) {
-        m_openError = myCom->errorString();
-        const bool permission = myCom->openErrorIsPermission();
-        g_portOpen = 0;
-        logNote(tr("cannot open %1: %2").arg(g_portName, m_openError));
-        QString text;
-        if (isTcpPortName(g_portName)) {
-            // A gateway: its own reason (refused, not reached in 3 s) says it all.
-            text = tr("Cannot connect to the network gateway %1").arg(tcpEndpointText(g_portName));
-            text += QLatin1Char('\n') + m_openError;
-        } else {
-            text = tr("Cannot open the specified serial port\nPlease check whether the serial port is occupied");
-            if (!m_openError.isEmpty())
-                text += QLatin1Char('\n') + tr("%1: %2").arg(g_portName, m_openError);
-        }
-        if (permission)
-            text += QLatin1Char('\n')
-                    + tr("To use serial ports, add your user to the dialout group (sudo usermod -aG dialout $USER), "
-                         "then log out and in again.");
-        delete myCom;
-        myCom = nullptr;
-        // The page behind the box shows the closed port before the box waits for OK.
-        emit totongxinshezhichuankoudabukai();
-        emit userError(tr("Error"), text);
+        openFailed(myCom->errorString(), myCom->openErrorIsPermission());
         return false;
     }
+    if (myCom->isConnecting()) {
+        // A gateway connects in the background; the port counts as open
+        // only once it is connected.
+        m_connecting = true;
+        connect(myCom, &SerialLine::connected, this, [this] {
+            m_connecting = false;
+            finishOpen();
+            if (m_readAfterConnect) {
+                m_readAfterConnect = false;
+                m_reopenStep->after(200, [this] { emit totongxunshezhixinbotelv(); });
+            }
+        });
+        connect(myCom, &SerialLine::connectFailed, this, [this](const QString &why) {
+            m_connecting = false;
+            m_readAfterConnect = false;
+            openFailed(why, false);
+        });
+        logNote(tr("connecting to %1").arg(tcpEndpointText(g_portName)));
+        emit portConnecting(tcpEndpointText(g_portName));
+        return true;
+    }
+    finishOpen();
+    return true;
+}
+
+void chuankou::openFailed(const QString &why, bool permission)
+{
+    m_openError = why;
+    g_portOpen = 0;
+    logNote(tr("cannot open %1: %2").arg(g_portName, m_openError));
+    QString text;
+    if (isTcpPortName(g_portName)) {
+        // A gateway: its own reason (refused, not reached in 3 s) says it all.
+        text = tr("Cannot connect to the network gateway %1").arg(tcpEndpointText(g_portName));
+        text += QLatin1Char('\n') + m_openError;
+    } else {
+        text = tr("Cannot open the specified serial port\nPlease check whether the serial port is occupied");
+        if (!m_openError.isEmpty())
+            text += QLatin1Char('\n') + tr("%1: %2").arg(g_portName, m_openError);
+    }
+    if (permission)
+        text += QLatin1Char('\n')
+                + tr("To use serial ports, add your user to the dialout group (sudo usermod -aG dialout $USER), "
+                     "then log out and in again.");
+    // Possibly under the line's own signal: it goes once that has returned.
+    disconnect(myCom, nullptr, this, nullptr);
+    myCom->deleteLater();
+    myCom = nullptr;
+    // The page behind the box shows the closed port before the box waits for OK.
+    emit totongxinshezhichuankoudabukai();
+    emit userError(tr("Error"), text);
+}
+
+void chuankou::cancelConnect()
+{
+    m_connecting = false;
+    m_readAfterConnect = false;
+    disconnect(myCom, nullptr, this, nullptr);
+    myCom->close();
+    myCom->deleteLater();
+    myCom = nullptr;
+    logNote(tr("connection to %1 cancelled").arg(tcpEndpointText(g_portName)));
+    emit totongxinshezhichuankoudabukai();
+}
+
+void chuankou::finishOpen()
+{
     m_openError.clear();
     applyLineSettings(g_baudRate);
     m_lineRate = g_baudRate;
@@ -116,7 +162,6 @@ bool chuankou::openPort()
     else
         logNote(tr("port %1 open at %2 baud").arg(g_portName, g_baudRate));
     emit portStateChanged(true);
-    return true;
 }
 
 void chuankou::closePort(const QString &why)
@@ -902,8 +947,13 @@ void chuankou::reopenSequence()
     if (m_open)
         closePort(tr("reopening the port"));
     m_reopenStep->after(200, [this] {
-        if (!m_open && !openPort())
+        if (!m_open && !m_connecting && !openPort())
             return;
+        // A gateway reconnecting asks once it is connected.
+        if (m_connecting) {
+            m_readAfterConnect = true;
+            return;
+        }
         m_reopenStep->after(200, [this] { emit totongxunshezhixinbotelv(); });
     });
 }

@@ -28,6 +28,8 @@ public:
     void setLineFactory(SerialLineFactory factory);
     SerialLine *line() const { return myCom; }
     bool isPortOpen() const { return m_open; }
+    // A network gateway's connection is under way: Open/Close cancels it.
+    bool isConnecting() const { return m_connecting; }
     // The port and rate the line was opened with (empty while closed).
     QString openPortName() const { return m_open ? m_openPort : QString(); }
     QString openBaudRate() const { return m_open ? m_openBaud : QString(); }
@@ -151,6 +153,8 @@ signals:
     void countersChanged();
     // The port was opened, closed or lost: every view shows this one state.
     void portStateChanged(bool open);
+    // Opening a network gateway: the connection is under way ("HOST:PORT").
+    void portConnecting(const QString &endpoint);
     // A bus scan took the line (true) or gave it back (false).
     void lineClaimed(bool claimed);
     // The port went away while open (adapter unplugged); it is closed now.
@@ -257,6 +261,9 @@ private:
     bool mayBegin(const Request &r) const;
     void begin(const Request &r);
     void transmitCurrent();
+    void openFailed(const QString &why, bool permission);
+    void cancelConnect();
+    void finishOpen();
     // What is left of the silence the line needs before the next frame.
     int gapLeftMs(const QString &rate) const;
     void follow(const Request &from, int code);
@@ -337,6 +344,8 @@ private:
     qint64 m_lastBytesAt = 0; // clock time of the last bytes taken from the port
     qint64 m_quietSince = -1; // the line has been silent since (last byte in, or a time-out)
     int m_lineBits = 10;      // bits per character at the line's format
+    bool m_connecting = false;       // a gateway's connection is under way
+    bool m_readAfterConnect = false; // the reopen's read waits for the connection
     int m_answerProgress = 0; // bytes of the awaited answer when the time-out was last given more time
     Counters m_counters;
     QStringList m_traffic;

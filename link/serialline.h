@@ -31,7 +31,13 @@ public:
     virtual QString errorString() const = 0;
     // After a failed open: the system refused for lack of permission.
     virtual bool openErrorIsPermission() const { return false; }
+    // A line that connects in the background (a network gateway): open()
+    // returned true, isOpen() is still false, and connected() or
+    // connectFailed() follows. close() meanwhile cancels the attempt.
+    virtual bool isConnecting() const { return false; }
 signals:
+    void connected();
+    void connectFailed(const QString &why);
     void readyRead();
     // The device went away while open (adapter unplugged, pty closed).
     void lost(const QString &why);

@@ -1,5 +1,7 @@
 #include "tcpline.h"
 
+#include "clock.h"
+
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QRegularExpression>
@@ -101,9 +103,16 @@ TcpLine::TcpLine(QObject *parent)
     // handled as an unplugged adapter.
     connect(&m_socket, &QTcpSocket::disconnected, this, &TcpLine::connectionEnded);
     connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] {
-        if (m_socket.state() != QAbstractSocket::ConnectedState)
+        if (m_connecting)
+            connectionRefused(QString());
+        else if (m_socket.state() != QAbstractSocket::ConnectedState)
             connectionEnded();
     });
+    connect(&m_socket, &QTcpSocket::connected, this, &TcpLine::connectionMade);
+    m_connectTimer = Clock::instance()->createTimer(this);
+    m_connectTimer->setSingleShot(true);
+    connect(m_connectTimer, &ClockTimer::timeout, this,
+            [this] { connectionRefused(tr("%1 did not answer within 3 s").arg(m_endpoint)); });
 }
 
 bool TcpLine::open(const QString &name)
@@ -115,39 +124,61 @@ bool TcpLine::open(const QString &name)
     }
     m_name = name;
     m_endpoint = tcpEndpointText(name);
-    // Synchronous, as every line's open is: a refusal comes back at once, and
-    // only a host that does not answer holds the caller, for at most 3 s.
+    m_host = t.host;
+    m_error.clear();
+    // In the background: a host that does not answer must not hold the
+    // window (or anything else on its thread) for the 3 s of the time-out.
+    m_connecting = true;
+    m_connectTimer->start(kConnectTimeoutMs);
     m_socket.connectToHost(t.host, t.port);
-    if (!m_socket.waitForConnected(kConnectTimeoutMs)) {
+    return true;
+}
+
+void TcpLine::connectionMade()
+{
+    if (!m_connecting)
+        return;
+    m_connecting = false;
+    m_connectTimer->stop();
+    // Frames are small and each one waits for its answer: no batching.
+    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // A gateway that vanishes without closing is noticed in the end.
+    m_socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    m_open = true;
+    emit connected();
+}
+
+void TcpLine::connectionRefused(const QString &why)
+{
+    if (!m_connecting)
+        return;
+    m_connecting = false;
+    m_connectTimer->stop();
+    if (!why.isEmpty()) {
+        m_error = why;
+    } else {
         switch (m_socket.error()) {
         case QAbstractSocket::ConnectionRefusedError:
             m_error = tr("%1 refused the connection").arg(m_endpoint);
             break;
-        case QAbstractSocket::SocketTimeoutError:
-            m_error = tr("%1 did not answer within 3 s").arg(m_endpoint);
-            break;
         case QAbstractSocket::HostNotFoundError:
-            m_error = tr("the host %1 was not found").arg(t.host);
+            m_error = tr("the host %1 was not found").arg(m_host);
             break;
         default:
             m_error = tr("%1: %2").arg(m_endpoint, m_socket.errorString());
             break;
         }
-        m_socket.abort();
-        return false;
     }
-    // Frames are small and each one waits for its answer: no batching.
-    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    // A gateway that vanishes without closing is noticed in the end.
-    m_socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
-    m_error.clear();
-    m_open = true;
-    return true;
+    m_socket.abort();
+    emit connectFailed(m_error);
 }
 
 void TcpLine::close()
 {
+    // Also cancels an attempt still under way: nothing is signalled after.
     m_open = false;
+    m_connecting = false;
+    m_connectTimer->stop();
     m_socket.abort();
 }
 

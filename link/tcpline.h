@@ -6,6 +6,8 @@
 
 #include <QTcpSocket>
 
+class ClockTimer;
+
 // What a port name says about a network gateway.
 struct TcpPortName {
     bool isTcp = false;  // the name starts with "tcp://": it is meant for a gateway
@@ -33,10 +35,13 @@ public:
     static constexpr int kConnectTimeoutMs = 3000;
 
     explicit TcpLine(QObject *parent = nullptr);
-    // Connects and waits for the connection, at most kConnectTimeoutMs.
+    // Starts connecting and returns at once: connected() follows, or
+    // connectFailed() with the reason (refused, not found, or no answer
+    // within kConnectTimeoutMs on the program's clock).
     bool open(const QString &name) override;
     void close() override;
     bool isOpen() const override;
+    bool isConnecting() const override { return m_connecting; }
     // The gateway holds the line's baud rate, parity, data and stop bits.
     void applySettings(const LineSettings &) override {}
     qint64 write(const QByteArray &bytes) override;
@@ -47,10 +52,15 @@ public:
 
 private:
     void connectionEnded();
+    void connectionMade();
+    void connectionRefused(const QString &why);
 
     QTcpSocket m_socket;
     QString m_name;
     QString m_endpoint;
     QString m_error;
+    QString m_host;
     bool m_open = false;
+    bool m_connecting = false;
+    ClockTimer *m_connectTimer = nullptr;
 };

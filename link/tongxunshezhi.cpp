@@ -140,13 +140,8 @@ void tongxunshezhi::on_bt_dakaichuankou_clicked()
         ui->comboBox_chuankouhao->setEnabled(false);
         ui->bt_dakaichuankou->setText(tr("Close"));
         m_open = true;
-        ui->lb_tishi->setText(ui->comboBox_leixing->currentIndex() == 0
-                                  ? tr("Please set the slave address to be consistent with the lower machine and click the read button")
-                                  : tr("Please click the read button"));
-        // Shown once connected; a failure to connect replaces it.
-        if (isTcpPortName(g_portName))
-            ui->lb_tishi->setText(tr("Connected to the network gateway %1, which sets the baud rate. %2")
-                                      .arg(tcpEndpointText(g_portName), ui->lb_tishi->text()));
+        // A gateway says "Connecting to…" until it is connected, or fails.
+        ui->lb_tishi->setText(readHint());
     } else {
         ui->comboBox_chuankouhao->setEnabled(true);
         ui->spinBox->setEnabled(true);
@@ -162,6 +157,7 @@ void tongxunshezhi::on_bt_dakaichuankou_clicked()
 
 void tongxunshezhi::chuankoudabukai()
 {
+    m_connecting = false;
     ui->lb_tishi->setText(tr("Please select the module type first and then open the serial port"));
     g_baudRate = QStringLiteral("1200");
     ui->comboBox_chuankouhao->setEnabled(true);
@@ -244,8 +240,28 @@ void tongxunshezhi::on_bt_queding_clicked()
     emit tozhudakaimokuaishuxing();
 }
 
+QString tongxunshezhi::readHint() const
+{
+    return ui->comboBox_leixing->currentIndex() == 0
+               ? tr("Please set the slave address to be consistent with the lower machine and click the read button")
+               : tr("Please click the read button");
+}
+
+void tongxunshezhi::showConnecting(const QString &endpoint)
+{
+    // Close stays on the button: it cancels the attempt.
+    m_connecting = true;
+    ui->lb_tishi->setText(tr("Connecting to %1…").arg(endpoint));
+}
+
 void tongxunshezhi::xianshichuankouzhuangtai(bool open)
 {
+    if (m_connecting) {
+        m_connecting = false;
+        if (open)
+            ui->lb_tishi->setText(tr("Connected to the network gateway %1, which sets the baud rate. %2")
+                                      .arg(tcpEndpointText(g_portName), readHint()));
+    }
     if (open == m_open)
         return;
     // Opened or closed elsewhere (the debugging window): show it here too.

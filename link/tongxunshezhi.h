@@ -61,6 +61,7 @@ public slots:
     // The hub's port opened, closed or went away: the page shows that state,
     // whoever opened or closed it.
     void xianshichuankouzhuangtai(bool open);
+    void showConnecting(const QString &endpoint);
     void chuankouduankai();
     // An operation of this page ended without its result.
     void xianshishibai(int code, int exception);
@@ -70,12 +71,15 @@ public slots:
     void xianshisaomiaojieguo(int address, int baud);
 
 private:
+    // What to do once the port is open, for the module type chosen.
+    QString readHint() const;
     void refreshPortList();
     // The address typed into the spin box, or 0 after refusing it with a box.
     int typedAddress();
 
     Ui::tongxunshezhi *ui;
     bool m_open = false;
+    bool m_connecting = false; // a gateway's connection is under way
     QPointer<chuankou> m_hub;
     QPointer<BusScanDialog> m_scanDialog;
 };

@@ -952,6 +952,14 @@ Please check whether the serial port is occupied</source>
         <source>port %1 back at %2 baud</source>
         <translation>串口 %1 恢复为 %2 波特</translation>
     </message>
+    <message>
+        <source>connecting to %1</source>
+        <translation>正在连接 %1</translation>
+    </message>
+    <message>
+        <source>connection to %1 cancelled</source>
+        <translation>已取消连接 %1</translation>
+    </message>
 </context>
 <context>
     <name>denglu</name>
@@ -2263,6 +2271,10 @@ calibration</source>
     <message>
         <source>Connected to the network gateway %1, which sets the baud rate. %2</source>
         <translation>已连接网络网关 %1，波特率由网关设定。%2</translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <translation>正在连接 %1…</translation>
     </message>
 </context>
 <context>

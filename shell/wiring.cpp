@@ -148,6 +148,7 @@ QVector<Wire> wiring(const WiringParts &p)
         {comm, SIGNAL(tozhudakaimokuaishuxing()), window, SLOT(dakaishishixianshi())},
         {comm, SIGNAL(dakaichuankou()), hub, SLOT(on_pushButton_clicked())},
         {hub, SIGNAL(portStateChanged(bool)), comm, SLOT(xianshichuankouzhuangtai(bool))},
+        {hub, SIGNAL(portConnecting(QString)), comm, SLOT(showConnecting(QString))},
         {hub, SIGNAL(portStateChanged(bool)), window, SLOT(xianshichuankouzhuangtai(bool))},
         {hub, SIGNAL(totongxunshezhichuankouduankai()), comm, SLOT(chuankouduankai())},
         {hub, SIGNAL(totongxunshezhichuankouduankai()), window, SLOT(dakaitongxunshezhi())},

@@ -3,6 +3,7 @@
 // loopback gateway, in real time.
 #include "busscandialog.h"
 #include "chuankou.h"
+#include "clock.h"
 #include "globals.h"
 #include "linkfailure.h"
 #include "messages.h"
@@ -36,7 +37,11 @@ private:
     {
         g_portName = m_gateway->portName();
         m_hub->on_pushButton_clicked();
-        QCOMPARE(g_portOpen, 1);
+        // Open only once connected, which takes the event loop.
+        QVERIFY(m_hub->isConnecting());
+        QCOMPARE(g_portOpen, 0);
+        QTRY_COMPARE(g_portOpen, 1);
+        QVERIFY(!m_hub->isConnecting());
     }
 
 private slots:
@@ -148,13 +153,56 @@ private slots:
         QSignalSpy error(m_hub.get(), &chuankou::userError);
         g_portName = name;
         m_hub->on_pushButton_clicked();
+        QTRY_COMPARE(cannotOpen.count(), 1);
         QCOMPARE(g_portOpen, 0);
-        QCOMPARE(cannotOpen.count(), 1);
         QCOMPARE(error.count(), 1);
         QCOMPARE(error.at(0).at(1).toString(),
                  QStringLiteral("Cannot connect to the network gateway 127.0.0.1:%1\n"
                                 "127.0.0.1:%1 refused the connection")
                      .arg(port));
+    }
+
+    // The connection is made in the background, on the program's clock: a
+    // gateway that does not answer in 3 s is named so, and Close cancels an
+    // attempt with nothing signalled after it.
+    void connectingTimesOutOrIsCancelled_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("no answer in 3 s") << false;
+        QTest::newRow("Close while connecting") << true;
+    }
+    void connectingTimesOutOrIsCancelled()
+    {
+        QFETCH(bool, cancel);
+        ManualClock clock;
+        Clock::setInstance(&clock);
+        m_hub.reset(new chuankou);
+        QSignalSpy cannotOpen(m_hub.get(), &chuankou::totongxinshezhichuankoudabukai);
+        QSignalSpy opened(m_hub.get(), &chuankou::portStateChanged);
+        QSignalSpy error(m_hub.get(), &chuankou::userError);
+        QSignalSpy connecting(m_hub.get(), &chuankou::portConnecting);
+        g_portName = m_gateway->portName();
+        m_hub->on_pushButton_clicked();
+        QCOMPARE(connecting.count(), 1);
+        QVERIFY(m_hub->isConnecting());
+        if (cancel) {
+            m_hub->on_pushButton_clicked();
+        } else {
+            clock.advance(2999);
+            QVERIFY(m_hub->isConnecting());
+            clock.advance(1);
+        }
+        QVERIFY(!m_hub->isConnecting());
+        QCOMPARE(cannotOpen.count(), 1);
+        QCOMPARE(error.count(), cancel ? 0 : 1);
+        if (!cancel)
+            QVERIFY(error.at(0).at(1).toString().endsWith(" did not answer within 3 s"));
+        // The socket's own events come and go: nothing opens behind the page.
+        QTest::qWait(200);
+        QCOMPARE(g_portOpen, 0);
+        QCOMPARE(opened.count(), 0);
+        m_hub.reset();
+        Clock::setInstance(nullptr);
     }
 
     // The gateway holds the rate: a silent probe ends the search after one
@@ -192,7 +240,9 @@ private slots:
         QTest::keyClicks(ports->lineEdit(), m_gateway->portName());
         QVERIFY(page.findChild<QComboBox *>("comboBox_botelv")->toolTip().contains("network gateway"));
         QTest::mouseClick(open, Qt::LeftButton);
-        QCOMPARE(g_portOpen, 1);
+        QCOMPARE(hint->text(), QStringLiteral("Connecting to 127.0.0.1:%1…").arg(m_gateway->port()));
+        QCOMPARE(open->text(), QStringLiteral("Close"));
+        QTRY_COMPARE(g_portOpen, 1);
         QVERIFY2(hint->text().startsWith(QStringLiteral("Connected to the network gateway 127.0.0.1:")),
                  qPrintable(hint->text()));
 

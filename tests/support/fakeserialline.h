@@ -20,13 +20,35 @@ public:
     QByteArray input;
     int discards = 0;
 
+    bool connectLater = false; // like a gateway: open() starts connecting
+    bool connecting = false;
+
     bool open(const QString &name) override
     {
         openedName = name;
+        if (connectLater && !failOpen) {
+            connecting = true;
+            return true;
+        }
         opened = !failOpen && !failPermission;
         return opened;
     }
-    void close() override { opened = false; }
+    void close() override
+    {
+        opened = false;
+        connecting = false;
+    }
+    bool isConnecting() const override { return connecting; }
+    // The gateway answers the connection, or refuses it.
+    void finishConnecting(bool ok)
+    {
+        connecting = false;
+        opened = ok;
+        if (ok)
+            emit connected();
+        else
+            emit connectFailed(QStringLiteral("127.0.0.1:5020 refused the connection"));
+    }
     bool isOpen() const override { return opened; }
     void applySettings(const LineSettings &s) override { settings = s; }
     qint64 write(const QByteArray &bytes) override

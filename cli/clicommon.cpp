@@ -47,8 +47,23 @@ QString takeLinkOptions(QStringList &args, LinkOptions &o)
     return QString();
 }
 
+namespace {
+std::function<SerialLine *()> &lineFactory()
+{
+    static std::function<SerialLine *()> factory;
+    return factory;
+}
+} // namespace
+
+void setCliLineFactory(std::function<SerialLine *()> factory)
+{
+    lineFactory() = std::move(factory);
+}
+
 QString openLink(chuankou &hub, const LinkOptions &o)
 {
+    if (lineFactory())
+        hub.setLineFactory(lineFactory());
     if (o.port.isEmpty())
         return QStringLiteral("give the serial port with --port, for example --port /dev/ttyUSB0 "
                               "(or --port tcp://HOST:PORT for a network gateway)");

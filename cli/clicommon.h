@@ -11,6 +11,7 @@
 
 class chuankou;
 class QObject;
+class SerialLine;
 
 struct LinkOptions {
     QString port;
@@ -24,6 +25,9 @@ QString takeLinkOptions(QStringList &args, LinkOptions &o);
 
 // Opens the hub's port with the options; an error text on failure.
 QString openLink(chuankou &hub, const LinkOptions &o);
+// The lines openLink opens from now on (tests: a virtual probe in the same
+// process); an empty factory restores the real ports.
+void setCliLineFactory(std::function<SerialLine *()> factory);
 
 // The line as messages name it: "/dev/ttyUSB0 at 9600 baud", or only
 // "tcp://HOST:PORT" behind a gateway, which sets the rate itself.

@@ -95,6 +95,18 @@ ClockTimer *ManualClock::createTimer(QObject *parent)
     return new ManualTimer(this, parent);
 }
 
+bool ManualClock::advanceToNextTimer()
+{
+    qint64 next = -1;
+    for (ManualTimer *t : qAsConst(m_timers))
+        if (t->m_active && (next < 0 || t->m_due < next))
+            next = t->m_due;
+    if (next < 0)
+        return false;
+    advance(int(qMax<qint64>(0, next - m_now)));
+    return true;
+}
+
 void ManualClock::advance(int ms)
 {
     const qint64 end = m_now + ms;

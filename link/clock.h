@@ -55,6 +55,9 @@ public:
     // Fires every due timer in time order (those due at the same moment in
     // the order they were started) until ms have passed.
     void advance(int ms);
+    // Moves to the earliest pending timer and fires it (with any due at the
+    // same moment); false when no timer is pending.
+    bool advanceToNextTimer();
 
 private:
     friend class ManualTimer;

@@ -239,8 +239,8 @@ private slots:
         QVERIFY2(r.err.contains(error), qPrintable(r.err));
     }
 
-    // scan --all: every probe of the bus on one line each, and exit 4 when
-    // none answers at the rate asked (each run asks all 247 addresses, some 25 s).
+    // scan --all over a real pseudo terminal: every probe of the bus (all
+    // 247 addresses asked, some 25 s).
     void scanAllListsTheBus()
     {
         PtyProbe bus;
@@ -261,11 +261,7 @@ private slots:
         }
         QCOMPARE(addresses, (QList<int>{2, 5, 9}));
         QVERIFY(o.value("problems").toArray().isEmpty());
-
-        const Run none = cli({"scan", "--all", "--baud", "4800", "--port", bus.portPath()}, QByteArray(), 60000);
-        QCOMPARE(none.code, 4);
-        QVERIFY(none.out.isEmpty());
-        QVERIFY2(none.err.contains("no probe answered on " + bus.portPath() + " at 4800 baud"), qPrintable(none.err));
+        // A scan that finds none runs in process, in virtual time (tst_cli_inprocess).
     }
 
     // A failure the hub reports inside the send ends every command at once

@@ -77,27 +77,30 @@ bool chuankou::openPort()
         myCom->deleteLater();
     }
     myCom = m_factory();
+    // A gateway connects in the background; the port counts as open only
+    // once it is connected. Listened to before open(): a network that is
+    // unreachable may refuse inside it.
+    connect(myCom, &SerialLine::connected, this, [this] {
+        m_connecting = false;
+        finishOpen();
+        if (m_readAfterConnect) {
+            m_readAfterConnect = false;
+            m_reopenStep->after(200, [this] { emit totongxunshezhixinbotelv(); });
+        }
+    });
+    connect(myCom, &SerialLine::connectFailed, this, [this](const QString &why) {
+        m_connecting = false;
+        m_readAfterConnect = false;
+        openFailed(why, false);
+    });
     if (!myCom->open(g_portName)) {
         openFailed(myCom->errorString(), myCom->openErrorIsPermission());
         return false;
     }
+    if (!myCom) // refused inside open(), and said so
+        return false;
     if (myCom->isConnecting()) {
-        // A gateway connects in the background; the port counts as open
-        // only once it is connected.
         m_connecting = true;
-        connect(myCom, &SerialLine::connected, this, [this] {
-            m_connecting = false;
-            finishOpen();
-            if (m_readAfterConnect) {
-                m_readAfterConnect = false;
-                m_reopenStep->after(200, [this] { emit totongxunshezhixinbotelv(); });
-            }
-        });
-        connect(myCom, &SerialLine::connectFailed, this, [this](const QString &why) {
-            m_connecting = false;
-            m_readAfterConnect = false;
-            openFailed(why, false);
-        });
         logNote(tr("connecting to %1").arg(tcpEndpointText(g_portName)));
         emit portConnecting(tcpEndpointText(g_portName));
         return true;

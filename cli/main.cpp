@@ -69,8 +69,10 @@ const CommandHelp kCommands[] = {
      "  restore --port P ... [--settle MS] FILE   write a backup (- for standard input) and check it\n",
      "", "--port --baud --address --settle"},
     {"history",
-     "  history [--data-dir DIR] [--csv]          print the calibration record, newest first\n",
-     "--csv", "--data-dir"},
+     "  history [--data-dir DIR] [--csv]          print the calibration record, newest first\n"
+     "  history [--data-dir DIR] --verify         check the record's chain: exit 6 naming the first\n"
+     "                                            row changed, deleted or inserted since written\n",
+     "--csv --verify", "--data-dir"},
     {"report",
      "  report [--data-dir DIR] [--sensor S] [--lang en|zh] --output FILE.pdf\n"
      "                                            write the calibration report of the newest pH\n"
@@ -95,7 +97,8 @@ const char *kOptionHelp =
 const char *kExitHelp =
     "exit codes: 0 answer (and, for a write, held), 1 usage or a value refused (nothing written),\n"
     "            2 error, 3 the probe refused (exception reply), 4 no answer,\n"
-    "            5 written but not held\n";
+    "            5 written but not held, 6 the calibration record fails its check or a\n"
+    "            calibration is overdue\n";
 
 const CommandHelp *findCommand(const QString &name)
 {

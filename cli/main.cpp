@@ -6,6 +6,7 @@
 #include "commsettings.h"
 #include "globals.h"
 #include "tcpline.h"
+#include "duecommand.h"
 #include "history.h"
 #include "livedecode.h"
 #include "livelog.h"
@@ -73,6 +74,10 @@ const CommandHelp kCommands[] = {
      "  history [--data-dir DIR] --verify         check the record's chain: exit 6 naming the first\n"
      "                                            row changed, deleted or inserted since written\n",
      "--csv --verify", "--data-dir"},
+    {"due",
+     "  due [--data-dir DIR] [--json]             each probe's calibrations and when they are due;\n"
+     "                                            exit 6 when one is overdue\n",
+     "--json", "--data-dir"},
     {"report",
      "  report [--data-dir DIR] [--sensor S] [--lang en|zh] --output FILE.pdf\n"
      "                                            write the calibration report of the newest pH\n"
@@ -585,6 +590,8 @@ int main(int argc, char *argv[])
         return runRestore(args);
     if (command == QLatin1String("history"))
         return runHistory(args);
+    if (command == QLatin1String("due"))
+        return runDue(args);
     std::fprintf(stderr, "multiprobe-cli: unknown command %s\n", command.toUtf8().constData());
     return usage();
 }

@@ -3403,4 +3403,82 @@ The calibration itself is done; only its row in the calibration history is missi
         <translation>地址为 %1 的探头</translation>
     </message>
 </context>
+<context>
+    <name>VerdictRules</name>
+    <message>
+        <source>within limits</source>
+        <translation>在验收限内</translation>
+    </message>
+    <message>
+        <source>outside limits: %1</source>
+        <translation>超出验收限：%1</translation>
+    </message>
+    <message>
+        <source>slope %1–%2 %, zero point ±%3 mV</source>
+        <translation>斜率 %1–%2 %，零点 ±%3 mV</translation>
+    </message>
+    <message>
+        <source>offset ±%1 mV</source>
+        <translation>偏移 ±%1 mV</translation>
+    </message>
+    <message>
+        <source>error ±%1 pH</source>
+        <translation>误差 ±%1 pH</translation>
+    </message>
+    <message>
+        <source>no slope</source>
+        <translation>无斜率</translation>
+    </message>
+    <message>
+        <source>slope %1 % &lt; %2 %</source>
+        <translation>斜率 %1 % &lt; %2 %</translation>
+    </message>
+    <message>
+        <source>slope %1 % &gt; %2 %</source>
+        <translation>斜率 %1 % &gt; %2 %</translation>
+    </message>
+    <message>
+        <source>no zero point</source>
+        <translation>无零点</translation>
+    </message>
+    <message>
+        <source>zero point %1 mV beyond ±%2 mV</source>
+        <translation>零点 %1 mV 超出 ±%2 mV</translation>
+    </message>
+    <message>
+        <source>no offset</source>
+        <translation>无偏移</translation>
+    </message>
+    <message>
+        <source>offset %1 mV beyond ±%2 mV</source>
+        <translation>偏移 %1 mV 超出 ±%2 mV</translation>
+    </message>
+    <message>
+        <source>no reading</source>
+        <translation>无读数</translation>
+    </message>
+    <message>
+        <source>error %1 pH beyond ±%2 pH</source>
+        <translation>误差 %1 pH 超出 ±%2 pH</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationDue</name>
+    <message>
+        <source>%1 due in 1 day</source>
+        <translation>%1 将于 1 天后到期</translation>
+    </message>
+    <message>
+        <source>%1 due in %2 days</source>
+        <translation>%1 将于 %2 天后到期</translation>
+    </message>
+    <message>
+        <source>%1 due today</source>
+        <translation>%1 今天到期</translation>
+    </message>
+    <message>
+        <source>%1 overdue since %2</source>
+        <translation>%1 已于 %2 逾期</translation>
+    </message>
+</context>
 </TS>

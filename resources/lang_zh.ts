@@ -3084,6 +3084,70 @@ The calibration itself is done; only its row in the calibration history is missi
         <source>The calibration report was saved to %1</source>
         <translation>标定报告已保存到 %1</translation>
     </message>
+    <message>
+        <source>lot %1</source>
+        <translation>批号 %1</translation>
+    </message>
+    <message>
+        <source>expires %1</source>
+        <translation>有效期至 %1</translation>
+    </message>
+    <message>
+        <source>Probe</source>
+        <translation>探头</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Standard solution</source>
+        <translation>标准溶液</translation>
+    </message>
+    <message>
+        <source>As found</source>
+        <translation>标定前</translation>
+    </message>
+    <message>
+        <source>As left</source>
+        <translation>标定后</translation>
+    </message>
+    <message>
+        <source>Acceptance limits</source>
+        <translation>验收限</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>判定</translation>
+    </message>
+    <message>
+        <source>Check standard</source>
+        <translation>核查标液</translation>
+    </message>
+    <message>
+        <source>Next calibration due</source>
+        <translation>下次标定到期</translation>
+    </message>
+    <message>
+        <source>Corrects row</source>
+        <translation>更正行</translation>
+    </message>
+    <message>
+        <source>Record row and chain hash</source>
+        <translation>记录行与链哈希</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Reviewed by</source>
+        <translation>审核人</translation>
+    </message>
+    <message>
+        <source>Out of the plot's range, not drawn: %1</source>
+        <translation>超出绘图范围，未绘制：%1</translation>
+    </message>
 </context>
 <context>
     <name>LiveRecorder</name>

@@ -8,6 +8,7 @@
 #include "commsettings.h"
 #include "globals.h"
 #include "tcpline.h"
+#include "duecommand.h"
 #include "history.h"
 #include "livedecode.h"
 #include "livelog.h"
@@ -71,8 +72,14 @@ const CommandHelp kCommands[] = {
      "  restore --port P ... [--settle MS] FILE   write a backup (- for standard input) and check it\n",
      "", "--port --baud --address --settle"},
     {"history",
-     "  history [--data-dir DIR] [--csv]          print the calibration record, newest first\n",
-     "--csv", "--data-dir"},
+     "  history [--data-dir DIR] [--csv]          print the calibration record, newest first\n"
+     "  history [--data-dir DIR] --verify         check the record's chain: exit 6 naming the first\n"
+     "                                            row changed, deleted or inserted since written\n",
+     "--csv --verify", "--data-dir"},
+    {"due",
+     "  due [--data-dir DIR] [--json]             each probe's calibrations and when they are due;\n"
+     "                                            exit 6 when one is overdue\n",
+     "--json", "--data-dir"},
     {"report",
      "  report [--data-dir DIR] [--sensor S] [--lang en|zh] --output FILE.pdf\n"
      "                                            write the calibration report of the newest pH\n"
@@ -97,7 +104,8 @@ const char *kOptionHelp =
 const char *kExitHelp =
     "exit codes: 0 answer (and, for a write, held), 1 usage or a value refused (nothing written),\n"
     "            2 error, 3 the probe refused (exception reply), 4 no answer,\n"
-    "            5 written but not held\n";
+    "            5 written but not held, 6 the calibration record fails its check or a\n"
+    "            calibration is overdue\n";
 
 const CommandHelp *findCommand(const QString &name)
 {
@@ -583,6 +591,8 @@ int runCli(const QStringList &arguments)
         return runRestore(args);
     if (command == QLatin1String("history"))
         return runHistory(args);
+    if (command == QLatin1String("due"))
+        return runDue(args);
     std::fprintf(stderr, "multiprobe-cli: unknown command %s\n", command.toUtf8().constData());
     return usage();
 }

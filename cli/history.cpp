@@ -2,6 +2,7 @@
 
 #include "clicommon.h"
 #include "storefile.h"
+#include "verify.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +18,9 @@ const char *const kConnection = "history";
 CalibrationRecord printable(CalibrationRecord r)
 {
     for (QString *text : {&r.time, &r.sensor, &r.point, &r.entered, &r.written, &r.readBack, &r.temperature,
-                          &r.result, &r.slope, &r.zeroPoint, &r.percentage})
+                          &r.result, &r.slope, &r.zeroPoint, &r.percentage, &r.operatorName, &r.probeSerial,
+                          &r.probeName, &r.port, &r.solutionLot, &r.solutionExpiry, &r.solutionExpired, &r.asFound,
+                          &r.limits, &r.verdict, &r.checkStandard, &r.nextDue, &r.correctionReason})
         *text = printableText(*text);
     return r;
 }
@@ -74,18 +77,22 @@ int readHistory(const QString &dir, QVector<CalibrationRecord> *records, QString
 int runHistory(QStringList args)
 {
     QString dir;
-    bool csv = false;
+    bool csv = false, verify = false;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == QLatin1String("--csv")) {
             csv = true;
+        } else if (a == QLatin1String("--verify")) {
+            verify = true;
         } else if (a == QLatin1String("--data-dir") && !args.isEmpty()) {
             dir = args.takeFirst();
         } else {
-            printError(QStringLiteral("history takes only --data-dir DIR and --csv, not %1").arg(a));
+            printError(QStringLiteral("history takes only --data-dir DIR, --csv and --verify, not %1").arg(a));
             return 1;
         }
     }
+    if (verify)
+        return runHistoryVerify(dir);
     QVector<CalibrationRecord> records;
     QString path;
     if (const int rc = readHistory(dir, &records, &path))

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScreen>
+#include <QSqlDatabase>
 
 namespace {
 
@@ -84,6 +85,9 @@ void CalibrationHistory::refresh()
         fields[4] = shownEntered(m_records.at(row));
         fields[3] = shownPoint(fields.at(3));
         fields[8] = shownResult(fields.at(8));
+        // A corrected row stays as it was written; it says where its correction is.
+        if (m_records.at(row).correctedBy > 0)
+            fields[8] = tr("%1 (corrected by row %2)").arg(fields.at(8)).arg(m_records.at(row).correctedBy);
         for (int column = 0; column < fields.size(); ++column)
             table->setItem(row, column, new QTableWidgetItem(fields.at(column)));
     }
@@ -93,6 +97,7 @@ void CalibrationHistory::refresh()
             table->selectRow(row);
     }
     table->resizeColumnsToContents();
+    showChainCheck();
     ui->bt_export->setEnabled(ok && !m_records.isEmpty());
     updateReportButton();
     if (!ok)
@@ -101,6 +106,23 @@ void CalibrationHistory::refresh()
         ui->lb_tishi->setText(tr("No calibration has been recorded yet"));
     else
         ui->lb_tishi->setText(tr("%n calibration record(s)", nullptr, m_records.size()));
+}
+
+QString CalibrationHistory::chainLine() const
+{
+    return ui->lb_chain->text();
+}
+
+void CalibrationHistory::showChainCheck()
+{
+    bool ok = false;
+    QString error;
+    const ChainCheck check = verifyCalibrations(QSqlDatabase::database(), &ok, &error);
+    const bool good = ok && check.intact && (check.started || check.rows == 0);
+    ui->lb_chain->setText(ok ? chainVerdictText(check)
+                             : tr("The calibration record could not be checked: %1").arg(error));
+    // A broken chain must not read like a good one at a glance.
+    ui->lb_chain->setStyleSheet(good ? QString() : QStringLiteral("color: #c00000; font-weight: bold;"));
 }
 
 bool CalibrationHistory::exportTo(const QString &path)

@@ -31,6 +31,8 @@ public:
     // Writes the report of the selected row to path; the status line or a
     // box says how it went. False too when no row is selected.
     bool reportTo(const QString &path);
+    // The check of the record's chain, as the line at the top shows it.
+    QString chainLine() const;
     // The rows shown now.
     const QVector<CalibrationRecord> &shown() const { return m_records; }
 
@@ -40,6 +42,7 @@ private slots:
     void updateReportButton();
 
 private:
+    void showChainCheck();
     // The record of the selected row; null when none is.
     const CalibrationRecord *selectedRecord() const;
 

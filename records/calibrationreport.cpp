@@ -20,6 +20,8 @@ constexpr const char *kEvaluation = "evaluation";
 const char *const kBufferWords[] = {"alkaline", "neutral", "acid"};
 constexpr int kMaxSessionRows = 12;
 constexpr qint64 kSessionGapS = 3600;
+// The plot's widest axes: beyond these no pH electrode reads.
+constexpr double kPlotPhMin = -2, kPlotPhMax = 16, kPlotMvLimit = 2000;
 
 // The record's columns as the history names them (see calibrationFields).
 enum Column { Point = 3, Entered = 4, Written = 5, ReadBack = 6, Temperature = 7, Result = 8 };
@@ -71,6 +73,43 @@ QVector<ReportLine> facts(const CalibrationRecord &r)
         {ReportTexts::tr("Probe address"), r.address > 0 ? QString::number(r.address) : ReportTexts::tr("unknown")},
         {ReportTexts::tr("Sensor"), shownSensor(r.sensor)},
     };
+}
+
+// What the laboratory signs for: who, which probe, with what, against which
+// limits, due when, and the row's place in the chain. Lines with nothing
+// recorded (rows of an earlier version) are left out.
+QVector<ReportLine> traceability(const CalibrationRecord &r)
+{
+    QString probe = r.probeSerial.trimmed().isEmpty() ? QString() : QStringLiteral("SN %1").arg(r.probeSerial);
+    if (!r.probeName.trimmed().isEmpty())
+        probe = probe.isEmpty() ? r.probeName : QStringLiteral("%1 (%2)").arg(probe, r.probeName);
+    QString solution = r.solutionLot.trimmed().isEmpty() ? QString() : ReportTexts::tr("lot %1").arg(r.solutionLot);
+    if (!r.solutionExpiry.trimmed().isEmpty())
+        solution = (solution.isEmpty() ? QString() : solution + QStringLiteral(", "))
+                   + ReportTexts::tr("expires %1").arg(r.solutionExpiry);
+    if (!r.solutionExpired.trimmed().isEmpty())
+        solution += QStringLiteral(" (%1)").arg(r.solutionExpired);
+    const QVector<ReportLine> all{
+        {ReportTexts::tr("Calibrated by"), r.operatorName},
+        {ReportTexts::tr("Probe"), probe},
+        {ReportTexts::tr("Port"), r.port},
+        {ReportTexts::tr("Standard solution"), solution},
+        {ReportTexts::tr("As found"), r.asFound},
+        {ReportTexts::tr("As left"), r.readBack},
+        {ReportTexts::tr("Acceptance limits"), r.limits},
+        {ReportTexts::tr("Verdict"), r.verdict},
+        {ReportTexts::tr("Check standard"), r.checkStandard},
+        {ReportTexts::tr("Next calibration due"), r.nextDue},
+        {ReportTexts::tr("Corrects row"),
+         r.corrects > 0 ? QStringLiteral("%1: %2").arg(r.corrects).arg(r.correctionReason) : QString()},
+        {ReportTexts::tr("Record row and chain hash"),
+         r.chainHash.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(r.id).arg(r.chainHash)},
+    };
+    QVector<ReportLine> lines;
+    for (const ReportLine &l : all)
+        if (!l.value.trimmed().isEmpty())
+            lines.append(l);
+    return lines;
 }
 
 // The points an evaluation was fitted to, from its "10.00: -171.2 mV; ..." text.
@@ -156,15 +195,26 @@ void buildPhEvaluation(CalibrationReport &report, const QVector<CalibrationRecor
     ReportPlot &plot = report.plot;
     plot.xTitle = QStringLiteral("pH");
     plot.yTitle = QStringLiteral("mV");
-    plot.points = fitted.isEmpty() ? recordedPoints : fitted;
-    for (const QPointF &p : plot.points) {
+    // The axes widen for any point a pH electrode can give, never further:
+    // a damaged or crafted store ("10000000 mV", "1e308") would otherwise
+    // ask for millions of grid lines. Such a point is named, not drawn.
+    QStringList outside;
+    for (const QPointF &p : fitted.isEmpty() ? recordedPoints : fitted) {
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || p.x() < kPlotPhMin || p.x() > kPlotPhMax
+            || std::abs(p.y()) > kPlotMvLimit) {
+            outside << QStringLiteral("pH %1: %2 mV").arg(QString::number(p.x(), 'g', 6), QString::number(p.y(), 'g', 6));
+            continue;
+        }
+        plot.points.append(p);
         widenToInclude(p.x(), plot.xStep, &plot.xMin, &plot.xMax);
         widenToInclude(p.y(), plot.yStep, &plot.yMin, &plot.yMax);
     }
+    if (!outside.isEmpty())
+        report.tableNote = ReportTexts::tr("Out of the plot's range, not drawn: %1").arg(outside.join(QStringLiteral("; ")));
     bool slopeOk = false, zeroOk = false;
     const double slope = evaluation.slope.toDouble(&slopeOk);
     const double zero = evaluation.zeroPoint.toDouble(&zeroOk);
-    plot.hasLine = slopeOk && zeroOk;
+    plot.hasLine = slopeOk && zeroOk && std::abs(slope) < 1e4 && std::abs(zero) <= kPlotMvLimit;
     if (plot.hasLine) {
         plot.slope = slope;
         plot.intercept = zero - 7.0 * slope;
@@ -236,12 +286,13 @@ CalibrationReport buildReport(const QVector<CalibrationRecord> &history, const C
 
     CalibrationReport report;
     report.title = ReportTexts::tr("Calibration report");
-    report.facts = facts(record);
+    report.facts = facts(record) + traceability(record);
     if (isEvaluation(record))
         buildPhEvaluation(report, list.mid(index + 1), record);
     else
         buildSession(report, list, index);
-    report.signatures = QStringList{ReportTexts::tr("Calibrated by"), ReportTexts::tr("Signature")};
+    report.signatures = QStringList{ReportTexts::tr("Calibrated by"), ReportTexts::tr("Date"),
+                                    ReportTexts::tr("Reviewed by"), ReportTexts::tr("Date")};
     return report;
 }
 

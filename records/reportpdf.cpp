@@ -7,8 +7,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QBuffer>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -163,6 +166,10 @@ void drawPlot(QPainter &p, const ReportPlot &plot, const QRectF &box)
                                      -mm(3), -(fm.height() * 2.6 + mm(2)));
     if (area.width() <= 0 || area.height() <= 0 || plot.xMax <= plot.xMin || plot.yMax <= plot.yMin)
         return;
+    // At most some tens of grid lines, whatever the ranges asked.
+    if (!std::isfinite(plot.xMax - plot.xMin) || !std::isfinite(plot.yMax - plot.yMin) || plot.xStep <= 0
+        || plot.yStep <= 0 || (plot.xMax - plot.xMin) / plot.xStep > 50 || (plot.yMax - plot.yMin) / plot.yStep > 50)
+        return;
     auto px = [&](double x) { return area.left() + (x - plot.xMin) / (plot.xMax - plot.xMin) * area.width(); };
     auto py = [&](double y) { return area.bottom() - (y - plot.yMin) / (plot.yMax - plot.yMin) * area.height(); };
 
@@ -231,16 +238,41 @@ void drawSignatures(QPainter &p, const QStringList &signatures, double bottom, d
 
 } // namespace
 
-bool writeReportPdf(const CalibrationReport &report, const QString &path, QString *error)
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
+    const QFileInfo info(path);
+    // A device or a pipe (/dev/full, /dev/stdout) is written as it is: a
+    // temporary file renamed over it would replace the device itself.
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || device.write(bytes) != bytes.size()
+            || !device.flush() || device.error() != QFileDevice::NoError) {
+            if (error)
+                *error = device.errorString();
+            return false;
+        }
+        return true;
+    }
+    // Anything else through a temporary file renamed over the old one only
+    // when every byte is on disk: a full disk leaves a good report as it was.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
     }
+    return true;
+}
+
+bool writeReportPdf(const CalibrationReport &report, const QString &path, QString *error)
+{
+    // The whole PDF is made in memory first, so what reaches the disk can be
+    // checked to its last byte.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setResolution(kDpi);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 18, 20, 18),
                                       QPageLayout::Millimeter));
@@ -248,7 +280,6 @@ bool writeReportPdf(const CalibrationReport &report, const QString &path, QStrin
         pdf.setCreator(QStringLiteral("multiprobe %1").arg(QLatin1String(MULTIPROBE_VERSION)));
         QPainter p;
         if (!p.begin(&pdf)) {
-            file.cancelWriting();
             if (error)
                 *error = ReportTexts::tr("the PDF could not be started");
             return false;
@@ -282,10 +313,6 @@ bool writeReportPdf(const CalibrationReport &report, const QString &path, QStrin
         drawSignatures(p, report.signatures, height, width);
         p.end();
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    buffer.close();
+    return writeWholeFile(path, bytes, error);
 }

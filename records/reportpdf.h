@@ -10,3 +10,8 @@
 // False with the reason in *error when the file could not be written. Needs a
 // QGuiApplication (fonts).
 bool writeReportPdf(const CalibrationReport &report, const QString &path, QString *error = nullptr);
+
+// Writes bytes to path whole or not at all: through a temporary file renamed
+// over path once complete, or, for a device such as /dev/full, straight to it
+// with every byte checked. False with the reason in *error.
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);

@@ -423,6 +423,16 @@ It is left as it is. This run uses the default settings; changes made now are no
         <source>The local settings could not be read; the last values read are used</source>
         <translation>无法读取本地设置；使用上次读取的值</translation>
     </message>
+    <message>
+        <source>Calibration record</source>
+        <translation>标定记录</translation>
+    </message>
+    <message>
+        <source>The calibration record in %1 could not be brought to this version: %2.
+It is left exactly as it was; new calibrations cannot be recorded until the file can be written.</source>
+        <translation>%1 中的标定记录无法升级到本版本：%2。
+该文件保持原样；在文件可写之前，新的标定无法记录。</translation>
+    </message>
 </context>
 <context>
     <name>TurbCalRules</name>
@@ -2788,6 +2798,22 @@ setting &amp; calibration software</source>
         <source>Re&amp;port…</source>
         <translation>报告(&amp;P)…</translation>
     </message>
+    <message>
+        <source>Record check</source>
+        <translation>记录校验</translation>
+    </message>
+    <message>
+        <source>Calibrations due</source>
+        <translation>标定到期</translation>
+    </message>
+    <message>
+        <source>The calibration record could not be checked: %1</source>
+        <translation>无法校验标定记录：%1</translation>
+    </message>
+    <message>
+        <source>%1 (corrected by row %2)</source>
+        <translation>%1（已由第 %2 行更正）</translation>
+    </message>
 </context>
 <context>
     <name>CalibrationRecord</name>
@@ -2842,6 +2868,94 @@ setting &amp; calibration software</source>
     <message>
         <source>Percentage</source>
         <translation>百分比</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>行号</translation>
+    </message>
+    <message>
+        <source>Calibrated by</source>
+        <translation>标定人</translation>
+    </message>
+    <message>
+        <source>Probe serial</source>
+        <translation>探头序列号</translation>
+    </message>
+    <message>
+        <source>Probe name</source>
+        <translation>探头名称</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Solution lot</source>
+        <translation>标液批号</translation>
+    </message>
+    <message>
+        <source>Solution expiry</source>
+        <translation>标液有效期</translation>
+    </message>
+    <message>
+        <source>Expired solution</source>
+        <translation>过期标液</translation>
+    </message>
+    <message>
+        <source>As found</source>
+        <translation>标定前</translation>
+    </message>
+    <message>
+        <source>Limits</source>
+        <translation>验收限</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>判定</translation>
+    </message>
+    <message>
+        <source>Check standard</source>
+        <translation>核查标液</translation>
+    </message>
+    <message>
+        <source>Next due</source>
+        <translation>下次到期</translation>
+    </message>
+    <message>
+        <source>Corrects row</source>
+        <translation>更正行</translation>
+    </message>
+    <message>
+        <source>Correction reason</source>
+        <translation>更正原因</translation>
+    </message>
+    <message>
+        <source>Corrected by row</source>
+        <translation>被更正于行</translation>
+    </message>
+    <message>
+        <source>Chain hash</source>
+        <translation>链哈希</translation>
+    </message>
+    <message>
+        <source>its table calibrations has no column %1</source>
+        <translation>其 calibrations 表缺少列 %1</translation>
+    </message>
+    <message>
+        <source>Chain broken: %1</source>
+        <translation>记录链已断开：%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records from an earlier version, not yet chained (the program adds the chain at its next start)</source>
+        <translation>
+            <numerusform>%n 条旧版本记录，尚未成链（程序下次启动时建立记录链）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records, chain intact</source>
+        <translation>
+            <numerusform>%n 条记录，记录链完好</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2981,6 +3095,70 @@ The calibration itself is done; only its row in the calibration history is missi
     <message>
         <source>The calibration report was saved to %1</source>
         <translation>标定报告已保存到 %1</translation>
+    </message>
+    <message>
+        <source>lot %1</source>
+        <translation>批号 %1</translation>
+    </message>
+    <message>
+        <source>expires %1</source>
+        <translation>有效期至 %1</translation>
+    </message>
+    <message>
+        <source>Probe</source>
+        <translation>探头</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Standard solution</source>
+        <translation>标准溶液</translation>
+    </message>
+    <message>
+        <source>As found</source>
+        <translation>标定前</translation>
+    </message>
+    <message>
+        <source>As left</source>
+        <translation>标定后</translation>
+    </message>
+    <message>
+        <source>Acceptance limits</source>
+        <translation>验收限</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>判定</translation>
+    </message>
+    <message>
+        <source>Check standard</source>
+        <translation>核查标液</translation>
+    </message>
+    <message>
+        <source>Next calibration due</source>
+        <translation>下次标定到期</translation>
+    </message>
+    <message>
+        <source>Corrects row</source>
+        <translation>更正行</translation>
+    </message>
+    <message>
+        <source>Record row and chain hash</source>
+        <translation>记录行与链哈希</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Reviewed by</source>
+        <translation>审核人</translation>
+    </message>
+    <message>
+        <source>Out of the plot's range, not drawn: %1</source>
+        <translation>超出绘图范围，未绘制：%1</translation>
     </message>
 </context>
 <context>
@@ -3299,6 +3477,84 @@ The calibration itself is done; only its row in the calibration history is missi
     <message>
         <source>Probe at address %1</source>
         <translation>地址为 %1 的探头</translation>
+    </message>
+</context>
+<context>
+    <name>VerdictRules</name>
+    <message>
+        <source>within limits</source>
+        <translation>在验收限内</translation>
+    </message>
+    <message>
+        <source>outside limits: %1</source>
+        <translation>超出验收限：%1</translation>
+    </message>
+    <message>
+        <source>slope %1–%2 %, zero point ±%3 mV</source>
+        <translation>斜率 %1–%2 %，零点 ±%3 mV</translation>
+    </message>
+    <message>
+        <source>offset ±%1 mV</source>
+        <translation>偏移 ±%1 mV</translation>
+    </message>
+    <message>
+        <source>error ±%1 pH</source>
+        <translation>误差 ±%1 pH</translation>
+    </message>
+    <message>
+        <source>no slope</source>
+        <translation>无斜率</translation>
+    </message>
+    <message>
+        <source>slope %1 % &lt; %2 %</source>
+        <translation>斜率 %1 % &lt; %2 %</translation>
+    </message>
+    <message>
+        <source>slope %1 % &gt; %2 %</source>
+        <translation>斜率 %1 % &gt; %2 %</translation>
+    </message>
+    <message>
+        <source>no zero point</source>
+        <translation>无零点</translation>
+    </message>
+    <message>
+        <source>zero point %1 mV beyond ±%2 mV</source>
+        <translation>零点 %1 mV 超出 ±%2 mV</translation>
+    </message>
+    <message>
+        <source>no offset</source>
+        <translation>无偏移</translation>
+    </message>
+    <message>
+        <source>offset %1 mV beyond ±%2 mV</source>
+        <translation>偏移 %1 mV 超出 ±%2 mV</translation>
+    </message>
+    <message>
+        <source>no reading</source>
+        <translation>无读数</translation>
+    </message>
+    <message>
+        <source>error %1 pH beyond ±%2 pH</source>
+        <translation>误差 %1 pH 超出 ±%2 pH</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationDue</name>
+    <message>
+        <source>%1 due in 1 day</source>
+        <translation>%1 将于 1 天后到期</translation>
+    </message>
+    <message>
+        <source>%1 due in %2 days</source>
+        <translation>%1 将于 %2 天后到期</translation>
+    </message>
+    <message>
+        <source>%1 due today</source>
+        <translation>%1 今天到期</translation>
+    </message>
+    <message>
+        <source>%1 overdue since %2</source>
+        <translation>%1 已于 %2 逾期</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "settingsstore.h"
 
+#include "calibrationrecord.h"
 #include "messages.h"
 #include "storefile.h"
 
@@ -149,8 +150,23 @@ SettingsSource openSettingsStore()
         if (locked)
             qWarning("settings store: %s is locked by another program; reads fail until it lets go", kStoreFileName);
     }
-    if (problem.isEmpty())
+    if (problem.isEmpty()) {
+        // The calibration record of an earlier version gains its new columns
+        // and its chain now; one that cannot is left as it was, and its
+        // calibrations are not recorded until it can be.
+        QString recordProblem;
+        if (!migrateCalibrations(db, &recordProblem)) {
+            const QString path = QFileInfo(QLatin1String(kStoreFileName)).absoluteFilePath();
+            qWarning("settings store: the calibration record in %s could not be migrated: %s", qPrintable(path),
+                     qPrintable(recordProblem));
+            Messages::warning(nullptr, SettingsStore::tr("Calibration record"),
+                              SettingsStore::tr("The calibration record in %1 could not be brought to this "
+                                                "version: %2.\nIt is left exactly as it was; new calibrations "
+                                                "cannot be recorded until the file can be written.")
+                                  .arg(path, recordProblem));
+        }
         return SettingsSource::File;
+    }
 
     // The file is kept as it is for the user (or a backup) to look at; this
     // run works on the defaults in memory instead.

@@ -232,6 +232,7 @@ void orp_biaoding::recordResult(const QString &readBack, const QString &result)
     r.written = QString::number(m_writtenOffset);
     r.readBack = readBack;
     r.result = result;
+    markOrpCalibration(r, m_writtenOffset, !readBack.isEmpty() && readBack.toInt() == m_writtenOffset);
     m_recorder.save(r, this);
 }
 

@@ -4,6 +4,11 @@
 #include "docalrules.h"
 #include "phrules.h"
 #include "resultrules.h"
+#include "verdictrules.h"
+
+#include "due.h"
+
+#include <QDateTime>
 
 #include <QStringList>
 
@@ -56,5 +61,19 @@ CalibrationRecord phEvaluationRecord(const QString &slaveAddress, const QVector<
     r.zeroPoint = f.zeroPoint;
     r.percentage = e.percent;
     r.result = ratingText(e.rating);
+    const AcceptanceLimits limits;
+    r.limits = phLimitsText(limits);
+    r.verdict = phVerdict(e.ratio * 100.0, zeroPointMv(e.fit), limits).text;
+    r.nextDue = nextDueDate(QDateTime::currentDateTimeUtc().date(), DueIntervals().ph).toString(Qt::ISODate);
     return r;
+}
+
+void markOrpCalibration(CalibrationRecord &r, int offsetWritten, bool held)
+{
+    const AcceptanceLimits limits;
+    r.limits = orpLimitsText(limits);
+    if (!held)
+        return;
+    r.verdict = orpVerdict(offsetWritten, limits).text;
+    r.nextDue = nextDueDate(QDateTime::currentDateTimeUtc().date(), DueIntervals().orp).toString(Qt::ISODate);
 }

@@ -29,5 +29,10 @@ QString recordedTemperature(double celsius);
 
 // The row of the pH evaluation of three points at a temperature: the points
 // as entered ("10.00: -171.2 mV; 7.00: ..."), the fitted slope and zero point,
-// the percentage and, as the result, the rating sentence the page shows.
+// the percentage and, as the result, the rating sentence the page shows; the
+// limits, the verdict against them and the next due date.
 CalibrationRecord phEvaluationRecord(const QString &slaveAddress, const QVector<QPointF> &points, double celsius);
+
+// An ORP calibration's limits, and, when the probe held the offset written,
+// its verdict and next due date.
+void markOrpCalibration(CalibrationRecord &r, int offsetWritten, bool held);

@@ -89,6 +89,18 @@ private slots:
         QVERIFY(!w.findChild<QPushButton *>("bt_export")->isEnabled());
     }
 
+    // The line at the top says whether the record is as written, and names
+    // the first row changed behind the program's back.
+    void topLineChecksTheChain()
+    {
+        CalibrationHistory w;
+        w.refresh();
+        QCOMPARE(w.chainLine(), QString("3 records, chain intact"));
+        QVERIFY(QSqlQuery().exec("UPDATE calibrations SET result = 'Successfully calibrated' WHERE id = 2"));
+        w.refresh();
+        QVERIFY2(w.chainLine().contains("row 2 was changed"), qPrintable(w.chainLine()));
+    }
+
     // An older record's misspelt result shows as the pages word it now; the
     // store keeps what was written.
     // Dissolved-oxygen and turbidity values show with the unit they were
@@ -232,7 +244,9 @@ private slots:
         QCOMPARE(lines.size(), 4);
         QVERIFY(lines.at(0).startsWith("Time (UTC)"));
         QVERIFY(lines.at(1).startsWith("2026-12-01T08:10:00Z  1"));
-        QVERIFY(lines.at(1).endsWith("The performance of sensor is good!"));
+        QVERIFY(lines.at(1).contains("The performance of sensor is good!"));
+        // The newer columns follow the first ones; the chain hash closes the line.
+        QVERIFY(lines.at(1).endsWith(readCalibrations().first().chainHash));
         QVERIFY(lines.at(3).contains("alkaline 10.00"));
     }
 

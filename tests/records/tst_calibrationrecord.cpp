@@ -167,12 +167,18 @@ private slots:
     {
         QFETCH(QString, entered);
         QFETCH(QString, line);
+        // The columns added since come after these, empty for a row that has none of them.
+        line.chop(2);
+        line += QString(17, QLatin1Char(',')) + QStringLiteral("\r\n");
         CalibrationRecord r = record(RecordSensor::Ph, "acid 4.01", "ok");
         r.time = QStringLiteral("2026-12-12T10:00:00Z");
         r.entered = entered;
         const QString csv = calibrationsCsv({r});
         QCOMPARE(csv, QStringLiteral("time_utc,address,sensor,point,entered,register_written,register_read_back,"
-                                     "temperature_c,result,slope_mv_per_ph,zero_point_mv,percentage\r\n")
+                                     "temperature_c,result,slope_mv_per_ph,zero_point_mv,percentage,row_id,operator,"
+                                     "probe_serial,probe_name,port,solution_lot,solution_expiry,solution_expired,"
+                                     "as_found,limits,verdict,check_standard,next_due,corrects_row,"
+                                     "correction_reason,corrected_by_row,chain_hash\r\n")
                           + line);
     }
 

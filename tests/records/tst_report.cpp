@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(QStringList({r.plot.xTitle, r.plot.yTitle}), QStringList({"pH", "mV"}));
         QCOMPARE(QVector<double>({r.plot.xMin, r.plot.xMax, r.plot.yMin, r.plot.yMax}),
                  QVector<double>({0, 14, -600, 600}));
-        QCOMPARE(r.signatures, QStringList({"Calibrated by", "Signature"}));
+        QCOMPARE(r.signatures, QStringList({"Calibrated by", "Date", "Reviewed by", "Date"}));
 
         // A point beyond the usual axis widens it to the next step.
         const QVector<CalibrationRecord> far =
@@ -373,7 +373,7 @@ private slots:
                                                       "pH",
                                                       "mV",
                                                       "Calibrated by",
-                                                      "Signature"};
+                                                      "Reviewed by"};
         QTest::newRow("a long session") << history(many) << false
                                         << QStringList{"Suspended solids", "2 more row(s)", "Calibrated by"};
         QTest::newRow("pH evaluation in Chinese") << ph << true << QStringList{"传感器性能良好！", "结果", "pH"};
@@ -414,6 +414,52 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("/nonexistent-dir/r.pdf")));
     }
 
+    // Who, which probe, with what, against which limits, due when, and the
+    // row's chain hash: on the page, in the store's row as it was kept.
+    void traceabilityOnThePage()
+    {
+        CalibrationRecord e = evaluation("2026-12-12T10:48:16Z", kPoints);
+        e.operatorName = QStringLiteral("Li Wei");
+        e.probeSerial = QStringLiteral("21A0457");
+        e.probeName = QStringLiteral("River intake");
+        e.port = QStringLiteral("/dev/ttyUSB0");
+        e.solutionLot = QStringLiteral("2231");
+        e.solutionExpiry = QStringLiteral("2026-11-30");
+        e.solutionExpired = QStringLiteral("calibrated anyway");
+        e.limits = QStringLiteral("slope 95–105 %, zero point ±30 mV");
+        e.verdict = QStringLiteral("within limits");
+        e.nextDue = QStringLiteral("2026-12-19");
+        const QString dir = m_dir.filePath(QStringLiteral("traceability"));
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(makeStore(dir, {e}));
+        const QString out = m_dir.filePath(QStringLiteral("traceability.pdf"));
+        const Run r = cli({"--data-dir", dir, "--output", out});
+        QCOMPARE(r.exitCode, 0);
+        REQUIRE_PDFTOTEXT();
+        const QString text = pdfText(out).simplified();
+        for (const char *t : {"Calibrated by Li Wei", "SN 21A0457 (River intake)", "/dev/ttyUSB0",
+                              "lot 2231, expires 2026-11-30 (calibrated anyway)", "slope 95–105 %, zero point ±30 mV",
+                              "within limits", "2026-12-19", "Reviewed by", "Record row and chain hash 1:"})
+            QVERIFY2(text.contains(QString::fromUtf8(t)), qPrintable(QStringLiteral("%1 not in:\n%2").arg(t, text)));
+    }
+
+    // A damaged or crafted store: the absurd point is named, not plotted, and
+    // the axes stay those of a pH electrode; the page is written.
+    void absurdValuesAreNamedNotDrawn()
+    {
+        CalibrationRecord e = evaluation("2026-12-01T08:10:00Z", "10.00: -171.2 mV; 7.00: 10000000 mV; 4.01: 173.0 mV");
+        e.slope = QStringLiteral("1e308");
+        e.zeroPoint = QStringLiteral("1e308");
+        const QVector<CalibrationRecord> h = history({e});
+        const CalibrationReport report = buildReport(h, h.first());
+        QCOMPARE(report.plot.points.size(), 2);
+        QVERIFY(report.plot.yMax <= 2000 && report.plot.yMin >= -2000);
+        QVERIFY(!report.plot.hasLine);
+        QVERIFY2(report.tableNote.contains("1e+07 mV"), qPrintable(report.tableNote));
+        QString error;
+        QVERIFY2(writeReportPdf(report, m_dir.filePath(QStringLiteral("absurd.pdf")), &error), qPrintable(error));
+    }
+
     void commandLine_data()
     {
         QTest::addColumn<QString>("store"); // "full", "no evaluation" or "none"
@@ -438,6 +484,8 @@ private slots:
                                   << QString();
         QTest::newRow("unwritable output") << "full" << QStringList{"--output", "/nonexistent-dir/r.pdf"} << 2
                                            << "cannot write the report to /nonexistent-dir/r.pdf: " << QString();
+        QTest::newRow("a full device") << "full" << QStringList{"--output", "/dev/full"} << 2
+                                       << "cannot write the report to /dev/full: No space left on device" << QString();
         QTest::newRow("no output") << "full" << QStringList{} << 1 << "report needs --output FILE.pdf" << QString();
         QTest::newRow("unknown option") << "full" << QStringList{"--json", "--output", out} << 1 << "unknown option --json for report"
                                         << QString();
@@ -470,6 +518,9 @@ private slots:
         QFile::remove(m_dir.filePath(QStringLiteral("cli.pdf")));
 
         const Run r = cli(QStringList{"--data-dir", dir} + args);
+        // A device is written to, never replaced by a file renamed over it.
+        if (args.contains(QStringLiteral("/dev/full")))
+            QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());
         QVERIFY2(r.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2%3").arg(r.exitCode).arg(r.out, r.err)));
         QVERIFY2((r.out + r.err).contains(message), qPrintable(r.out + r.err));
         if (exitCode != 0)

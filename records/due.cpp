@@ -1,0 +1,74 @@
+#include "due.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMap>
+
+#include <algorithm>
+
+namespace {
+struct DueTexts {
+    Q_DECLARE_TR_FUNCTIONS(CalibrationDue)
+};
+} // namespace
+
+int DueIntervals::forSensor(const QString &sensor) const
+{
+    if (sensor == QLatin1String(RecordSensor::Ph))
+        return ph;
+    if (sensor == QLatin1String(RecordSensor::Orp))
+        return orp;
+    if (sensor == QLatin1String(RecordSensor::DissolvedOxygen))
+        return dissolvedOxygen;
+    if (sensor == QLatin1String(RecordSensor::Turbidity))
+        return turbidity;
+    if (sensor == QLatin1String(RecordSensor::SuspendedSolids))
+        return suspendedSolids;
+    return 0;
+}
+
+QDate nextDueDate(const QDate &calibrated, int intervalDays)
+{
+    if (!calibrated.isValid() || intervalDays <= 0)
+        return QDate();
+    return calibrated.addDays(intervalDays);
+}
+
+int daysUntil(const QDate &due, const QDate &today)
+{
+    return int(today.daysTo(due));
+}
+
+QString dueText(const QString &sensor, const QDate &due, const QDate &today)
+{
+    const int days = daysUntil(due, today);
+    if (days == 1)
+        return DueTexts::tr("%1 due in 1 day").arg(sensor);
+    if (days > 1)
+        return DueTexts::tr("%1 due in %2 days").arg(sensor).arg(days);
+    if (days == 0)
+        return DueTexts::tr("%1 due today").arg(sensor);
+    // Dates in English month names whatever the system locale, as the rest
+    // of the English texts; the Chinese text words its own.
+    const QString format = due.year() == today.year() ? QStringLiteral("d MMM") : QStringLiteral("d MMM yyyy");
+    return DueTexts::tr("%1 overdue since %2").arg(sensor, QLocale(QLocale::English).toString(due, format));
+}
+
+QVector<SensorDue> latestDue(const QVector<CalibrationRecord> &records)
+{
+    QMap<QPair<QString, QString>, SensorDue> newest;
+    for (const CalibrationRecord &r : records) {
+        const QDate due = QDate::fromString(r.nextDue, Qt::ISODate);
+        if (!due.isValid())
+            continue;
+        const QString probe = !r.probeSerial.trimmed().isEmpty()
+                                  ? QStringLiteral("SN %1").arg(r.probeSerial.trimmed())
+                                  : QStringLiteral("address %1").arg(r.address);
+        const auto key = qMakePair(probe, r.sensor);
+        // Newest first: the first row seen for a key is its latest.
+        if (newest.contains(key))
+            continue;
+        newest.insert(key, SensorDue{probe, r.sensor, r.time, r.verdict, due, r.id});
+    }
+    return newest.values().toVector();
+}

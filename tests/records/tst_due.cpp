@@ -1,0 +1,126 @@
+// Due dates: the interval per sensor, the wording, and the newest
+// calibration per probe and sensor that `due` and the header read.
+#include "due.h"
+
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestDue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dueDatesAndTexts_data()
+    {
+        QTest::addColumn<QString>("sensor");
+        QTest::addColumn<QDate>("calibrated");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("pH, fresh") << "pH" << QDate(2026, 12, 1) << QDate(2026, 12, 6) << "pH due in 2 days";
+        QTest::newRow("pH, one day") << "pH" << QDate(2026, 12, 1) << QDate(2026, 12, 7) << "pH due in 1 day";
+        QTest::newRow("pH, due today") << "pH" << QDate(2026, 12, 1) << QDate(2026, 12, 8) << "pH due today";
+        QTest::newRow("pH, overdue") << "pH" << QDate(2026, 12, 1) << QDate(2026, 12, 9)
+                                     << "pH overdue since 8 Dec";
+        QTest::newRow("DO, 30 days") << "DO" << QDate(2026, 11, 3) << QDate(2026, 12, 12)
+                                     << "DO overdue since 3 Dec";
+        QTest::newRow("turbidity over the year") << "turbidity" << QDate(2026, 11, 1) << QDate(2027, 2, 10)
+                                                 << "turbidity overdue since 30 Jan";
+        QTest::newRow("ORP across a leap day") << "ORP" << QDate(2028, 2, 10) << QDate(2028, 3, 10)
+                                               << "ORP due in 1 day";
+        QTest::newRow("overdue from last year") << "suspended solids" << QDate(2026, 9, 1) << QDate(2027, 1, 5)
+                                                << "suspended solids overdue since 30 Nov 2026";
+    }
+    void dueDatesAndTexts()
+    {
+        QFETCH(QString, sensor);
+        QFETCH(QDate, calibrated);
+        QFETCH(QDate, today);
+        QFETCH(QString, text);
+        const QDate due = nextDueDate(calibrated, DueIntervals().forSensor(sensor));
+        QVERIFY(due.isValid());
+        QCOMPARE(dueText(sensor, due, today), text);
+    }
+
+    void noIntervalNoDate()
+    {
+        QVERIFY(!nextDueDate(QDate(2026, 12, 1), 0).isValid());
+        QCOMPARE(DueIntervals().forSensor("record"), 0);
+    }
+
+    // The newest row with a due date counts, per probe (serial, else
+    // address) and sensor; rows without one (a pH point, a failure) do not.
+    void newestPerProbeAndSensor()
+    {
+        auto row = [](qint64 id, const char *serial, int address, const char *sensor, const char *due) {
+            CalibrationRecord r;
+            r.id = id;
+            r.probeSerial = QLatin1String(serial);
+            r.address = address;
+            r.sensor = QLatin1String(sensor);
+            r.nextDue = QLatin1String(due);
+            return r;
+        };
+        const QVector<CalibrationRecord> newestFirst{
+            row(6, "21A0457", 5, "pH", ""),           // a point: no due date
+            row(5, "21A0457", 7, "pH", "2026-12-20"), // same probe at another address
+            row(4, "21A0457", 5, "pH", "2026-12-08"),
+            row(3, "", 3, "ORP", "2026-12-30"),
+            row(2, "21A0457", 5, "ORP", "2027-01-01"),
+            row(1, "", 3, "ORP", "2026-11-30"),
+        };
+        const QVector<SensorDue> due = latestDue(newestFirst);
+        QCOMPARE(due.size(), 3);
+        QCOMPARE(due.at(0).probe, QString("SN 21A0457"));
+        QCOMPARE(due.at(0).sensor, QString("ORP"));
+        QCOMPARE(due.at(1).sensor, QString("pH"));
+        QCOMPARE(due.at(1).row, qint64(5));
+        QCOMPARE(due.at(2).probe, QString("address 3"));
+        QCOMPARE(due.at(2).due, QDate(2026, 12, 30));
+    }
+
+    // `due` exits 6 while a probe's pH calibration is older than its
+    // interval, and 0 once a newer one is recorded.
+    void commandExitsSixWhileSomethingIsOverdue()
+    {
+        QTemporaryDir dir;
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "due");
+        db.setDatabaseName(dir.filePath("shuju.dat"));
+        QVERIFY(db.open());
+        const QDate today = QDateTime::currentDateTimeUtc().date();
+        CalibrationRecord r;
+        r.address = 5;
+        r.sensor = "pH";
+        r.point = "evaluation";
+        r.result = "The performance of sensor is good!";
+        r.probeSerial = "21A0457";
+        r.verdict = "within limits";
+        r.time = today.addDays(-8).toString(Qt::ISODate) + "T09:00:00Z";
+        r.nextDue = nextDueDate(today.addDays(-8), 7).toString(Qt::ISODate);
+        QVERIFY(appendCalibration(r, nullptr, db));
+
+        auto run = [&](const QStringList &extra) {
+            QProcess p;
+            p.start(QStringLiteral(MULTIPROBE_CLI), QStringList{"due", "--data-dir", dir.path()} + extra);
+            p.waitForFinished(30000);
+            return qMakePair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()));
+        };
+        auto out = run({});
+        QCOMPARE(out.first, 6);
+        QVERIFY2(out.second.contains("SN 21A0457  pH") && out.second.contains("pH overdue since"), qPrintable(out.second));
+        out = run({"--json"});
+        QCOMPARE(out.first, 6);
+        QVERIFY2(out.second.contains("\"overdue\": true"), qPrintable(out.second));
+
+        r.time = today.toString(Qt::ISODate) + "T09:00:00Z";
+        r.nextDue = nextDueDate(today, 7).toString(Qt::ISODate);
+        QVERIFY(appendCalibration(r, nullptr, db));
+        out = run({});
+        QCOMPARE(out.first, 0);
+        QVERIFY2(out.second.contains("pH due in 7 days"), qPrintable(out.second));
+        db.close();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDue)
+#include "tst_due.moc"

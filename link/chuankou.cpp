@@ -182,6 +182,8 @@ void chuankou::closePort(const QString &why)
     m_timeout->stop();
     m_step->cancel();
     m_held = false;
+    while (!m_chains.isEmpty())
+        endChain(m_chains.first().id);
     for (const Repeating &r : qAsConst(m_repeats)) {
         r.timer->stop();
         r.timer->deleteLater();
@@ -201,6 +203,10 @@ void chuankou::dropRequests(int reason, int currentReason)
     QList<QObject *> told;
     QList<Request> dropped = m_queue;
     m_queue.clear();
+    for (const Request &r : qAsConst(dropped))
+        endChain(r.chain);
+    if (m_awaiting)
+        endChain(m_current.chain);
     const bool current = m_awaiting && !m_cancelled;
     if (m_awaiting) {
         m_awaiting = false;
@@ -465,8 +471,48 @@ void chuankou::enqueue(const Request &request)
 
 bool chuankou::mayBegin(const Request &r) const
 {
-    // While a scan owns the line only its own reads leave.
-    return !m_lineOwner || (r.kind == Request::Quiet && r.asker == m_lineOwner);
+    // While a chain runs, its probe hears only the chain (a request with no
+    // address of its own waits for every chain).
+    for (const Chain &c : m_chains)
+        if (c.id != r.chain && (r.address().isEmpty() || c.address == r.address()))
+            return false;
+    // While a scan owns the line only its own reads leave, and the chains
+    // begun before it.
+    return !m_lineOwner || (r.kind == Request::Quiet && r.asker == m_lineOwner) || r.chain != 0;
+}
+
+chuankou::Chain *chuankou::chainOf(int id)
+{
+    for (Chain &c : m_chains)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+int chuankou::holdAddress(const Request &r)
+{
+    if (r.chain && chainOf(r.chain))
+        return r.chain;
+    Chain c;
+    c.id = m_nextChain++;
+    c.address = r.address();
+    c.asker = r.asker;
+    c.step = new Step(this);
+    m_chains.append(c);
+    return c.id;
+}
+
+void chuankou::endChain(int id)
+{
+    for (int i = 0; i < m_chains.size(); ++i) {
+        if (m_chains.at(i).id != id)
+            continue;
+        // Possibly from within its own step: it goes once that has returned.
+        m_chains.at(i).step->cancel();
+        m_chains.at(i).step->deleteLater();
+        m_chains.removeAt(i);
+        return;
+    }
 }
 
 void chuankou::begin(const Request &r)
@@ -507,6 +553,7 @@ void chuankou::transmitCurrent()
             return;
         }
         m_awaiting = false;
+        endChain(r.chain);
         if (r.kind == Request::Operation) {
             emit replied(Reply{r, false, LinkFailure::BadFrame, {}});
             emit operationFailed(r.code, LinkFailure::BadFrame);
@@ -602,13 +649,20 @@ void chuankou::follow(const Request &from, int code)
         if (m_queue.at(i).kind == Request::Operation && m_queue.at(i).code == code
             && m_queue.at(i).asker == from.asker)
             m_queue.removeAt(i);
-    m_held = false;
     if (!m_open) {
+        endChain(from.chain);
         lineFreed();
         return;
     }
     Request next = makeRequest(code, from.asker, from.context);
     next.id = m_nextId++;
+    next.chain = from.chain;
+    // Another probe's request may be on the line: the chain's next step is
+    // the first to go after it.
+    if (isLineBusy() || !mayBegin(next)) {
+        m_queue.prepend(next);
+        return;
+    }
     begin(next);
 }
 
@@ -637,12 +691,15 @@ void chuankou::cancelRequestsOf(QObject *asker)
     for (int i = m_recoveries.size() - 1; i >= 0; --i)
         if (m_recoveries.at(i).asker == asker)
             m_recoveries.removeAt(i);
+    // Waiting between two steps: the next frame never leaves.
+    for (int i = m_chains.size() - 1; i >= 0; --i)
+        if (m_chains.at(i).asker == asker)
+            endChain(m_chains.at(i).id);
     if (m_current.asker == asker) {
-        if (m_step->isPending()) {
-            // Waiting between two steps: the next frame never leaves.
+        if (m_awaiting && m_step->isPending()) {
+            // Not on the line yet: it never leaves.
             m_step->cancel();
             m_awaiting = false;
-            m_held = false;
             m_timeout->stop();
             m_poll->stop();
         } else if (m_awaiting) {
@@ -846,6 +903,7 @@ void chuankou::dispatch(const QByteArray &frame, bool exception)
         // branch. No baud-rate search either: the probe did answer.
         count(&Counters::refused);
         g_requestCode = 0;
+        endChain(request.chain);
         emit tozhuxianhongdeng_chuankou();
         if (!cancelled && request.kind != Request::Bare) {
             emit replied(reply);
@@ -867,33 +925,50 @@ void chuankou::dispatch(const QByteArray &frame, bool exception)
     g_requestCode = 0;
     if (cancelled || request.kind == Request::Bare) {
         // The page that asked is gone; its task's end wants no branch.
+        endChain(request.chain);
         lineFreed();
         return;
     }
     const Operation &op = operation(code);
     const bool branch = op.code != 0 && op.branch != Branch::None;
-    // The branch holds the line: requests made on the way (by whoever hears
-    // the reply, or by the pages' slots) wait until the chain has sent its own.
-    m_held = branch;
-    emit replied(reply);
     if (!branch) {
+        endChain(request.chain);
+        emit replied(reply);
         lineFreed();
         return;
     }
-    runBranch(reply);
+    // The branch holds the probe's address: requests to it made on the way
+    // (by whoever hears the reply, or by the pages' slots) wait until the
+    // chain has sent its own.
+    Reply held = reply;
+    held.request.chain = holdAddress(request);
+    emit replied(held);
+    runBranch(held);
 }
 
 void chuankou::runBranch(const Reply &reply)
 {
     const Request &request = reply.request;
     const int code = request.code;
+    const int chain = request.chain;
     const Operation &op = operation(code);
-    switch (op.branch) {
-    case Branch::None:
+    Chain *c = chainOf(chain);
+    if (!c) { // its page was left while the reply was being told
         lineFreed();
         return;
-    case Branch::Reopen:
+    }
+    // The chain's waits are its own: the line serves other probes meanwhile.
+    Step *step = c->step;
+    const auto done = [this, chain] {
+        endChain(chain);
         lineFreed();
+    };
+    switch (op.branch) {
+    case Branch::None:
+        done();
+        return;
+    case Branch::Reopen:
+        done();
         reopenSequence();
         return;
     case Branch::ByCalPoint:
@@ -902,27 +977,27 @@ void chuankou::runBranch(const Reply &reply)
     case Branch::ZeroPoll:
         if (responseChar(reply.text(), 13) != QLatin1String("0")) {
             stopRepeating(request.asker, code);
-            m_step->after(1000, [this, reply] {
+            step->after(1000, [this, reply, done] {
                 // The page reads this answer, whatever came on the line since.
                 g_response = reply.text();
                 emit tozhuodujiaozhunxianshidianzijiaolingjieguo();
-                lineFreed();
+                done();
             });
         } else if (isRepeating(request.asker, code)) {
             // No repeat means the page was left: the poll ends with it, or a
             // probe that never finishes would be asked forever.
-            m_step->after(3000, [this, request, code] {
+            step->after(3000, [this, request, code, done] {
                 if (isRepeating(request.asker, code))
                     follow(request, code);
                 else
-                    lineFreed();
+                    done();
             });
         } else {
-            lineFreed();
+            done();
         }
         return;
     case Branch::Plain:
-        m_step->after(op.preWaitMs, [this, reply] {
+        step->after(op.preWaitMs, [this, reply, step, done] {
             const Request &r = reply.request;
             const Operation &row = operation(r.code);
             // Set right before the page's slot runs, so no later answer is read in its place.
@@ -931,13 +1006,15 @@ void chuankou::runBranch(const Reply &reply)
                 (this->*row.signal)();
             if (!m_open) // a page's slot closed the port
                 return;
+            if (!chainOf(r.chain)) // ... or left the page
+                return;
             if (!row.followUp) {
-                lineFreed();
+                done();
                 return;
             }
             if (row.waitMs > 0)
                 emit stepWaiting(r.code, row.waitMs);
-            m_step->after(row.waitMs, [this, r] { follow(r, operation(r.code).followUp); });
+            step->after(row.waitMs, [this, r] { follow(r, operation(r.code).followUp); });
         });
         return;
     }
@@ -970,6 +1047,8 @@ void chuankou::timeOut()
     m_assembler.dropRemainder();
     countDrops(false); // the time-out's own note names them
     const Request request = m_current;
+    // A step that went unanswered ends its chain.
+    endChain(request.chain);
     const QString dropped = m_assembler.dropSummary();
     const QString note = tr("%1: no answer").arg(requestName(request))
                          + (dropped.isEmpty() ? QString() : QStringLiteral("; ") + dropped);

@@ -301,15 +301,28 @@ private:
 
     SerialLine *myCom = nullptr;
     bool m_open = false;
-    // The line: a request awaiting its answer (m_awaiting), a chain's answer
-    // branch or wait holding it (m_held), and the requests waiting their turn.
+    // The line: a request awaiting its answer (m_awaiting), the gap before
+    // the next frame (m_step), and the requests waiting their turn. A chain
+    // (a write, its wait, its read-back) holds its probe's address, not the
+    // line: while it waits, requests to other addresses go.
     Request m_current;
     quint64 m_nextId = 1;
     bool m_awaiting = false;
-    bool m_held = false;
+    bool m_held = false; // the scan hears of its read: its next one queues behind the others
     bool m_cancelled = false; // the awaited request's page was left
     QList<Request> m_queue;
-    Step *m_step = nullptr;       // the wait between two steps of a chain
+    Step *m_step = nullptr;       // the gap (or a row's own wait) before the current frame leaves
+    struct Chain {
+        int id = 0;
+        QString address;
+        QPointer<QObject> asker;
+        Step *step = nullptr; // the chain's own waits between its steps
+    };
+    QList<Chain> m_chains;
+    int m_nextChain = 1;
+    Chain *chainOf(int id);
+    int holdAddress(const Request &r); // the chain r continues, or a new one
+    void endChain(int id);
     Step *m_reopenStep = nullptr; // the reopen sequence (outlives the port it closes)
     ClockTimer *m_timeout = nullptr;
     ClockTimer *m_poll = nullptr; // for answers that carry no length (sensor, typed text)

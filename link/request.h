@@ -40,6 +40,7 @@ struct Request {
     QPointer<QObject> asker;
     RequestContext context;
     bool recovery = false; // a read-back after a write whose outcome is unknown
+    int chain = 0;         // the chain it is a step of (0: none yet)
 
     QString address() const { return context.address; }
 };

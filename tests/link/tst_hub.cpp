@@ -48,6 +48,7 @@ private slots:
     void noiseDoesNotHoldOffTheTimeOut_data();
     void noiseDoesNotHoldOffTheTimeOut();
     void slowAnswerIsGivenTime();
+    void chainHoldsItsProbeNotTheLine();
     void everyOperationOnTheWire_data();
     void everyOperationOnTheWire();
     void payloadOperationsSendTheirSlot();
@@ -192,6 +193,44 @@ void TestHub::noiseDoesNotHoldOffTheTimeOut()
     f.clock.advance(10000 - (f.clock.nowMs() - sentAt));
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.first(), QVariantList({int(Op::ReadMeasuringMode), LinkFailure::NoAnswer}));
+}
+
+// A chain's wait (3 s before the read-back) holds its probe's address, not
+// the line: another probe's write and read-back go meanwhile, a request to
+// the held probe waits for the chain, and both chains end in about the time
+// of one.
+void TestHub::chainHoldsItsProbeNotTheLine()
+{
+    HubFixture f;
+    QObject first, second, other;
+    QList<QObject *> askers; // of each reply, in order
+    connect(f.hub.get(), &chuankou::replied, this, [&](const Reply &r) { askers << r.request.asker.data(); });
+    payloadSlot(41) = BuildFrame("01 06 00 32 00 27");
+    f.hub->send(41, &first);
+    const qint64 start = f.clock.nowMs();
+    f.answer(HubFixture::frame("01 06 00 32 00 27"));
+
+    g_slaveAddress = "05";
+    payloadSlot(41) = BuildFrame("05 06 00 32 00 27");
+    f.hub->send(41, &second);
+    QCOMPARE(f.lastWrite(), HubFixture::frame("05 06 00 32 00 27"));
+    f.answer(HubFixture::frame("05 06 00 32 00 27"));
+    g_slaveAddress = "01";
+    f.hub->send(Op::ReadOrpMillivolts, &other); // the first probe is held by its chain
+    QCOMPARE(f.line->writes.size(), 2);
+
+    f.clock.advance(int(start + 3000 - f.clock.nowMs()));
+    QCOMPARE(f.lastWrite(), HubFixture::frame("01 03 00 32 00 01"));
+    f.answer(HubFixture::frame("01 03 02 00 27"));
+    // The first probe is free again: the read held for it goes at once.
+    QCOMPARE(f.lastWrite(), HubFixture::frame("01 03 00 0C 00 02"));
+    f.answer(HubFixture::frame("01 03 04 07 0F 01 00"));
+    // The second chain's read-back, 3 s after its own write's answer.
+    f.clock.advance(3000 - int(f.clock.nowMs() - start) + 2 * f.gapMs());
+    QCOMPARE(f.lastWrite(), HubFixture::frame("05 03 00 32 00 01"));
+    f.answer(HubFixture::frame("05 03 02 00 27"));
+    QVERIFY(f.clock.nowMs() - start < 3100);
+    QCOMPARE(askers, (QList<QObject *>{&first, &second, &first, &other, &second}));
 }
 
 // The awaited answer coming in does give the time-out more time: a slow
@@ -425,9 +464,8 @@ void TestHub::writeChains()
     payloadSlot(write) = BuildFrame("01 06 00 10 00 01");
     f.hub->send(write);
     f.answer(HubFixture::frame("01 06 00 10 00 01"));
-    // 3000 ms after the write's answer the read-back goes out; until then the line is held.
+    // 3000 ms after the write's answer the read-back goes out.
     QCOMPARE(f.line->writes.size(), 1);
-    QVERIFY(f.hub->isLineBusy());
     f.clock.advance(3000);
     QCOMPARE(g_requestCode, readBack);
     QCOMPARE(f.line->writes.size(), 2);

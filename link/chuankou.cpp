@@ -230,7 +230,8 @@ void chuankou::dropRequests(int reason, int currentReason)
             continue;
         told.append(r.asker.data());
         emit replied(Reply{r, false, reason, {}});
-        emit operationFailed(r.code, reason);
+        if (!r.replyOnly)
+            emit operationFailed(r.code, reason);
     }
 }
 
@@ -243,7 +244,7 @@ void chuankou::finishCurrent(const Reply &reply)
         emit quietRequestDone(QuietDropped, 0);
         return;
     }
-    if (r.kind == Request::Operation && !r.recovery)
+    if (r.kind == Request::Operation && !r.recovery && !r.replyOnly)
         emit operationFailed(r.code, reply.exception);
 }
 
@@ -383,6 +384,15 @@ void chuankou::send(int code, QObject *asker)
     enqueue(makeRequest(code, asker, RequestContext::current(code)));
 }
 
+void chuankou::ask(int code, QObject *asker, const RequestContext &context)
+{
+    if (operation(code).code == 0)
+        return;
+    Request r = makeRequest(code, asker, context);
+    r.replyOnly = true;
+    enqueue(r);
+}
+
 bool chuankou::sendFrame(const QString &frameText, QObject *asker)
 {
     if (!m_open) {
@@ -436,7 +446,8 @@ void chuankou::enqueue(const Request &request)
         logNote(tr("%1: port not open").arg(name));
         if (r.kind == Request::Operation) {
             emit replied(Reply{r, false, LinkFailure::PortClosed, {}});
-            emit operationFailed(r.code, LinkFailure::PortClosed);
+            if (!r.replyOnly)
+                emit operationFailed(r.code, LinkFailure::PortClosed);
         }
         return;
     }
@@ -447,21 +458,25 @@ void chuankou::enqueue(const Request &request)
         if (!sensorRequest && !isSlaveAddressText(r.address())) {
             logNote(tr("%1: no slave address yet, nothing sent").arg(name));
             emit replied(Reply{r, false, LinkFailure::NoAddress, {}});
-            emit operationFailed(r.code, LinkFailure::NoAddress);
+            if (!r.replyOnly)
+                emit operationFailed(r.code, LinkFailure::NoAddress);
             return;
         }
         QByteArray bytes;
         // Checked now, while the page that filled the payload still waits for it.
         if (operation(r.code).slotWaitMs == 0 && !frameBytes(r.text, name, &bytes)) {
             emit replied(Reply{r, false, LinkFailure::BadFrame, {}});
-            emit operationFailed(r.code, LinkFailure::BadFrame);
+            if (!r.replyOnly)
+                emit operationFailed(r.code, LinkFailure::BadFrame);
             return;
         }
     }
     if (isLineBusy() || !mayBegin(r)) {
-        // A repeating read behind a silent probe does not pile up.
+        // A repeating read behind a silent probe does not pile up (a request
+        // for one probe of several is its asker's to count).
         for (const Request &q : qAsConst(m_queue))
-            if (r.kind == Request::Operation && q.kind == r.kind && q.code == r.code && q.asker == r.asker)
+            if (r.kind == Request::Operation && !r.replyOnly && q.kind == r.kind && q.code == r.code
+                && q.asker == r.asker && q.address() == r.address())
                 return;
         m_queue.append(r);
         return;
@@ -556,7 +571,8 @@ void chuankou::transmitCurrent()
         endChain(r.chain);
         if (r.kind == Request::Operation) {
             emit replied(Reply{r, false, LinkFailure::BadFrame, {}});
-            emit operationFailed(r.code, LinkFailure::BadFrame);
+            if (!r.replyOnly)
+                emit operationFailed(r.code, LinkFailure::BadFrame);
         }
         lineFreed();
         return;
@@ -566,7 +582,9 @@ void chuankou::transmitCurrent()
     if (r.kind != Request::Operation && r.kind != Request::Bare)
         return;
     const Operation &op = operation(r.code);
-    if (op.repeatMs > 0 && r.kind == Request::Operation && !(op.repeatWhileUnconfirmed && r.context.doCalConfirmed))
+    // One asked for a single probe of several is read again by its asker, not by a repeat.
+    if (op.repeatMs > 0 && r.kind == Request::Operation && !r.replyOnly
+        && !(op.repeatWhileUnconfirmed && r.context.doCalConfirmed))
         startRepeat(r);
     // A task the probe now runs for this page, or one it ends.
     if (op.taskExit) {
@@ -647,7 +665,7 @@ void chuankou::follow(const Request &from, int code)
     // The chain's own request takes the place of the same one waiting its turn.
     for (int i = m_queue.size() - 1; i >= 0; --i)
         if (m_queue.at(i).kind == Request::Operation && m_queue.at(i).code == code
-            && m_queue.at(i).asker == from.asker)
+            && m_queue.at(i).asker == from.asker && m_queue.at(i).address() == from.address())
             m_queue.removeAt(i);
     if (!m_open) {
         endChain(from.chain);
@@ -657,10 +675,14 @@ void chuankou::follow(const Request &from, int code)
     Request next = makeRequest(code, from.asker, from.context);
     next.id = m_nextId++;
     next.chain = from.chain;
-    // Another probe's request may be on the line: the chain's next step is
-    // the first to go after it.
+    next.replyOnly = from.replyOnly;
+    // Another probe's request may be on the line: the chains' next steps go
+    // first after it, in the order they became due.
     if (isLineBusy() || !mayBegin(next)) {
-        m_queue.prepend(next);
+        int at = 0;
+        while (at < m_queue.size() && m_queue.at(at).chain != 0)
+            ++at;
+        m_queue.insert(at, next);
         return;
     }
     begin(next);
@@ -907,7 +929,7 @@ void chuankou::dispatch(const QByteArray &frame, bool exception)
         emit tozhuxianhongdeng_chuankou();
         if (!cancelled && request.kind != Request::Bare) {
             emit replied(reply);
-            if (request.kind == Request::Operation) {
+            if (request.kind == Request::Operation && !request.replyOnly) {
                 if (code >= 1 && code <= 3)
                     emit toxianshiduqushibai();
                 else
@@ -980,9 +1002,11 @@ void chuankou::runBranch(const Reply &reply)
             step->after(1000, [this, reply, done] {
                 // The page reads this answer, whatever came on the line since.
                 g_response = reply.text();
-                emit tozhuodujiaozhunxianshidianzijiaolingjieguo();
+                if (!reply.request.replyOnly)
+                    emit tozhuodujiaozhunxianshidianzijiaolingjieguo();
                 done();
             });
+            lineFreed(); // other probes meanwhile
         } else if (isRepeating(request.asker, code)) {
             // No repeat means the page was left: the poll ends with it, or a
             // probe that never finishes would be asked forever.
@@ -992,6 +1016,7 @@ void chuankou::runBranch(const Reply &reply)
                 else
                     done();
             });
+            lineFreed();
         } else {
             done();
         }
@@ -1002,7 +1027,7 @@ void chuankou::runBranch(const Reply &reply)
             const Operation &row = operation(r.code);
             // Set right before the page's slot runs, so no later answer is read in its place.
             g_response = reply.text();
-            if (row.signal)
+            if (row.signal && !r.replyOnly)
                 (this->*row.signal)();
             if (!m_open) // a page's slot closed the port
                 return;
@@ -1015,7 +1040,11 @@ void chuankou::runBranch(const Reply &reply)
             if (row.waitMs > 0)
                 emit stepWaiting(r.code, row.waitMs);
             step->after(row.waitMs, [this, r] { follow(r, operation(r.code).followUp); });
+            if (chainOf(r.chain)) // still waiting: other probes meanwhile
+                lineFreed();
         });
+        if (chainOf(chain))
+            lineFreed();
         return;
     }
 }
@@ -1057,6 +1086,16 @@ void chuankou::timeOut()
         logNote(note);
         emit replied(Reply{request, false, LinkFailure::NoAnswer, {}});
         endQuiet(QuietSilent, 0);
+        return;
+    }
+    if (request.replyOnly && !m_cancelled) {
+        // One probe of several is silent: its asker hears it, and the
+        // others' requests go on (no baud-rate search, nothing dropped).
+        count(&Counters::timedOut);
+        logNote(note);
+        m_awaiting = false;
+        emit replied(Reply{request, false, LinkFailure::NoAnswer, {}});
+        lineFreed();
         return;
     }
     if (m_cancelled || request.kind == Request::Bare || request.recovery) {

@@ -59,6 +59,12 @@ public:
     // operation's repeats keep the asker and the context of its first step.
     void send(Op op, QObject *asker) { send(opCode(op), asker); }
     void send(int code, QObject *asker = nullptr);
+    // The operation for one probe of several, with everything its frames are
+    // built from given (its address, its written values): the asker hears it
+    // only through replied(), with each step of the chain; no page signal,
+    // and a silent probe starts no baud-rate search and drops nobody else's
+    // request.
+    void ask(int code, QObject *asker, const RequestContext &context);
     // Sends a frame text typed by hand (debugging window, command line); no
     // operation is pending for it, so its answer only lands in g_response.
     // False when the text is not a frame (nothing is sent then).

@@ -41,6 +41,7 @@ struct Request {
     RequestContext context;
     bool recovery = false; // a read-back after a write whose outcome is unknown
     int chain = 0;         // the chain it is a step of (0: none yet)
+    bool replyOnly = false; // heard only through its reply: no page signal, no baud-rate search
 
     QString address() const { return context.address; }
 };

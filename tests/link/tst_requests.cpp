@@ -46,6 +46,7 @@ private slots:
     void requestKeepsWhatItWasAskedWith();
     void answerReachesItsAskerUnchanged();
     void timedOutWriteIsUnknownThenReadBack();
+    void probesOfABusAskedTogether();
     void replyNamesItsRequest();
 };
 
@@ -238,6 +239,55 @@ void TestRequests::replyNamesItsRequest()
     QCOMPARE(replies.size(), 2);
     QVERIFY(!replies.last().answered);
     QCOMPARE(replies.last().exception, 2);
+}
+
+// Several probes on one bus, each asked with its own address and written
+// value: every step of each chain reaches its asker with that probe's frames,
+// no page hears any of it, the waits overlap, and a silent probe leaves the
+// others' chains going.
+void TestRequests::probesOfABusAskedTogether()
+{
+    HubFixture f;
+    g_baudRate = "1200"; // a page's silence would start no search either
+    QList<Reply> replies;
+    QObject batch;
+    connect(f.hub.get(), &chuankou::replied, this, [&](const Reply &r) {
+        if (r.request.asker == &batch)
+            replies << r;
+    });
+    QSignalSpy failed(f.hub.get(), &chuankou::operationFailed);
+    const QStringList addresses{"03", "11", "C8"};
+    for (const QString &a : addresses) {
+        RequestContext c;
+        c.address = a;
+        c.payloads.insert(41, BuildFrame(a + " 06 00 32 00 27"));
+        f.hub->ask(41, &batch, c);
+    }
+    const qint64 start = f.clock.nowMs();
+    f.answer(frameOf("03 06 00 32 00 27"));
+    f.answer(frameOf("11 06 00 32 00 27"));
+    // The third probe's write went during the first two chains' waits; it
+    // is silent, and the two read-backs follow its time-out.
+    QCOMPARE(f.lastWrite(), frameOf("C8 06 00 32 00 27"));
+    f.clock.advance(10000 + f.gapMs());
+    QCOMPARE(f.lastWrite(), frameOf("03 03 00 32 00 01"));
+    f.answer(frameOf("03 03 02 00 27"));
+    QCOMPARE(f.lastWrite(), frameOf("11 03 00 32 00 01"));
+    f.answer(frameOf("11 03 02 00 28"));
+
+    QStringList seen;
+    for (const Reply &r : replies)
+        seen << QString("%1 %2 %3").arg(r.request.address()).arg(r.request.code).arg(r.answered ? r.text() : "-");
+    QCOMPARE(seen, (QStringList{"03 41 " + toResponseText(frameOf("03 06 00 32 00 27")),
+                                "11 41 " + toResponseText(frameOf("11 06 00 32 00 27")),
+                                "C8 41 -",
+                                "03 42 " + toResponseText(frameOf("03 03 02 00 27")),
+                                "11 42 " + toResponseText(frameOf("11 03 02 00 28"))}));
+    QVERIFY(f.log->names.filter("orp").isEmpty()); // no page heard it
+    QVERIFY(failed.isEmpty());
+    QVERIFY(f.hub->isPortOpen());
+    QVERIFY(f.clock.nowMs() - start < 10100);
+    QCOMPARE(f.line->writes.size(), 5);
 }
 
 QTEST_MAIN(TestRequests)

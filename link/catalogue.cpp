@@ -50,7 +50,7 @@ const char *turbidityChannel(const RequestContext &c)
 }
 
 // Each operation in plain words, for the traffic log of the debugging window.
-const char *const kWhat[62] = {
+const char *const kWhat[kLastOpCode + 1] = {
     "",
     QT_TRANSLATE_NOOP("Operation", "read the address and baud rate (0x0063)"),
     QT_TRANSLATE_NOOP("Operation", "write the module's address and baud rate (0x0063)"),
@@ -113,6 +113,10 @@ const char *const kWhat[62] = {
     QT_TRANSLATE_NOOP("Operation", "read the measured suspended solids (0x000E)"),
     QT_TRANSLATE_NOOP("Operation", "write a suspended-solids point's value"),
     QT_TRANSLATE_NOOP("Operation", "read the suspended-solids result (0x003C)"),
+    QT_TRANSLATE_NOOP("Operation", "read the pH calibration as found (0x002C, 10 registers)"),
+    QT_TRANSLATE_NOOP("Operation", "read the ORP offset as found (0x0032)"),
+    QT_TRANSLATE_NOOP("Operation", "read the dissolved-oxygen calibration as found (0x0051, 3 registers)"),
+    QT_TRANSLATE_NOOP("Operation", "read the turbidity calibration as found (0x003B, 13 registers)"),
 };
 
 // Row builders keep the table readable: one line per operation.
@@ -169,9 +173,9 @@ Operation selected(Operation op, const char *(*select)(const RequestContext &))
 
 using C = chuankou;
 
-std::array<Operation, 62> makeTable()
+std::array<Operation, kLastOpCode + 1> makeTable()
 {
-    std::array<Operation, 62> t{};
+    std::array<Operation, kLastOpCode + 1> t{};
     auto put = [&t](const Operation &op) { t[size_t(op.code)] = op; };
 
     Operation op1 = selected(read(1, "duqubotelv", nullptr, &C::totongxinshezhixianshishuju), moduleTypeRequest);
@@ -272,6 +276,10 @@ std::array<Operation, 62> makeTable()
     Operation op61 = read(61, "jiaozhunxuanfuxieruhouduqu_zhuodu", " 03 00 3C 00 01", &C::tozhuodujiaozhunxianshixfjiaozhun);
     op61.slotWaitMs = 3000;
     put(op61);
+    put(read(62, "biaodingduyuanzhi_phbiaoding", " 03 00 2C 00 0A", &C::tophbiaodingxianshiyuanzhi));
+    put(read(63, "biaodingduyuanzhi_orpbiaoding", " 03 00 32 00 01", &C::toorpbiaodingxianshiyuanzhi));
+    put(read(64, "jiaozhunduyuanzhi_rongjieyang", " 03 00 51 00 03", &C::torongjieyangjiaozhunxianshiyuanzhi));
+    put(read(65, "jiaozhunduyuanzhi_zhuodu", " 03 00 3B 00 0D", &C::tozhuodujiaozhunxianshiyuanzhi));
     for (size_t code = 1; code < t.size(); ++code)
         t[code].what = kWhat[code];
     // What each write's read-back is (a buffer choice's is its point's).
@@ -291,8 +299,8 @@ std::array<Operation, 62> makeTable()
 
 const Operation &operation(int code)
 {
-    static const std::array<Operation, 62> table = makeTable();
-    if (code < 0 || code > 61)
+    static const std::array<Operation, kLastOpCode + 1> table = makeTable();
+    if (code < 0 || code > kLastOpCode)
         return table[0];
     return table[size_t(code)];
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The 61 operations of the probe, one row each: how the request is made,
+// The operations of the probe, one row each: how the request is made,
 // how often the hub polls for its answer, which repeat timer it (re)starts,
 // and what the hub does with the answer.
 #include <QString>
@@ -9,7 +9,7 @@ struct RequestContext;
 
 using HubSignal = void (chuankou::*)();
 
-// The 61 operations by name. The number is the operation's code, the value
+// The operations by name. The number is the operation's code, the value
 // g_requestCode holds while its answer is awaited and operationFailed reports.
 enum class Op : int {
     None = 0,
@@ -74,7 +74,13 @@ enum class Op : int {
     ReadSsMeasured,             // 0x000E, 3 registers, repeating
     WriteSsValue,               // payload
     ReadSsResult,               // 0x003C
+    // What a calibration finds in the probe before its first write ("as found").
+    ReadPhAsFound,              // 0x002C, 10 registers
+    ReadOrpAsFound,             // 0x0032
+    ReadOxygenAsFound,          // 0x0051, 3 registers
+    ReadTurbidityAsFound,       // 0x003B, 13 registers
 };
+constexpr int kLastOpCode = 65;
 constexpr int opCode(Op op) { return int(op); }
 
 enum class Branch {
@@ -116,7 +122,7 @@ struct Operation {
     bool endsTask = false;
 };
 
-// The row of a code 1..61; code 0 or out of range gives an empty row.
+// The row of a code 1..kLastOpCode; code 0 or out of range gives an empty row.
 const Operation &operation(int code);
 inline const Operation &operation(Op op) { return operation(opCode(op)); }
 

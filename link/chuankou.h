@@ -154,6 +154,10 @@ signals:
     void tozhuodujiaozhunxianshibiaoyejiaoyan();
     void tozhuodujiaozhunxianshixfshicezhi();
     void tozhuodujiaozhunxianshixfjiaozhun();
+    void tophbiaodingxianshiyuanzhi();
+    void toorpbiaodingxianshiyuanzhi();
+    void torongjieyangjiaozhunxianshiyuanzhi();
+    void tozhuodujiaozhunxianshiyuanzhi();
     // Not results: a line was added to the traffic log, a counter moved.
     void trafficLogged(const QString &line);
     void countersChanged();
@@ -257,6 +261,10 @@ public slots:
     void jiaozhunxuanfudushicezhi2_zhuodu() { send(Op::ReadSsMeasured, nullptr); }
     void jiaozhunxuanfuxieru_zhuodu() { send(Op::WriteSsValue, nullptr); }
     void jiaozhunxuanfuxieruhouduqu_zhuodu() { send(Op::ReadSsResult, nullptr); }
+    void biaodingduyuanzhi_phbiaoding() { send(Op::ReadPhAsFound, nullptr); }
+    void biaodingduyuanzhi_orpbiaoding() { send(Op::ReadOrpAsFound, nullptr); }
+    void jiaozhunduyuanzhi_rongjieyang() { send(Op::ReadOxygenAsFound, nullptr); }
+    void jiaozhunduyuanzhi_zhuodu() { send(Op::ReadTurbidityAsFound, nullptr); }
 
 private:
     Request makeRequest(int code, QObject *asker, const RequestContext &context,

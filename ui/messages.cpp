@@ -1,6 +1,9 @@
 #include "messages.h"
+#include "ui_promptdialog.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <cstdio>
 
 namespace Messages {
@@ -9,6 +12,8 @@ namespace {
 bool g_recording = false;
 QList<Record> g_records;
 QMessageBox::StandardButton g_questionAnswer = QMessageBox::No;
+QList<QStringList> g_promptAnswers;
+QList<Record> g_prompts;
 
 QMessageBox::StandardButton show(Kind kind, QWidget *parent, const QString &title, const QString &text,
                                  QMessageBox::StandardButton button)
@@ -68,6 +73,42 @@ QMessageBox::StandardButton question(QWidget *parent, const QString &title, cons
     return show(Kind::Question, parent, title, text, QMessageBox::No);
 }
 
+QStringList prompt(QWidget *parent, const QString &title, const QString &text, const QStringList &labels,
+                   const QStringList &values)
+{
+    QStringList typed;
+    if (g_recording) {
+        g_prompts.append({Kind::Question, title, text, QMessageBox::Ok});
+        typed = g_promptAnswers.isEmpty() ? values : g_promptAnswers.takeFirst();
+    } else if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        QDialog dialog(parent ? parent : QApplication::activeWindow());
+        Ui::PromptDialog form;
+        form.setupUi(&dialog);
+        dialog.setWindowTitle(title);
+        form.lb_text->setText(text);
+        QList<QLineEdit *> fields;
+        for (int i = 0; i < labels.size(); ++i) {
+            auto *field = new QLineEdit(values.value(i), &dialog);
+            auto *label = new QLabel(labels.at(i), &dialog);
+            label->setBuddy(field);
+            form.formLayout->addRow(label, field);
+            fields.append(field);
+        }
+        if (!fields.isEmpty())
+            fields.first()->setFocus();
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        for (QLineEdit *field : fields)
+            typed << field->text();
+    } else {
+        // A terminal tool has no one to ask: the values stand.
+        typed = values;
+    }
+    for (QString &t : typed)
+        t = t.trimmed();
+    return typed;
+}
+
 void portNotOpen(QWidget *parent)
 {
     warning(parent, QCoreApplication::translate("Messages", "Serial port problem"),
@@ -92,6 +133,17 @@ QList<Record> recorded()
 void clearRecorded()
 {
     g_records.clear();
+    g_prompts.clear();
+}
+
+void setPromptAnswers(const QList<QStringList> &answers)
+{
+    g_promptAnswers = answers;
+}
+
+QList<Record> prompted()
+{
+    return g_prompts;
 }
 
 } // namespace Messages

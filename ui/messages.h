@@ -26,6 +26,12 @@ QMessageBox::StandardButton critical(QWidget *parent, const QString &title, cons
 // A Yes/No question with No as the default, for what cannot be undone.
 QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text);
 
+// A small form of text fields (a name, a serial, a lot): the values as
+// typed, trimmed, or an empty list when it was cancelled. text says what is
+// asked; labels name the fields (with their mnemonic), values fill them.
+QStringList prompt(QWidget *parent, const QString &title, const QString &text, const QStringList &labels,
+                   const QStringList &values);
+
 // The box every page shows when asked to send while no port is open.
 void portNotOpen(QWidget *parent);
 
@@ -34,6 +40,11 @@ void portNotOpen(QWidget *parent);
 void setRecording(bool on);
 void setQuestionAnswer(QMessageBox::StandardButton answer);
 QList<Record> recorded();
+// Prompts in recording mode take these answers in order (an empty list
+// cancels); with none left, the values given are taken as typed. Prompts
+// are kept apart from the boxes: prompted() lists their titles and texts.
+void setPromptAnswers(const QList<QStringList> &answers);
+QList<Record> prompted();
 void clearRecorded();
 
 } // namespace Messages

@@ -6,6 +6,7 @@
 #include "globals.h"
 #include "phrules.h"
 #include "messages.h"
+#include "calibrationsession.h"
 #include "recordrules.h"
 #include "reportfile.h"
 #include "resultrules.h"
@@ -177,7 +178,13 @@ void biaodingjieguo::duqushuju()
     ui->qwtPlot->replot();
 
     // Each evaluation shown is one row of the calibration record.
-    m_recorder.save(phEvaluationRecord(g_slaveAddress, points, g_calTemperature), this);
+    CalibrationRecord r = phEvaluationRecord(g_slaveAddress, points, g_calTemperature);
+    r.asFound = g_phAsFound;
+    CalibrationSession::stamp(r, g_portName,
+                              {CalibrationSession::phBufferSolution(g_phBufferAlkaline),
+                               CalibrationSession::phBufferSolution(g_phBufferNeutral),
+                               CalibrationSession::phBufferSolution(g_phBufferAcid)});
+    m_recorder.save(r, this);
     m_evaluation = m_recorder.lastSaved();
 }
 

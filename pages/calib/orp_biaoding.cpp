@@ -1,6 +1,8 @@
 #include "orp_biaoding.h"
 #include "ui_orp_biaoding.h"
 
+#include "asfoundrules.h"
+#include "calibrationsession.h"
 #include "catalogue.h"
 #include "clock.h"
 #include "feedback.h"
@@ -188,6 +190,11 @@ void orp_biaoding::xierumvzhibiaoding()
         Messages::warning(this, w.title, w.text);
         return;
     }
+    if (!CalibrationSession::ready(this, g_slaveAddress, g_portName, {CalibrationSession::orpStandard()})) {
+        ui->lb_biaojieguo->setText(tr("Not calibrated: cancelled"));
+        return;
+    }
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
     endRun();
     // The moment the technician judged the reading settled, on its curve.
     m_completeMark = markRunComplete(ui->qwtPlot, (Clock::instance()->nowMs() - m_runStartMs) / 1000.0,
@@ -221,6 +228,11 @@ void orp_biaoding::xianshibiaodingjieguo()
     recordResult(orpHeldOffset(g_response, &held) ? QString::number(held) : QString(), result);
 }
 
+void orp_biaoding::xianshiyuanzhi()
+{
+    m_asFound = orpAsFoundText(g_response);
+}
+
 void orp_biaoding::recordResult(const QString &readBack, const QString &result)
 {
     // One row per write: a late answer after the write's end adds none.
@@ -233,6 +245,8 @@ void orp_biaoding::recordResult(const QString &readBack, const QString &result)
     r.readBack = readBack;
     r.result = result;
     markOrpCalibration(r, m_writtenOffset, !readBack.isEmpty() && readBack.toInt() == m_writtenOffset);
+    r.asFound = m_asFound;
+    CalibrationSession::stamp(r, g_portName, {CalibrationSession::orpStandard()});
     m_recorder.save(r, this);
 }
 
@@ -269,7 +283,7 @@ void orp_biaoding::showEvent(QShowEvent *event)
     // Restoring a minimised window is no new opening.
     if (event->spontaneous())
         return;
-    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress)));
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
     ui->lb_biaojieguo->clear();
     ui->le_shicezhi->clear();
     ui->lb_tishi->setText(m_openingHint);

@@ -28,6 +28,8 @@ public:
     bool isRunning() const { return m_running; }
 
 signals:
+    // Reads what the probe holds before the first write ("as found").
+    void tochuankouduyuanzhi();
     void toduquorpmvzhi();
     void tochuankouxierumvzhibiaoding();
     void orptozhudakaishezhijiaozhun();
@@ -42,6 +44,7 @@ public slots:
     void duqumvzhi_orp();
     // The answer to the read-back after the write.
     void xianshibiaodingjieguo();
+    void xianshiyuanzhi();
     // An operation ended without its result; only this page's reading, write
     // and read-back concern it.
     void xianshishibai(int code, int exception);
@@ -70,6 +73,7 @@ private:
     QVector<QPointF> m_series;
     QVector<double> m_runReadings; // the run's latest readings, for the stability rule
     int m_writtenOffset = 0;
+    QString m_asFound;
     QString m_enteredStandard; // the standard value of the last write
     bool m_writing = false;    // a write is under way: its end is recorded
     CalibrationRecorder m_recorder;

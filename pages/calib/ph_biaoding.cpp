@@ -1,6 +1,7 @@
 #include "ph_biaoding.h"
 #include "ui_ph_biaoding.h"
 
+#include "asfoundrules.h"
 #include "catalogue.h"
 #include "clock.h"
 #include "escapeguard.h"
@@ -102,6 +103,7 @@ ph_biaoding::ph_biaoding(QWidget *parent) : QDialog(parent), ui(new Ui::ph_biaod
     ui->lb_zhongtishi2->hide();
     ui->lb_suantishi1->hide();
     ui->lb_suantishi2->hide();
+
 
     m_settle = new Step(this);
     m_procedure.setButtons({ui->bt_biaoding_jian, ui->bt_biaoding_zhong, ui->bt_biaoding_suan, ui->bt_wendu,
@@ -207,6 +209,8 @@ void ph_biaoding::on_bt_wendu_clicked()
         Messages::warning(this, w.title, w.text);
         return;
     }
+    if (!readyToWrite({}))
+        return;
     m_enteredTemperature = w.value;
     g_calTemperature = w.value;
     payloadSlot(Op::WritePhTemperature) = w.frame;
@@ -214,6 +218,21 @@ void ph_biaoding::on_bt_wendu_clicked()
     m_procedure.setStatus(nullptr, {}); // the status line keeps its last word on leaving
     m_procedure.begin();
     emit tochuanxiewendu();
+}
+
+bool ph_biaoding::readyToWrite(const QVector<CalibrationSession::Solution> &solutions)
+{
+    if (!CalibrationSession::ready(this, g_slaveAddress, g_portName, solutions)) {
+        ui->lb_tishi->setText(tr("Not calibrated: cancelled"));
+        return false;
+    }
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
+    return true;
+}
+
+void ph_biaoding::xianshiyuanzhi()
+{
+    g_phAsFound = phAsFoundText(g_response);
 }
 
 void ph_biaoding::xianshiwendujieguo()
@@ -347,7 +366,7 @@ void ph_biaoding::showEvent(QShowEvent *event)
         return;
     forgetCalibrations();
     // No result of an earlier calibration (or of another probe) stands.
-    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress)));
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
     for (Point &p : m_points)
         p.result->clear();
     ui->lb_tishi->clear();
@@ -425,6 +444,8 @@ void ph_biaoding::writePoint(PhPoint point)
     // Checked at the click: a refused value keeps the run (and its settling) going.
     PhPointWrite w;
     if (!prepareWrite(point, &w))
+        return;
+    if (!readyToWrite({CalibrationSession::phBufferSolution(w.bufferPh)}))
         return;
     Point &p = m_points[int(point)];
     endRun(p);
@@ -558,6 +579,8 @@ void ph_biaoding::recordPoint(PhPoint point, const QString &readBack, const QStr
     r.readBack = readBack;
     r.temperature = recordedTemperature(g_calTemperature);
     r.result = result;
+    r.asFound = g_phAsFound;
+    CalibrationSession::stamp(r, g_portName, {CalibrationSession::phBufferSolution(bufferGlobal(point))});
     m_recorder.save(r, this);
 }
 

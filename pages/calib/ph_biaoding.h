@@ -5,6 +5,7 @@
 // reading stable. Also reads and writes the calibration temperature, and
 // hands the three points to the result page through the shared pH globals.
 #include "calibrationrecorder.h"
+#include "calibrationsession.h"
 #include "procedure.h"
 
 #include <QDialog>
@@ -35,6 +36,8 @@ public:
 
 signals:
     void tochuankouduquwendu_phbiaoding();
+    // Reads what the probe holds before the first write ("as found").
+    void tochuankouduyuanzhi();
     void toduqumvzhi();
     void tochuankouxierumv_jian();
     void tochuankouxierumv_zhong();
@@ -65,6 +68,7 @@ public slots:
     void xianshibiaodingjieguo_zhong();
     void xianshibiaodingjieguo_suan();
     void xianshiwendujieguo();
+    void xianshiyuanzhi();
     // An operation ended without its result; only this page's operations
     // (27..39) concern it.
     void xianshishibai(int code, int exception);
@@ -124,6 +128,9 @@ private:
     int heldChoice(PhPoint point) const;
     // Keeps a point's result in the calibration record.
     void recordPoint(PhPoint point, const QString &readBack, const QString &result);
+    // Before a write: who, which probe, the solution (false: not to be
+    // written).
+    bool readyToWrite(const QVector<CalibrationSession::Solution> &solutions);
 
     Point m_points[3];
     int m_current = 0;

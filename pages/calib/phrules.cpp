@@ -11,12 +11,14 @@
 double g_phBufferAlkaline = 0, g_phBufferNeutral = 0, g_phBufferAcid = 0;
 double g_mvAlkaline = 0, g_mvNeutral = 0, g_mvAcid = 0;
 double g_calTemperature = 0;
+QString g_phAsFound;
 
 void resetPhCalibration()
 {
     g_phBufferAlkaline = g_phBufferNeutral = g_phBufferAcid = 0;
     g_mvAlkaline = g_mvNeutral = g_mvAcid = 0;
     g_calTemperature = 0;
+    g_phAsFound.clear();
 }
 
 namespace {

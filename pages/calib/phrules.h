@@ -13,6 +13,9 @@ enum class PhPoint { Alkaline = 0, Neutral = 1, Acid = 2 };
 extern double g_phBufferAlkaline, g_phBufferNeutral, g_phBufferAcid;
 extern double g_mvAlkaline, g_mvNeutral, g_mvAcid;
 extern double g_calTemperature;
+// What the probe held before this calibration's first write ("as found"),
+// empty until read.
+extern QString g_phAsFound;
 void resetPhCalibration();
 
 // Millivolts of a register holding mV x 10. The probe's two's complement is

@@ -6,6 +6,7 @@
 #include "resultrules.h"
 #include "verdictrules.h"
 
+#include "calibrationsettings.h"
 #include "due.h"
 
 #include <QDateTime>
@@ -61,19 +62,28 @@ CalibrationRecord phEvaluationRecord(const QString &slaveAddress, const QVector<
     r.zeroPoint = f.zeroPoint;
     r.percentage = e.percent;
     r.result = ratingText(e.rating);
-    const AcceptanceLimits limits;
+    const AcceptanceLimits limits = storedLimits();
     r.limits = phLimitsText(limits);
     r.verdict = phVerdict(e.ratio * 100.0, zeroPointMv(e.fit), limits).text;
-    r.nextDue = nextDueDate(QDateTime::currentDateTimeUtc().date(), DueIntervals().ph).toString(Qt::ISODate);
+    r.nextDue = nextDueDate(QDateTime::currentDateTimeUtc().date(), storedIntervals().ph).toString(Qt::ISODate);
     return r;
 }
 
 void markOrpCalibration(CalibrationRecord &r, int offsetWritten, bool held)
 {
-    const AcceptanceLimits limits;
+    const AcceptanceLimits limits = storedLimits();
     r.limits = orpLimitsText(limits);
     if (!held)
         return;
     r.verdict = orpVerdict(offsetWritten, limits).text;
-    r.nextDue = nextDueDate(QDateTime::currentDateTimeUtc().date(), DueIntervals().orp).toString(Qt::ISODate);
+    r.nextDue = nextDueDate(QDateTime::currentDateTimeUtc().date(), storedIntervals().orp).toString(Qt::ISODate);
+}
+
+void markHeldCalibration(CalibrationRecord &r, bool held)
+{
+    if (!held)
+        return;
+    r.verdict = withinLimitsText();
+    r.nextDue = nextDueDate(QDateTime::currentDateTimeUtc().date(), storedIntervals().forSensor(r.sensor))
+                    .toString(Qt::ISODate);
 }

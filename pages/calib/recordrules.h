@@ -36,3 +36,8 @@ CalibrationRecord phEvaluationRecord(const QString &slaveAddress, const QVector<
 // An ORP calibration's limits, and, when the probe held the offset written,
 // its verdict and next due date.
 void markOrpCalibration(CalibrationRecord &r, int offsetWritten, bool held);
+
+// A dissolved-oxygen, turbidity or suspended-solids calibration the probe
+// took: its verdict and next due date by its sensor's interval. Nothing
+// when it did not take it.
+void markHeldCalibration(CalibrationRecord &r, bool held);

@@ -1,6 +1,8 @@
 #include "rongjieyang_jiaozhun.h"
 #include "ui_rongjieyang_jiaozhun.h"
 
+#include "asfoundrules.h"
+#include "calibrationsession.h"
 #include "catalogue.h"
 #include "clock.h"
 #include "docalrules.h"
@@ -136,7 +138,7 @@ void rongjieyang_jiaozhun::showEvent(QShowEvent *event)
     // Restoring a minimised window is no new opening.
     if (event->spontaneous())
         return;
-    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress)));
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
     if (m_phase != Phase::Confirming)
         clearResult();
 }
@@ -153,6 +155,12 @@ void rongjieyang_jiaozhun::on_bt_duqu_clicked()
     // The other calibration's reading would go on beside this one and put its
     // currents into this one's field.
     stopRepeatTimers();
+    // "Read" starts the probe's calibration task, its first write.
+    if (!CalibrationSession::ready(this, g_slaveAddress, g_portName, {})) {
+        ui->lb_shifouchenggong->setText(tr("Not calibrated: cancelled"));
+        return;
+    }
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
     g_doCalConfirmed = 0;
     g_doCalPoint = ui->comboBox_mulu->currentIndex() + 1;
     m_point = g_doCalPoint;
@@ -220,6 +228,11 @@ void rongjieyang_jiaozhun::judge(int readBack)
     recordResult(readBack >= 0 ? QString::number(readBack) : QString(), result);
 }
 
+void rongjieyang_jiaozhun::xianshiyuanzhi()
+{
+    m_asFound = doAsFoundText(g_response);
+}
+
 void rongjieyang_jiaozhun::recordResult(const QString &readBack, const QString &result)
 {
     CalibrationRecord r = calibrationRecord(g_slaveAddress, RecordSensor::DissolvedOxygen, doPointName(m_point));
@@ -227,6 +240,9 @@ void rongjieyang_jiaozhun::recordResult(const QString &readBack, const QString &
     r.written = QString::number(m_written);
     r.readBack = readBack;
     r.result = result;
+    r.asFound = m_asFound;
+    CalibrationSession::stamp(r, g_portName, {});
+    markHeldCalibration(r, !readBack.isEmpty() && doCalHeld(m_point, m_written, readBack.toInt()));
     m_recorder.save(r, this);
 }
 

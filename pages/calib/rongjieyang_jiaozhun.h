@@ -21,6 +21,8 @@ public:
     ~rongjieyang_jiaozhun() override;
 
 signals:
+    // Reads what the probe holds before the first write ("as found").
+    void tochuankouduyuanzhi();
     void tochuankouduqushuju();
     void tochuankouxierushuju();
     void tozhudakaishezhijiaozhun();
@@ -28,6 +30,7 @@ signals:
     void stopRepeating(int code);
 
 public slots:
+    void xianshiyuanzhi();
     void xianshishuju_lingdian();
     void xianshishuju_xielvnongdu();
     void xianshishuju_xielvnongdu2();
@@ -47,6 +50,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QString m_asFound;
     enum class Phase {
         Idle,       // nothing running: "Confirm" needs a "Read" first
         Live,       // the probe is in m_point's calibration, its reading repeats

@@ -1,5 +1,7 @@
 #include "verdictrules.h"
 
+#include "calibrationsettings.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -23,6 +25,11 @@ Verdict fromProblems(const QStringList &problems)
     return {false, VerdictTexts::tr("outside limits: %1").arg(problems.join(QStringLiteral("; ")))};
 }
 } // namespace
+
+QString withinLimitsText()
+{
+    return fromProblems({}).text;
+}
 
 QString phLimitsText(const AcceptanceLimits &l)
 {
@@ -77,4 +84,34 @@ Verdict checkVerdict(double readingPh, double bufferPh, const AcceptanceLimits &
         return fromProblems({VerdictTexts::tr("error %1 pH beyond ±%2 pH")
                                  .arg(QString::number(error, 'f', 2), limit(l.checkMaxErrorPh))});
     return fromProblems({});
+}
+
+namespace {
+struct LimitKey {
+    const char *key;
+    double AcceptanceLimits::*field;
+};
+constexpr LimitKey kLimitKeys[] = {
+    {"limit/pH slope min %", &AcceptanceLimits::phSlopeMinPercent},
+    {"limit/pH slope max %", &AcceptanceLimits::phSlopeMaxPercent},
+    {"limit/pH zero mV", &AcceptanceLimits::phZeroMaxMv},
+    {"limit/ORP offset mV", &AcceptanceLimits::orpOffsetMaxMv},
+    {"limit/check pH", &AcceptanceLimits::checkMaxErrorPh},
+};
+} // namespace
+
+AcceptanceLimits storedLimits()
+{
+    AcceptanceLimits l;
+    for (const LimitKey &k : kLimitKeys)
+        l.*k.field = storedNumber(QLatin1String(k.key), l.*k.field);
+    return l;
+}
+
+bool storeLimits(const AcceptanceLimits &l, QString *error)
+{
+    for (const LimitKey &k : kLimitKeys)
+        if (!writeCalibrationSetting(QLatin1String(k.key), QString::number(l.*k.field, 'g', 10), error))
+            return false;
+    return true;
 }

@@ -22,6 +22,9 @@ QString phLimitsText(const AcceptanceLimits &limits);
 QString orpLimitsText(const AcceptanceLimits &limits);
 QString checkLimitsText(const AcceptanceLimits &limits);
 
+// "within limits", for a calibration the probe took that has no figure to judge.
+QString withinLimitsText();
+
 // A pH evaluation: slope percent of the theoretical slope, zero point in mV
 // at pH 7. Each limit crossed is named; a figure that is not a number is
 // outside.
@@ -30,3 +33,8 @@ Verdict phVerdict(double slopePercent, double zeroPointMv, const AcceptanceLimit
 Verdict orpVerdict(double offsetMv, const AcceptanceLimits &limits);
 // A check standard: the probe's pH reading in a buffer of bufferPh.
 Verdict checkVerdict(double readingPh, double bufferPh, const AcceptanceLimits &limits);
+
+// The limits as set in the limits dialog, each the default until set.
+AcceptanceLimits storedLimits();
+// Keeps them; false when the store refused, with its reason in *error.
+bool storeLimits(const AcceptanceLimits &limits, QString *error = nullptr);

@@ -1,6 +1,8 @@
 #include "zhuodu_jiaozhun.h"
 #include "ui_zhuodu_jiaozhun.h"
 
+#include "asfoundrules.h"
+#include "calibrationsession.h"
 #include "catalogue.h"
 #include "clock.h"
 #include "escapeguard.h"
@@ -139,7 +141,7 @@ void zhuodu_jiaozhun::duqushuju()
     ui->lb_tishi->clear();
     ui->lb_zd_shifouchenggong->clear();
     ui->lb_xf_shifouchenggong->clear();
-    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress)));
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
     ui->label_1->setText(turbidityShown() ? tr("Turbidity calibration") : tr("Suspended solids calibration"));
     showPanelUnits();
     // One panel at a time, so keyboard focus never lands on the hidden one.
@@ -202,6 +204,8 @@ void zhuodu_jiaozhun::enterCalibration()
     ui->lb_tishi->clear();
     if (!canSend())
         return;
+    if (!readyToWrite())
+        return;
     ui->lb_tishi->setText(tr("User calibration is initializing..."));
     emit tochuankoudanweixuanze();
 }
@@ -223,7 +227,7 @@ void zhuodu_jiaozhun::danweixuanzechenggong()
 
 void zhuodu_jiaozhun::startElectronicZero(QLabel *result)
 {
-    if (!canSend())
+    if (!canSend() || !readyToWrite())
         return;
     result->setText(tr("Calibrating..."));
     ui->lb_tishi->clear();
@@ -245,6 +249,25 @@ void zhuodu_jiaozhun::on_bt_xf_dianzi_clicked()
     startElectronicZero(ui->lb_xf_shifouchenggong);
 }
 
+bool zhuodu_jiaozhun::readyToWrite(bool withStandard)
+{
+    const CalibrationSession::Solution standard = turbidityShown() ? CalibrationSession::turbidityStandard()
+                                                                   : CalibrationSession::suspendedSolidsStandard();
+    if (!CalibrationSession::ready(this, g_slaveAddress, g_portName,
+                                   withStandard ? QVector<CalibrationSession::Solution>{standard}
+                                                : QVector<CalibrationSession::Solution>{})) {
+        ui->lb_tishi->setText(tr("Not calibrated: cancelled"));
+        return false;
+    }
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
+    return true;
+}
+
+void zhuodu_jiaozhun::xianshiyuanzhi()
+{
+    m_asFound = turbidityAsFoundText(g_response);
+}
+
 void zhuodu_jiaozhun::beginRecord(const char *sensor, const QString &point, const QString &entered,
                                   const QString &written)
 {
@@ -262,6 +285,15 @@ void zhuodu_jiaozhun::finishRecord(const QString &readBack, const QString &resul
     m_recording = false;
     m_record.readBack = readBack;
     m_record.result = result;
+    m_record.asFound = m_asFound;
+    const bool standard = m_record.point != QLatin1String(kElectronicZeroPoint);
+    const CalibrationSession::Solution solution = m_record.sensor == QLatin1String(RecordSensor::Turbidity)
+                                                      ? CalibrationSession::turbidityStandard()
+                                                      : CalibrationSession::suspendedSolidsStandard();
+    CalibrationSession::stamp(m_record, g_portName,
+                              standard ? QVector<CalibrationSession::Solution>{solution}
+                                       : QVector<CalibrationSession::Solution>{});
+    markHeldCalibration(m_record, readBack == QLatin1String("1"));
     m_recorder.save(m_record, this);
 }
 
@@ -345,6 +377,8 @@ void zhuodu_jiaozhun::on_bt_zd_biaozhunyequeding_clicked()
         Messages::warning(this, w.title, w.text);
         return;
     }
+    if (!readyToWrite(true))
+        return;
     emit stopRepeating(opCode(Op::ReadStandardLiquid));
     ui->lb_zd_shifouchenggong->setText(tr("Calibrating..."));
     m_procedure.begin();
@@ -377,6 +411,8 @@ void zhuodu_jiaozhun::on_bt_xf_renwuhao_clicked()
     ui->lb_tishi->clear();
     if (!canSend())
         return;
+    if (!readyToWrite())
+        return;
     ui->lb_tishi->setText(tr("Suspended solids calibration is initializing..."));
     if (startSsTask())
         emit tochuankouxiexfrenwuhao();
@@ -389,7 +425,7 @@ void zhuodu_jiaozhun::on_bt_xf_duqu_clicked()
     ui->lb_tishi->clear();
     ui->le_xf_biaoyezhi->clear();
     ui->le_xf_shicezhi->clear();
-    if (!canSend())
+    if (!canSend() || !readyToWrite())
         return;
     if (startSsTask())
         emit tochuankouduxfshicezhi();
@@ -409,7 +445,7 @@ void zhuodu_jiaozhun::on_bt_xf_queding_clicked()
         Messages::warning(this, w.title, w.text);
         return;
     }
-    if (w.frame.isEmpty())
+    if (w.frame.isEmpty() || !readyToWrite(true))
         return;
     emit stopRepeating(opCode(Op::ReadSsMeasured));
     ui->lb_xf_shifouchenggong->setText(tr("Calibrating..."));

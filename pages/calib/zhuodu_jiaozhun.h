@@ -23,6 +23,8 @@ public:
     ~zhuodu_jiaozhun() override;
 
 signals:
+    // Reads what the probe holds before the first write ("as found").
+    void tochuankouduyuanzhi();
     void tochuankoudanweixuanze();
     void tochuankoududianzilingdian();
     void tochuankoutuichurenwuhao();
@@ -36,6 +38,7 @@ signals:
     void stopRepeating(int code);
 
 public slots:
+    void xianshiyuanzhi();
     // The page is opened: the panel of the probe's channel.
     void duqushuju();
     // Answers of the hub's operations.
@@ -74,6 +77,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Before a write: who, which probe, the solution (false: not to be
+    // written).
+    bool readyToWrite(bool withStandard = false);
+    QString m_asFound;
     bool canSend();
     void startElectronicZero(QLabel *result);
     void enterCalibration();

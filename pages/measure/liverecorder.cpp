@@ -45,7 +45,7 @@ void LiveRecorder::takeValues(const LiveValues &v, int turbidityMode)
     if (!isRecording())
         return;
     QString error;
-    m_log.setProbe(probeAt(g_slaveAddress));
+    m_log.setProbe(probeAt(g_slaveAddress, g_portName));
     written(m_log.appendValues(QDateTime::currentDateTimeUtc(), v, turbidityMode, &error), error);
 }
 
@@ -54,7 +54,7 @@ void LiveRecorder::takeGap(LiveGap why)
     if (!isRecording())
         return;
     QString error;
-    m_log.setProbe(probeAt(g_slaveAddress));
+    m_log.setProbe(probeAt(g_slaveAddress, g_portName));
     written(m_log.appendGap(QDateTime::currentDateTimeUtc(), why, &error), error);
 }
 

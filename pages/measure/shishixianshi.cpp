@@ -89,7 +89,7 @@ void shishixianshi::xianshicanshuleixing()
 
 void shishixianshi::showAge()
 {
-    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress)));
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
     const qint64 ageMs = m_lastAnswerMs < 0 ? 0 : Clock::instance()->nowMs() - m_lastAnswerMs;
     const bool stale = ageMs > 2 * kLiveRefreshMs;
     if (stale != m_stale) {

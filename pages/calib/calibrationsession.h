@@ -1,0 +1,46 @@
+#pragma once
+// Who calibrates, which probe and with what: asked once where it is not yet
+// known, remembered in the settings store, and put into every record row the
+// calibration pages write. One place for every calibration page.
+#include "calibrationrecord.h"
+#include "calibrationsettings.h"
+
+#include <QStringList>
+
+class QWidget;
+
+namespace CalibrationSession {
+
+// A standard solution: key is its name as stored ("Buffer 7.00"), whatever
+// the program's language; title is the name shown.
+struct Solution {
+    QString key;
+    QString title;
+};
+Solution phBufferSolution(double bufferPh);
+Solution orpStandard();
+Solution turbidityStandard();
+Solution suspendedSolidsStandard();
+
+// Before a calibration's first write to the probe at slaveAddress on port:
+// the first calibration of a run asks who calibrates (the name last given
+// filled in), a probe with no serial typed at that port and address asks for
+// one, and each expired solution asks whether to go on ("Buffer 7.00, lot
+// 2231, expired on 2026-11-30. Calibrate anyway?"). False when the technician
+// cancelled or said no: nothing is to be written.
+bool ready(QWidget *page, const QString &slaveAddress, const QString &port, const QVector<Solution> &solutions);
+
+// Asks for the name ("Calibrated by"), the name given filled in; false when cancelled.
+bool askOperator(QWidget *page);
+// Asks for the serial and name of the probe at address on port; false when cancelled.
+bool askProbe(QWidget *page, const QString &port, int address);
+// Asks for each solution's lot and expiry; false when cancelled.
+bool askSolutions(QWidget *page, const QVector<Solution> &solutions);
+
+// Puts who, which probe and which solutions into a row.
+void stamp(CalibrationRecord &r, const QString &port, const QVector<Solution> &solutions);
+
+// A new run: the next calibration asks who calibrates again (tests).
+void startRun();
+
+} // namespace CalibrationSession

@@ -25,7 +25,7 @@ void HubRelay::stopRepeating(int code)
 
 int operationOfSlot(const QByteArray &slotName)
 {
-    for (int code = 1; code <= 61; ++code)
+    for (int code = 1; code <= kLastOpCode; ++code)
         if (slotName == operation(code).slot)
             return code;
     return 0;

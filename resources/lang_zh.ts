@@ -1468,6 +1468,10 @@ calibration</source>
         <source>Calibration failed; offset written: %1 mV, the probe holds %2 mV</source>
         <translation>标定失败；已写入偏移量：%1 mV，探头中为 %2 mV</translation>
     </message>
+    <message>
+        <source>Not calibrated: cancelled</source>
+        <translation>未标定：已取消</translation>
+    </message>
 </context>
 <context>
     <name>ph_biaoding</name>
@@ -1691,6 +1695,10 @@ calibration</source>
         <source>, </source>
         <translation>、</translation>
     </message>
+    <message>
+        <source>Not calibrated: cancelled</source>
+        <translation>未标定：已取消</translation>
+    </message>
 </context>
 <context>
     <name>rongjieyang_canshushezhi</name>
@@ -1872,6 +1880,10 @@ calibration</source>
     <message>
         <source>Please fill in the value of 0.00~20.00!</source>
         <translation>请填写 0.00～20.00 的数值！</translation>
+    </message>
+    <message>
+        <source>Not calibrated: cancelled</source>
+        <translation>未标定：已取消</translation>
     </message>
 </context>
 <context>
@@ -2658,6 +2670,10 @@ setting &amp; calibration software</source>
     <message>
         <source>The probe reports in %1; this calibration is in %2</source>
         <translation>探头以 %1 报告；本次标定单位为 %2</translation>
+    </message>
+    <message>
+        <source>Not calibrated: cancelled</source>
+        <translation>未标定：已取消</translation>
     </message>
 </context>
 <context>
@@ -3478,6 +3494,14 @@ The calibration itself is done; only its row in the calibration history is missi
         <source>Probe at address %1</source>
         <translation>地址为 %1 的探头</translation>
     </message>
+    <message>
+        <source>Probe: SN %1 (address %2)</source>
+        <translation>探头：序列号 %1（地址 %2）</translation>
+    </message>
+    <message>
+        <source>Probe: SN %1, %2 (address %3)</source>
+        <translation>探头：序列号 %1，%2（地址 %3）</translation>
+    </message>
 </context>
 <context>
     <name>VerdictRules</name>
@@ -3555,6 +3579,93 @@ The calibration itself is done; only its row in the calibration history is missi
     <message>
         <source>%1 overdue since %2</source>
         <translation>%1 已于 %2 逾期</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationSession</name>
+    <message>
+        <source>%1, expired on %2. Calibrate anyway?</source>
+        <translation>%1 已于 %2 过期。仍要标定吗？</translation>
+    </message>
+    <message>
+        <source>%1, expires (yyyy-mm-dd):</source>
+        <translation>%1，有效期至（yyyy-mm-dd）：</translation>
+    </message>
+    <message>
+        <source>%1, lot %2, expired on %3. Calibrate anyway?</source>
+        <translation>%1（批号 %2）已于 %3 过期。仍要标定吗？</translation>
+    </message>
+    <message>
+        <source>%1, lot:</source>
+        <translation>%1，批号：</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>姓名(&amp;N)：</translation>
+    </message>
+    <message>
+        <source>&amp;Serial number:</source>
+        <translation>序列号(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>Buffer %1</source>
+        <translation>缓冲液 %1</translation>
+    </message>
+    <message>
+        <source>Calibrated by</source>
+        <translation>标定人</translation>
+    </message>
+    <message>
+        <source>Expired solution</source>
+        <translation>溶液已过期</translation>
+    </message>
+    <message>
+        <source>Name or s&amp;ite:</source>
+        <translation>名称或站点(&amp;I)：</translation>
+    </message>
+    <message>
+        <source>ORP standard</source>
+        <translation>ORP 标准液</translation>
+    </message>
+    <message>
+        <source>Probe identity</source>
+        <translation>探头身份</translation>
+    </message>
+    <message>
+        <source>Standard solutions</source>
+        <translation>标准溶液</translation>
+    </message>
+    <message>
+        <source>Suspended-solids standard</source>
+        <translation>悬浮物标准液</translation>
+    </message>
+    <message>
+        <source>The lot and expiry date of each standard solution.</source>
+        <translation>每种标准溶液的批号和有效期。</translation>
+    </message>
+    <message>
+        <source>The name could not be kept for the next run: %1</source>
+        <translation>姓名未能保存以供下次使用：%1</translation>
+    </message>
+    <message>
+        <source>The serial number could not be kept: %1</source>
+        <translation>序列号未能保存：%1</translation>
+    </message>
+    <message>
+        <source>The solutions could not be kept: %1</source>
+        <translation>标准溶液信息未能保存：%1</translation>
+    </message>
+    <message>
+        <source>Turbidity standard</source>
+        <translation>浊度标准液</translation>
+    </message>
+    <message>
+        <source>Type the serial number printed on the probe at address %1 on %2 (a name or site may go beside it).</source>
+        <translation>请输入 %2 上地址为 %1 的探头上印的序列号（可另填名称或站点）。</translation>
+    </message>
+    <message>
+        <source>Who calibrates? The name goes into every calibration record.</source>
+        <translation>由谁标定？该姓名将写入每条标定记录。</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 // Frames carry CRCs worked out apart from the code under test.
 #include "orp_biaoding.h"
 #include "feedback.h"
+#include "calibrationsession.h"
 #include "hubfixture.h"
 #include "scaling.h"
 #include "wiring.h"
@@ -245,6 +246,8 @@ void TestOrpBiaoding::calibration()
     QFETCH(QString, held);
     QFETCH(QString, result);
     HubFixture f;
+    CalibrationSession::startRun(); // the first calibration of a run asks who and which probe
+    Messages::setPromptAnswers({{"D. Tech"}, {"SN7", "Bench"}});
     OrpPage p;
     p.connectTo(f.hub.get());
     p.type("le_biaozhunzhi", standard);
@@ -281,6 +284,8 @@ void TestOrpBiaoding::calibration()
     const CalibrationRecord record = readCalibrations().value(0);
     QCOMPARE(record.result, result.section(';', 0, 0));
     QCOMPARE(record.written, QString::number(offset));
+    QCOMPARE(QStringList({record.operatorName, record.probeSerial, record.probeName, record.port}),
+             QStringList({"D. Tech", "SN7", "Bench", "COM1"}));
     QVERIFY(p.button("bt_biaoding")->isEnabled());
     QVERIFY(Messages::recorded().isEmpty());
 

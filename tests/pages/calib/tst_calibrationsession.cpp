@@ -1,0 +1,117 @@
+// Who calibrates, which probe and with what: asked where not yet known,
+// remembered, and stamped into every row the calibration pages write.
+#include "calibrationsession.h"
+#include "calibrationsettings.h"
+#include "messages.h"
+
+#include "settingsfixture.h"
+#include <QtTest>
+
+using namespace CalibrationSession;
+
+class TestCalibrationSession : public QObject
+{
+    Q_OBJECT
+    TempSettingsStore m_store;
+
+    QStringList promptTitles() const
+    {
+        QStringList titles;
+        for (const Messages::Record &r : Messages::prompted())
+            titles << r.title;
+        return titles;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_store.open());
+        Messages::setRecording(true);
+    }
+    void init()
+    {
+        Messages::clearRecorded();
+        Messages::setPromptAnswers({});
+        Messages::setQuestionAnswer(QMessageBox::No);
+        startRun();
+    }
+
+    // The name once a run (the last one filled in), the serial once per port
+    // and address; both kept and stamped into the row.
+    void asksOnlyWhatIsNotKnown()
+    {
+        Messages::setPromptAnswers({{"A. Technician"}, {"21A0457", "Tank 3"}});
+        QVERIFY(ready(nullptr, "05", "/dev/ttyUSB0", {}));
+        QCOMPARE(promptTitles(), (QStringList{"Calibrated by", "Probe identity"}));
+        QVERIFY(ready(nullptr, "05", "/dev/ttyUSB0", {}));
+        QCOMPARE(promptTitles().size(), 2); // nothing asked again
+
+        // Another address, another port: that probe is asked for.
+        Messages::setPromptAnswers({{"", ""}, {"", ""}});
+        QVERIFY(ready(nullptr, "06", "/dev/ttyUSB0", {}));
+        QVERIFY(ready(nullptr, "05", "/dev/ttyUSB1", {}));
+        QCOMPARE(promptTitles().size(), 4);
+
+        // The next run asks the name again, filled with the last; the serial stays known.
+        startRun();
+        Messages::clearRecorded();
+        Messages::setPromptAnswers({});
+        QVERIFY(ready(nullptr, "05", "/dev/ttyUSB0", {}));
+        QCOMPARE(promptTitles(), QStringList{"Calibrated by"});
+        QCOMPARE(storedOperator(), QString("A. Technician"));
+
+        CalibrationRecord r;
+        r.address = 5;
+        stamp(r, "/dev/ttyUSB0", {});
+        QCOMPARE(QStringList({r.operatorName, r.probeSerial, r.probeName, r.port}),
+                 QStringList({"A. Technician", "21A0457", "Tank 3", "/dev/ttyUSB0"}));
+    }
+
+    void cancelledPromptWritesNothing_data()
+    {
+        QTest::addColumn<int>("cancelAt"); // 0 the name, 1 the serial
+        QTest::newRow("name cancelled") << 0;
+        QTest::newRow("serial cancelled") << 1;
+    }
+    void cancelledPromptWritesNothing()
+    {
+        QFETCH(int, cancelAt);
+        QList<QStringList> answers{{"B. Tech"}, {"X1", ""}};
+        answers[cancelAt] = QStringList();
+        Messages::setPromptAnswers(answers);
+        QVERIFY(!ready(nullptr, "09", "/dev/ttyUSB2", {}));
+    }
+
+    // An expired solution is named before the write; the answer decides,
+    // and a row written anyway says so.
+    void expiredSolutionIsNamed_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("no") << int(QMessageBox::No) << false;
+        QTest::newRow("calibrate anyway") << int(QMessageBox::Yes) << true;
+    }
+    void expiredSolutionIsNamed()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, goesOn);
+        Messages::setPromptAnswers({{"C. Tech"}, {"S9", ""}});
+        const Solution buffer = phBufferSolution(7.0);
+        QVERIFY(storeSolution(buffer.key, {"2231", QDate::currentDate().addDays(-1)}));
+        Messages::setQuestionAnswer(QMessageBox::StandardButton(answer));
+        QCOMPARE(ready(nullptr, "0a", "/dev/ttyUSB3", {buffer}), goesOn);
+        QCOMPARE(Messages::recorded().size(), 1);
+        QCOMPARE(Messages::recorded().first().text,
+                 QString("Buffer 7.00, lot 2231, expired on %1. Calibrate anyway?")
+                     .arg(QDate::currentDate().addDays(-1).toString(Qt::ISODate)));
+        CalibrationRecord r;
+        r.address = 10;
+        stamp(r, "/dev/ttyUSB3", {buffer});
+        QCOMPARE(r.solutionLot, QString("2231"));
+        QCOMPARE(r.solutionExpired, QString("expired, calibrated anyway"));
+        QVERIFY(storeSolution(buffer.key, {"2232", QDate::currentDate().addDays(30)}));
+    }
+};
+
+QTEST_MAIN(TestCalibrationSession)
+#include "tst_calibrationsession.moc"

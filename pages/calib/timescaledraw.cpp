@@ -47,7 +47,6 @@ QwtPlotMarker *markRunComplete(QwtPlot *plot, double seconds, const QString &tex
     QwtText label(text);
     label.setColor(QColor(0, 128, 0));
     marker->setLabel(label);
-    marker->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
     marker->attach(plot);
     // The moment stays in sight when it falls after the last reading.
     const QwtScaleDiv &div = plot->axisScaleDiv(QwtPlot::xBottom);
@@ -55,5 +54,9 @@ QwtPlotMarker *markRunComplete(QwtPlot *plot, double seconds, const QString &tex
         const RunAxis a = runTimeAxis(seconds, plot->axisStepSize(QwtPlot::xBottom));
         plot->setAxisScale(QwtPlot::xBottom, a.min, a.max, a.step);
     }
+    // Its words on the side with room, so the plot's edge cuts none of them.
+    const QwtScaleDiv &shown = plot->axisScaleDiv(QwtPlot::xBottom);
+    const bool leftHalf = seconds < (shown.lowerBound() + shown.upperBound()) / 2;
+    marker->setLabelAlignment((leftHalf ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     return marker;
 }

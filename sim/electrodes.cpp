@@ -6,19 +6,6 @@
 
 namespace {
 
-// The virtual pH electrode: a good one, slightly off the ideal, so that a
-// calibration has something to correct and rates "good" (98.5 % of the
-// theoretical slope). At 25 degrees: -173.6 mV at pH 10.00, +1.2 at 7.00,
-// +175.4 at 4.01.
-const double kPhSlopeShare = 0.985;
-const double kPhOffsetMv = 1.2;
-// The ORP electrode reads a standard this far off, within what one
-// calibration point corrects.
-const double kOrpErrorMv = -6.8;
-// Time constants of the settling, ms: pH within 0.5 mV of a new buffer in
-// under a minute (a trend plot's length), ORP a little slower.
-const double kPhTauMs = 8000.0;
-const double kOrpTauMs = 12000.0;
 // Jitter in a buffer or standard, in tenths of mV either way; each electrode
 // draws its own sequence.
 const int kPhJitter = 3;
@@ -29,7 +16,46 @@ const quint64 kJitterSeed = 0x6A09E667F3BCC909ull;
 
 const double kTwoPi = 6.283185307179586;
 
+// The rack's electrodes other than the first, by address (modulo the
+// table's 13 rows, so that neither consecutive addresses nor ones 2, 4 or 8
+// apart share a row): slopes of 95.5 to 100.4 % of the theoretical one, all
+// still rating "good", and zero points of -4.7 to +5.3 mV. Each row is a
+// percent or more, or two millivolts or more, apart from its neighbours and
+// from the reference pair (98.5 %, +1.2 mV).
+struct RackOffset {
+    double slopeShare;
+    double offsetMv;
+    double orpErrorMv;
+};
+const RackOffset kRack[] = {
+    {0.962, -3.4, -4.1}, {0.978, 4.1, -9.3},  {0.955, 2.6, -2.7}, {0.993, -1.8, -7.9}, {0.969, 5.3, -5.5},
+    {1.004, -4.7, -11.2}, {0.958, -0.6, -3.6}, {0.997, 3.8, -8.4}, {0.966, -2.9, -10.1}, {0.988, -1.2, -4.8},
+    {0.959, 1.9, -6.2},  {1.001, -3.9, -2.2}, {0.975, 0.2, -9.0},
+};
+
 } // namespace
+
+Electrodes::Character Electrodes::rackCharacter(int address, int place)
+{
+    Character c;
+    if (place <= 0)
+        return c;
+    const RackOffset &o = kRack[qMax(0, address) % int(sizeof kRack / sizeof kRack[0])];
+    c.phSlopeShare = o.slopeShare;
+    c.phOffsetMv = o.offsetMv;
+    c.orpErrorMv = o.orpErrorMv;
+    if (place == 2) { // one probe of a rack that needs longer, as an ageing electrode does
+        c.phTauMs *= kSlowSettling;
+        c.orpTauMs *= kSlowSettling;
+    }
+    return c;
+}
+
+void Electrodes::setCharacter(const Character &character, qint64 nowMs)
+{
+    m_character = character;
+    setSolution(m_solution, nowMs, true);
+}
 
 Electrodes::Electrodes()
 {
@@ -82,15 +108,15 @@ double Electrodes::phTargetTenths(qint64 nowMs) const
         return -10.0 * kNernstMvAt25 * (ph - 7.0);
     }
     const double celsius = double(stream(Temperature, nowMs)) / 10.0;
-    const double slope = kPhSlopeShare * kNernstMvAt25 * (celsius + 273.15) / 298.15;
-    return 10.0 * (kPhOffsetMv - slope * (m_solution.value - 7.0));
+    const double slope = m_character.phSlopeShare * kNernstMvAt25 * (celsius + 273.15) / 298.15;
+    return 10.0 * (m_character.phOffsetMv - slope * (m_solution.value - 7.0));
 }
 
 double Electrodes::orpTargetTenths(qint64 nowMs) const
 {
     if (m_solution.kind != Solution::OrpStandard)
         return double(stream(Orp, nowMs));
-    return 10.0 * (m_solution.value + kOrpErrorMv);
+    return 10.0 * (m_solution.value + m_character.orpErrorMv);
 }
 
 // First-order settling: the distance the electrode had to go when the
@@ -98,13 +124,13 @@ double Electrodes::orpTargetTenths(qint64 nowMs) const
 double Electrodes::phSettledTenths(qint64 nowMs) const
 {
     const double elapsed = double(qMax<qint64>(0, nowMs - m_solutionSinceMs));
-    return phTargetTenths(nowMs) + (m_phFrom - m_phStartTarget) * std::exp(-elapsed / kPhTauMs);
+    return phTargetTenths(nowMs) + (m_phFrom - m_phStartTarget) * std::exp(-elapsed / m_character.phTauMs);
 }
 
 double Electrodes::orpSettledTenths(qint64 nowMs) const
 {
     const double elapsed = double(qMax<qint64>(0, nowMs - m_solutionSinceMs));
-    return orpTargetTenths(nowMs) + (m_orpFrom - m_orpStartTarget) * std::exp(-elapsed / kOrpTauMs);
+    return orpTargetTenths(nowMs) + (m_orpFrom - m_orpStartTarget) * std::exp(-elapsed / m_character.orpTauMs);
 }
 
 // The stream's readings keep their smooth drift; a buffer or standard in a

@@ -36,7 +36,33 @@ public:
 
     static constexpr double kNernstMvAt25 = 59.16; // mV per pH
 
+    // What sets one pair of electrodes apart from another of its kind. The
+    // defaults are the reference pair a probe alone has: a good pH electrode
+    // slightly off the ideal, so that a calibration has something to correct
+    // and rates "good" (at 25 degrees -173.6 mV at pH 10.00, +1.2 at 7.00,
+    // +175.4 at 4.01), within 0.5 mV of a new buffer in under a minute (a
+    // trend plot's length), and an ORP electrode a little slower that reads
+    // a standard off by what one calibration point corrects.
+    struct Character {
+        double phSlopeShare = 0.985; // of the theoretical slope
+        double phOffsetMv = 1.2;     // at pH 7, 25 degrees
+        double orpErrorMv = -6.8;    // how far off a standard the ORP one reads
+        double phTauMs = 8000.0;     // settling time constants
+        double orpTauMs = 12000.0;
+    };
+    // The electrodes of a probe in a rack, by its address and its place on
+    // the line (0: the first). The first keeps the reference pair; each other
+    // one is a few percent and a few millivolts off it, the same for the same
+    // address every time, and the third settles several times more slowly.
+    static Character rackCharacter(int address, int place);
+    static constexpr double kSlowSettling = 3.0; // the third one's time constants, times
+
     Electrodes();
+
+    const Character &character() const { return m_character; }
+    // New electrodes, for setting up a probe: from nowMs on they show the
+    // solution as if they had stood in it all along.
+    void setCharacter(const Character &character, qint64 nowMs);
 
     // The stream's value of q at nowMs: its base and a slow swing around it.
     qint64 stream(Quantity q, qint64 nowMs) const;
@@ -79,6 +105,7 @@ private:
     static int jitter(quint64 electrode, qint64 nowMs, int amplitude);
 
     QList<Drift> m_stream;
+    Character m_character;
 
     // Each electrode moves from where it stood when the solution changed
     // (from) towards its target; startTarget is the target then.

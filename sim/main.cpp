@@ -33,7 +33,9 @@ int main(int argc, char *argv[])
     parser.addVersionOption();
     const QCommandLineOption addressOption(QStringLiteral("address"),
         QStringLiteral("Slave address, 1 to 247 (default 1). Several, separated by commas (1,5,9), put "
-                       "that many probes on the one line, as on an RS-485 bus."),
+                       "that many probes on the one line, as on an RS-485 bus, all in the one solution: "
+                       "each with electrodes of its own (slope and zero point a few percent and "
+                       "millivolts apart, by its address), the third settling three times more slowly."),
         QStringLiteral("N[,N...]"), QStringLiteral("1"));
     const QCommandLineOption baudOption(QStringLiteral("baud"),
         QStringLiteral("Baud rate: 1200, 2400, 4800 or 9600 (default 9600)."), QStringLiteral("B"),

@@ -166,6 +166,14 @@ void PtyProbe::withProbe(const std::function<void(VirtualProbe &)> &fn)
     fn(m_probe);
 }
 
+void PtyProbe::withEachProbe(const std::function<void(VirtualProbe &)> &fn)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    fn(m_probe);
+    for (VirtualProbe &p : m_others)
+        fn(p);
+}
+
 void PtyProbe::addProbe(int address)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -176,6 +184,9 @@ void PtyProbe::addProbe(int address)
     p.setTaskDelayMs(m_probe.taskDelayMs());
     const int n = int(m_others.size()) + 1;
     p.setRegister(0x0008, quint16(250 + 13 * n)); // 26.3, 27.6, ... degrees
+    // In the same beaker as the first, through electrodes of its own.
+    p.setSolution(m_probe.solution(), nowMs(), true);
+    p.setElectrodes(Electrodes::rackCharacter(address, n), nowMs());
     m_others.push_back(p);
 }
 
@@ -291,7 +302,14 @@ void PtyProbe::takeRequests(QByteArray &pending)
 void PtyProbe::setSolution(const VirtualProbe::Solution &solution, bool atOnce)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    putInto(solution, atOnce);
+}
+
+void PtyProbe::putInto(const VirtualProbe::Solution &solution, bool atOnce)
+{
     m_probe.setSolution(solution, nowMs(), atOnce);
+    for (VirtualProbe &p : m_others)
+        p.setSolution(solution, nowMs(), atOnce);
 }
 
 bool PtyProbe::useSolutionFile(const QString &path, QString *error)
@@ -339,7 +357,7 @@ bool PtyProbe::readSolutionFile(bool atOnce)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (solution == m_probe.solution())
         return false;
-    m_probe.setSolution(solution, nowMs(), atOnce);
+    putInto(solution, atOnce);
     return true;
 }
 

@@ -39,15 +39,19 @@ public:
     void setSplitGapMs(int ms) { m_splitGapMs = ms; } // pause inside a split reply, default 300
     // Runs fn on the probe under its lock (registers, faults, anything else).
     void withProbe(const std::function<void(VirtualProbe &)> &fn);
+    // The same on every probe of the line in turn, the first probe first.
+    void withEachProbe(const std::function<void(VirtualProbe &)> &fn);
     // Another probe on the same line, as on an RS-485 bus: its own registers
     // and address, the first probe's rate, fault and task delay, and a
-    // temperature a little apart so the probes can be told apart. A request
-    // reaches the probe with its address; one no probe has meets silence.
-    // Before start() only.
+    // temperature a little apart so the probes can be told apart. Its
+    // electrodes are its own (Electrodes::rackCharacter by its address and
+    // place), standing in the first probe's solution. A request reaches the
+    // probe with its address; one no probe has meets silence. Before start()
+    // only.
     void addProbe(int address);
     // The address of every probe on the line, the first probe's first.
     QList<int> addresses() const;
-    // Puts the electrodes into a solution; atOnce: showing it already.
+    // Puts every probe's electrodes into a solution; atOnce: showing it already.
     void setSolution(const VirtualProbe::Solution &solution, bool atOnce = false);
     // The electrodes follow the solution named in this file, read before each
     // request, so that a user moves them by editing it. A missing file is
@@ -78,6 +82,7 @@ private:
     void respond(const QByteArray &request);
     bool lineAtProbeRate() const;
     bool readSolutionFile(bool atOnce);
+    void putInto(const VirtualProbe::Solution &solution, bool atOnce); // under the lock
     bool send(const QByteArray &bytes, int baud);
     qint64 nowMs() const;
 

@@ -11,6 +11,20 @@ SimSerialLine::SimSerialLine(VirtualProbe *probe, QObject *parent)
     connect(m_delivery, &ClockTimer::timeout, this, &SimSerialLine::deliver);
 }
 
+void SimSerialLine::giveOwnElectrodes()
+{
+    for (int place = 0; place < m_probes.size(); ++place) {
+        VirtualProbe *p = m_probes.at(place);
+        p->setElectrodes(Electrodes::rackCharacter(p->address(), place), Clock::instance()->nowMs());
+    }
+}
+
+void SimSerialLine::setSolution(const VirtualProbe::Solution &solution, bool atOnce)
+{
+    for (VirtualProbe *p : qAsConst(m_probes))
+        p->setSolution(solution, Clock::instance()->nowMs(), atOnce);
+}
+
 bool SimSerialLine::open(const QString &)
 {
     m_open = true;

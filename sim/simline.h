@@ -18,6 +18,12 @@ public:
     // Another probe on the same line (an RS-485 bus); not owned. A request
     // reaches the probe with its address, at its rate.
     void addProbe(VirtualProbe *probe) { m_probes.append(probe); }
+    // The probes of a rack: from now on each probe on the line shows the
+    // solution through electrodes of its own (Electrodes::rackCharacter by
+    // its address and place on the line; the first keeps the reference pair).
+    void giveOwnElectrodes();
+    // Every probe on the line into the one beaker; atOnce: showing it already.
+    void setSolution(const VirtualProbe::Solution &solution, bool atOnce = false);
 
     bool open(const QString &name) override;
     void close() override;

@@ -200,6 +200,12 @@ void VirtualProbe::setSolution(const Solution &solution, qint64 nowMs, bool atOn
     advanceTo(nowMs);
 }
 
+void VirtualProbe::setElectrodes(const Electrodes::Character &character, qint64 nowMs)
+{
+    m_electrodes.setCharacter(character, nowMs);
+    advanceTo(nowMs);
+}
+
 bool VirtualProbe::hasRegister(quint16 reg) const
 {
     return m_regs.contains(reg);

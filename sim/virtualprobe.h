@@ -68,6 +68,11 @@ public:
     // solution; atOnce: they have stood in it long enough to show it already.
     void setSolution(const Solution &solution, qint64 nowMs, bool atOnce = false);
 
+    // The probe's own electrodes (a rack's probes differ); from nowMs on they
+    // show the solution through the new ones.
+    const Electrodes::Character &electrodes() const { return m_electrodes.character(); }
+    void setElectrodes(const Electrodes::Character &character, qint64 nowMs);
+
     // How long a calibration task, a DO calibration reading or a wiper run
     // takes to finish; 0 finishes them at the next request.
     qint64 taskDelayMs() const { return m_taskDelayMs; }

@@ -2,6 +2,7 @@
 #include "codec.h"
 #include "frameassembler.h"
 
+#include "bitwisecrc.h"
 #include <QtTest>
 
 namespace {
@@ -17,16 +18,6 @@ const char *kAnswer1 = "0103020001" "7984";
 const char *kBadCrc1 = "0103020001" "7985";
 
 // CRC-16/MODBUS worked bit by bit, apart from the table-driven one under test.
-quint16 bitwiseCrc(const QByteArray &data)
-{
-    quint16 crc = 0xFFFF;
-    for (char c : data) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
-    }
-    return crc;
-}
 // The body's bytes followed by their CRC, low byte first.
 QByteArray withCrc(const QByteArray &hex)
 {

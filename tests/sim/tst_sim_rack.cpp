@@ -7,6 +7,7 @@
 #include "virtualprobe.h"
 
 #include <QTemporaryDir>
+#include "bitwisecrc.h"
 #include <QtTest>
 
 #include <memory>
@@ -14,20 +15,9 @@
 
 namespace {
 
-quint16 crc16(const QByteArray &bytes)
-{
-    quint16 crc = 0xFFFF;
-    for (char c : bytes) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
-    }
-    return crc;
-}
-
 QByteArray withCrc(QByteArray body)
 {
-    const quint16 crc = crc16(body);
+    const quint16 crc = bitwiseCrc(body);
     return body.append(char(crc & 0xFF)).append(char(crc >> 8));
 }
 

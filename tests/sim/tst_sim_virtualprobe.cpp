@@ -4,23 +4,13 @@
 #include "ptyprobe.h"
 #include "virtualprobe.h"
 
+#include "bitwisecrc.h"
 #include <QtTest>
 
 Q_DECLARE_METATYPE(VirtualProbe::Fault)
 Q_DECLARE_METATYPE(QList<quint16>)
 
 namespace {
-
-quint16 bitwiseCrc(const QByteArray &bytes)
-{
-    quint16 crc = 0xFFFF;
-    for (char c : bytes) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
-    }
-    return crc;
-}
 
 QByteArray hex(const char *text)
 {

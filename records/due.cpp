@@ -1,8 +1,11 @@
 #include "due.h"
 
+#include "recordtexts.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMap>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -61,9 +64,7 @@ QVector<SensorDue> latestDue(const QVector<CalibrationRecord> &records)
         const QDate due = QDate::fromString(r.nextDue, Qt::ISODate);
         if (!due.isValid())
             continue;
-        const QString probe = !r.probeSerial.trimmed().isEmpty()
-                                  ? QStringLiteral("SN %1").arg(r.probeSerial.trimmed())
-                                  : QStringLiteral("address %1").arg(r.address);
+        const QString probe = dueProbeKey(r.probeSerial, r.address);
         const auto key = qMakePair(probe, r.sensor);
         // Newest first: the first row seen for a key is its latest.
         if (newest.contains(key))
@@ -71,4 +72,25 @@ QVector<SensorDue> latestDue(const QVector<CalibrationRecord> &records)
         newest.insert(key, SensorDue{probe, r.sensor, r.time, r.verdict, due, r.id});
     }
     return newest.values().toVector();
+}
+
+QString dueProbeKey(const QString &serial, int address)
+{
+    return !serial.trimmed().isEmpty() ? QStringLiteral("SN %1").arg(serial.trimmed())
+                                       : QStringLiteral("address %1").arg(address);
+}
+
+QString dueLine(const QVector<SensorDue> &due, const QString &probeKey, const QDate &today, bool *overdue)
+{
+    QStringList parts;
+    bool late = false;
+    for (const SensorDue &d : due) {
+        if (d.probe != probeKey)
+            continue;
+        parts << dueText(shownSensor(d.sensor), d.due, today);
+        late = late || daysUntil(d.due, today) < 0;
+    }
+    if (overdue)
+        *overdue = late;
+    return parts.join(QStringLiteral(" \u00B7 "));
 }

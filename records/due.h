@@ -44,3 +44,11 @@ struct SensorDue {
 // due date, from records newest first as readCalibrations gives them; sorted
 // by probe, then sensor.
 QVector<SensorDue> latestDue(const QVector<CalibrationRecord> &records);
+
+// How latestDue names a probe: "SN 21A0457", or "address 5" without a serial.
+QString dueProbeKey(const QString &serial, int address);
+
+// What is due for one probe, each sensor's dueText joined ("pH due in 2 days ·
+// DO overdue since 3 Dec"); "" when nothing of it has a due date. *overdue
+// tells whether any sensor is.
+QString dueLine(const QVector<SensorDue> &due, const QString &probeKey, const QDate &today, bool *overdue);

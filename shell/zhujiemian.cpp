@@ -1,4 +1,7 @@
 #include "zhujiemian.h"
+#include "calibrationrecord.h"
+#include "probename.h"
+#include "due.h"
 #include "ui_zhujiemian.h"
 
 #include "biaodingjieguo.h"
@@ -62,6 +65,11 @@ zhujiemian::zhujiemian(QWidget *parent) : QDialog(parent), ui(new Ui::zhujiemian
     displayTime();
     connect(m_clock, &ClockTimer::timeout, this, &zhujiemian::displayTime);
     m_clock->start(1000);
+    // What the connected probe is due for: read from the record now and then,
+    // and whenever the port opens or closes.
+    m_dueTimer = Clock::instance()->createTimer(this);
+    connect(m_dueTimer, &ClockTimer::timeout, this, &zhujiemian::showDue);
+    m_dueTimer->start(10000);
 
     m_tongxunshezhi.reset(new tongxunshezhi);
     m_shishixianshi.reset(new shishixianshi);
@@ -277,4 +285,19 @@ void zhujiemian::xianshichuankouzhuangtai(bool open)
     // A closed or lost port shows red at once; green waits for an answer.
     if (!open)
         xianshihongdeng();
+    showDue();
+}
+
+void zhujiemian::showDue()
+{
+    // Only a probe whose serial was typed is known for sure: an address is
+    // no identity, probes move between buses.
+    const ProbeIdentity probe = probeAt(g_slaveAddress, g_portName);
+    bool overdue = false;
+    const QString line = g_portOpen && !probe.serial.isEmpty()
+                             ? dueLine(latestDue(readCalibrations()), dueProbeKey(probe.serial, probe.address),
+                                       QDate::currentDate(), &overdue)
+                             : QString();
+    ui->lb_due->setText(line);
+    ui->lb_due->setStyleSheet(overdue ? QStringLiteral("color: rgb(200, 0, 0);") : QString());
 }

@@ -57,6 +57,8 @@ signals:
 public slots:
     void resetGrid(QWidget *widget, double factorx, double factory);
     void displayTime();
+    // The connected probe's due or overdue calibrations, in the header.
+    void showDue();
     // The header's recording indicator, from the live display's recorder.
     void showRecording();
     void dakaimokuaishuxing();
@@ -104,5 +106,6 @@ private:
     std::unique_ptr<zhuodu_jiaozhun> m_zhuodu_jiaozhun;
     std::unique_ptr<tiaoshichuangkou> m_hubWindow; // built when first shown
     ClockTimer *m_clock = nullptr;
+    ClockTimer *m_dueTimer = nullptr;
     int m_failedWires = 0;
 };

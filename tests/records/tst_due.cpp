@@ -77,6 +77,17 @@ private slots:
         QCOMPARE(due.at(1).row, qint64(5));
         QCOMPARE(due.at(2).probe, QString("address 3"));
         QCOMPARE(due.at(2).due, QDate(2026, 12, 30));
+
+        // The header's line for one probe: its sensors only, red when one is overdue.
+        bool overdue = true;
+        QCOMPARE(dueLine(due, dueProbeKey("21A0457", 5), QDate(2026, 12, 18), &overdue),
+                 QString::fromUtf8("ORP due in 14 days \u00B7 pH due in 2 days"));
+        QVERIFY(!overdue);
+        QCOMPARE(dueLine(due, dueProbeKey("21A0457", 5), QDate(2026, 12, 22), &overdue),
+                 QString::fromUtf8("ORP due in 10 days \u00B7 pH overdue since 20 Dec"));
+        QVERIFY(overdue);
+        QCOMPARE(dueLine(due, dueProbeKey("9Z", 5), QDate(2026, 12, 22), &overdue), QString());
+        QVERIFY(!overdue);
     }
 
     // `due` exits 6 while a probe's pH calibration is older than its

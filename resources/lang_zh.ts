@@ -1472,6 +1472,14 @@ calibration</source>
         <source>Not calibrated: cancelled</source>
         <translation>未标定：已取消</translation>
     </message>
+    <message>
+        <source>&amp;Details…</source>
+        <translation>详情(&amp;D)…</translation>
+    </message>
+    <message>
+        <source>Who calibrates, the probe&apos;s serial number and the standard solutions&apos; lots</source>
+        <translation>标定人、探头序列号和标准溶液批号</translation>
+    </message>
 </context>
 <context>
     <name>ph_biaoding</name>
@@ -1699,6 +1707,14 @@ calibration</source>
         <source>Not calibrated: cancelled</source>
         <translation>未标定：已取消</translation>
     </message>
+    <message>
+        <source>&amp;Details…</source>
+        <translation>详情(&amp;D)…</translation>
+    </message>
+    <message>
+        <source>Who calibrates, the probe&apos;s serial number and the standard solutions&apos; lots</source>
+        <translation>标定人、探头序列号和标准溶液批号</translation>
+    </message>
 </context>
 <context>
     <name>rongjieyang_canshushezhi</name>
@@ -1884,6 +1900,14 @@ calibration</source>
     <message>
         <source>Not calibrated: cancelled</source>
         <translation>未标定：已取消</translation>
+    </message>
+    <message>
+        <source>&amp;Details…</source>
+        <translation>详情(&amp;D)…</translation>
+    </message>
+    <message>
+        <source>Who calibrates, the probe&apos;s serial number and the standard solutions&apos; lots</source>
+        <translation>标定人、探头序列号和标准溶液批号</translation>
     </message>
 </context>
 <context>
@@ -2674,6 +2698,14 @@ setting &amp; calibration software</source>
     <message>
         <source>Not calibrated: cancelled</source>
         <translation>未标定：已取消</translation>
+    </message>
+    <message>
+        <source>&amp;Details…</source>
+        <translation>详情(&amp;D)…</translation>
+    </message>
+    <message>
+        <source>Who calibrates, the probe&apos;s serial number and the standard solutions&apos; lots</source>
+        <translation>标定人、探头序列号和标准溶液批号</translation>
     </message>
 </context>
 <context>

@@ -89,6 +89,8 @@ QStringList prompt(QWidget *parent, const QString &title, const QString &text, c
         QList<QLineEdit *> fields;
         for (int i = 0; i < labels.size(); ++i) {
             auto *field = new QLineEdit(values.value(i), &dialog);
+            // Room for a name, a serial or a date as typed, not the few pixels the form would leave.
+            field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 16);
             auto *label = new QLabel(labels.at(i), &dialog);
             label->setBuddy(field);
             form.formLayout->addRow(label, field);

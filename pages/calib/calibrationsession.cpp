@@ -162,6 +162,16 @@ bool ready(QWidget *page, const QString &slaveAddress, const QString &port, cons
     return true;
 }
 
+bool editDetails(QWidget *page, const QString &slaveAddress, const QString &port, const QVector<Solution> &solutions)
+{
+    if (!askOperator(page))
+        return false;
+    const int address = addressOf(slaveAddress);
+    if (address > 0 && !port.isEmpty() && !askProbe(page, port, address))
+        return false;
+    return solutions.isEmpty() || askSolutions(page, solutions);
+}
+
 void stamp(CalibrationRecord &r, const QString &port, const QVector<Solution> &solutions)
 {
     r.operatorName = storedOperator();

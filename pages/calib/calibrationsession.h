@@ -37,6 +37,11 @@ bool askProbe(QWidget *page, const QString &port, int address);
 // Asks for each solution's lot and expiry; false when cancelled.
 bool askSolutions(QWidget *page, const QVector<Solution> &solutions);
 
+// "Details…" on a calibration page: who calibrates, the probe's serial and
+// name, and the lot and expiry of the page's solutions, each shown as kept
+// and changeable; false when one was cancelled (what was given before stays).
+bool editDetails(QWidget *page, const QString &slaveAddress, const QString &port, const QVector<Solution> &solutions);
+
 // Puts who, which probe and which solutions into a row.
 void stamp(CalibrationRecord &r, const QString &port, const QVector<Solution> &solutions);
 

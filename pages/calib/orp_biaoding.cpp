@@ -304,3 +304,10 @@ void orp_biaoding::hideEvent(QHideEvent *event)
     }
     QDialog::hideEvent(event);
 }
+
+void orp_biaoding::on_bt_xiangqing_clicked()
+{
+    CalibrationSession::editDetails(this, g_slaveAddress, g_portName,
+                                    {CalibrationSession::orpStandard()});
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
+}

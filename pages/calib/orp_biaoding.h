@@ -52,6 +52,8 @@ public slots:
     // Connected by name when the form is set up; never connect them again.
     void on_bt_biaoding_clicked();
     void on_bt_queding_clicked();
+    // Who calibrates, the probe's serial, the solutions' lots: shown and changeable.
+    void on_bt_xiangqing_clicked();
 
 protected:
     void hideEvent(QHideEvent *event) override;

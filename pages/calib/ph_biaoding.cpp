@@ -617,3 +617,12 @@ void ph_biaoding::on_bt_fanhui_clicked()
     endRuns();
     emit phtozhudakaishezhijiaozhun();
 }
+
+void ph_biaoding::on_bt_xiangqing_clicked()
+{
+    CalibrationSession::editDetails(this, g_slaveAddress, g_portName,
+                                    {CalibrationSession::phBufferSolution(bufferGlobal(PhPoint::Alkaline)),
+                                     CalibrationSession::phBufferSolution(bufferGlobal(PhPoint::Neutral)),
+                                     CalibrationSession::phBufferSolution(bufferGlobal(PhPoint::Acid))});
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
+}

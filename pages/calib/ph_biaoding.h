@@ -59,6 +59,8 @@ public slots:
     void on_comboBox_suan_currentIndexChanged(const QString &text);
     void on_bt_wendu_clicked();
     void on_bt_queding_clicked();
+    // Who calibrates, the probe's serial, the solutions' lots: shown and changeable.
+    void on_bt_xiangqing_clicked();
     void on_bt_fanhui_clicked();
     // Answers: the temperature read, a live mV reading, each point's
     // read-back, the temperature's read-back.

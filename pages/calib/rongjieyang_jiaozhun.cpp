@@ -327,3 +327,10 @@ void rongjieyang_jiaozhun::leave()
         ui->lb_shifouchenggong->clear();
     }
 }
+
+void rongjieyang_jiaozhun::on_bt_xiangqing_clicked()
+{
+    CalibrationSession::editDetails(this, g_slaveAddress, g_portName,
+                                    {});
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
+}

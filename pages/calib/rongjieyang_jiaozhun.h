@@ -38,6 +38,8 @@ public slots:
     void on_bt_duqu_clicked();
     void on_bt_quedingjiaozhun_clicked();
     void on_bt_queding_clicked();
+    // Who calibrates, the probe's serial, the solutions' lots: shown and changeable.
+    void on_bt_xiangqing_clicked();
     void on_comboBox_mulu_currentIndexChanged(const QString &text);
     void duqushuju();
     void resetGrid(QWidget *widget, double factorx, double factory);

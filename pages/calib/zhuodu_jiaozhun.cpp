@@ -521,3 +521,10 @@ void zhuodu_jiaozhun::on_bt_queding_clicked()
     stopRepeatTimers();
     emit tozhudakaishezhijiaozhun();
 }
+
+void zhuodu_jiaozhun::on_bt_xiangqing_clicked()
+{
+    CalibrationSession::editDetails(this, g_slaveAddress, g_portName,
+                                    {CalibrationSession::turbidityStandard(), CalibrationSession::suspendedSolidsStandard()});
+    ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
+}

@@ -70,6 +70,8 @@ public slots:
     void on_bt_xf_duqu_clicked();
     void on_bt_xf_queding_clicked();
     void on_bt_queding_clicked();
+    // Who calibrates, the probe's serial, the solutions' lots: shown and changeable.
+    void on_bt_xiangqing_clicked();
     void resetGrid(QWidget *widget, double factorx, double factory);
 
 protected:

@@ -67,6 +67,29 @@ private slots:
                  QStringList({"A. Technician", "21A0457", "Tank 3", "/dev/ttyUSB0"}));
     }
 
+    // "Details…": each kept value shown and changeable; a lot and expiry
+    // given there are what the next write's question and row use.
+    void detailsAreChangeable()
+    {
+        Messages::setPromptAnswers({{"E. Tech"}, {"S1", ""}});
+        QVERIFY(ready(nullptr, "0b", "/dev/ttyUSB4", {}));
+        Messages::clearRecorded();
+        const Solution orp = orpStandard();
+        const QString expired = QDate::currentDate().addDays(-2).toString(Qt::ISODate);
+        Messages::setPromptAnswers({{"F. Tech"}, {"S2", "Tank 1"}, {"L-77", expired}});
+        QVERIFY(editDetails(nullptr, "0b", "/dev/ttyUSB4", {orp}));
+        QCOMPARE(promptTitles(), (QStringList{"Calibrated by", "Probe identity", "Standard solutions"}));
+        QCOMPARE(storedOperator(), QString("F. Tech"));
+        QCOMPARE(storedProbe("/dev/ttyUSB4", 11).serial, QString("S2"));
+        Messages::setQuestionAnswer(QMessageBox::No);
+        QVERIFY(!ready(nullptr, "0b", "/dev/ttyUSB4", {orp}));
+        // A date that is none is refused, and the lot kept before stays.
+        Messages::setPromptAnswers({{"F. Tech"}, {"S2", "Tank 1"}, {"L-78", "30.11.2026"}});
+        QVERIFY(!editDetails(nullptr, "0b", "/dev/ttyUSB4", {orp}));
+        QCOMPARE(storedSolution(orp.key).lot, QString("L-77"));
+        QVERIFY(storeSolution(orp.key, {"L-79", QDate::currentDate().addDays(365)}));
+    }
+
     void cancelledPromptWritesNothing_data()
     {
         QTest::addColumn<int>("cancelAt"); // 0 the name, 1 the serial

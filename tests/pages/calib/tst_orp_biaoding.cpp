@@ -625,7 +625,7 @@ void TestOrpBiaoding::layout()
     QCOMPARE(p.plot()->axisScaleDraw(QwtPlot::xBottom)->label(60).text(), QString("60 s"));
 
     // Tab: the standard value, the button that starts and completes, the reading,
-    // the plot (its picker moves by the arrow keys), back.
+    // the plot (its picker moves by the arrow keys), back, the details.
     QStringList order;
     QWidget *w = p.edit("le_biaozhunzhi");
     do {
@@ -633,7 +633,8 @@ void TestOrpBiaoding::layout()
             order << w->objectName();
         w = w->nextInFocusChain();
     } while (w != p.edit("le_biaozhunzhi"));
-    QCOMPARE(order, QStringList({"le_biaozhunzhi", "bt_biaoding", "le_shicezhi", "QwtPlotCanvas", "bt_queding"}));
+    QCOMPARE(order, QStringList({"le_biaozhunzhi", "bt_biaoding", "le_shicezhi", "QwtPlotCanvas", "bt_queding",
+                                 "bt_xiangqing"}));
 
     // The run's state fits beside the reading, in either text.
     p.click("bt_biaoding");

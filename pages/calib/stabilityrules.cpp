@@ -17,3 +17,39 @@ bool readingIsStable(const QVector<double> &runReadingsMv)
     const auto range = std::minmax_element(first, last);
     return *range.second - *range.first <= kStableSpanMv + kRoundingMv;
 }
+
+PointJudgement judgePoint(const QVector<TimedReading> &readings, qint64 startedMs, qint64 nowMs, double lowMv,
+                          double highMv, const StabilityCriterion &c)
+{
+    PointJudgement j;
+    const bool late = nowMs - startedMs >= c.longestWaitMs;
+    if (readings.isEmpty()) {
+        j.state = late ? PointState::TooSlow : PointState::Settling;
+        return j;
+    }
+    const TimedReading &newest = readings.last();
+    // Over the window ending at the newest reading; the run must reach back
+    // that far, or a probe just put in its buffer would pass on two readings.
+    const qint64 from = newest.ms - c.windowMs;
+    double low = newest.mv;
+    double high = newest.mv;
+    bool covered = false;
+    for (int i = readings.size() - 1; i >= 0; --i) {
+        const TimedReading &r = readings.at(i);
+        if (r.ms < from)
+            break;
+        low = qMin(low, r.mv);
+        high = qMax(high, r.mv);
+        covered = covered || r.ms <= from;
+    }
+    j.driftMv = high - low;
+    if (newest.mv < lowMv - kRoundingMv || newest.mv > highMv + kRoundingMv)
+        j.state = PointState::NotInBuffer;
+    else if (covered && j.driftMv <= c.maxDriftMv + kRoundingMv)
+        j.state = PointState::Stable;
+    else
+        j.state = PointState::Settling;
+    if (late && j.state != PointState::Stable)
+        j.state = PointState::TooSlow;
+    return j;
+}

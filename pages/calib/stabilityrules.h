@@ -11,3 +11,30 @@ constexpr double kStableSpanMv = 1.2;
 // True once the last three readings of the run (oldest first) lie within
 // 1.2 mV of each other; a run with fewer than three has not settled yet.
 bool readingIsStable(const QVector<double> &runReadingsMv);
+
+// Accepting a point by itself once the electrode is stable, for several
+// probes at once: the drift of the readings over a window of time, the
+// buffer's window the reading must lie in, and the longest wait.
+struct TimedReading {
+    qint64 ms = 0; // on the program's clock
+    double mv = 0.0;
+};
+struct StabilityCriterion {
+    double maxDriftMv = 0.5;
+    int windowMs = 10000;
+    int longestWaitMs = 180000;
+};
+enum class PointState {
+    Settling,    // in the buffer's window, not yet stable over the whole window
+    NotInBuffer, // the newest reading lies outside the buffer's window
+    Stable,      // may be accepted now
+    TooSlow,     // not stable within the longest wait: the technician decides
+};
+struct PointJudgement {
+    PointState state = PointState::Settling;
+    double driftMv = 0.0; // highest minus lowest over the window (what was seen)
+};
+// readings oldest first, since the point started at startedMs; the newest
+// must lie in [lowMv, highMv] (the pH page's window for that buffer).
+PointJudgement judgePoint(const QVector<TimedReading> &readings, qint64 startedMs, qint64 nowMs, double lowMv,
+                          double highMv, const StabilityCriterion &criterion = StabilityCriterion());

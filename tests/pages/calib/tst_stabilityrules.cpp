@@ -9,6 +9,8 @@ class TestStabilityRules : public QObject
 private slots:
     void stable_data();
     void stable();
+    void pointJudged_data();
+    void pointJudged();
 };
 
 void TestStabilityRules::stable_data()
@@ -35,6 +37,48 @@ void TestStabilityRules::stable()
     QFETCH(QVector<double>, readings);
     QFETCH(bool, stable);
     QCOMPARE(readingIsStable(readings), stable);
+}
+
+// Accepting a point by itself: stable over 10 s within 0.5 mV, inside the
+// buffer's window (pH 10.00: -227 to -127 mV), or too slow after 3 min.
+void TestStabilityRules::pointJudged_data()
+{
+    QTest::addColumn<QVector<double>>("readings"); // one every 2 s from 0 s
+    QTest::addColumn<qint64>("nowMs");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<double>("drift");
+    const auto settled = QVector<double>{-171.2, -171.4, -171.5, -171.6, -171.5, -171.7};
+    QTest::newRow("stable over 10 s") << settled << qint64(10000) << int(PointState::Stable) << 0.5;
+    QTest::newRow("stable, but not 10 s of it yet")
+        << QVector<double>{-171.5, -171.6, -171.5} << qint64(4000) << int(PointState::Settling) << 0.1;
+    QTest::newRow("drifting 0.6 mV")
+        << QVector<double>{-171.0, -171.2, -171.3, -171.4, -171.5, -171.6} << qint64(10000)
+        << int(PointState::Settling) << 0.6;
+    QTest::newRow("earlier drift forgotten")
+        << QVector<double>{-150.0, -165.0, -171.2, -171.4, -171.5, -171.6, -171.5, -171.7} << qint64(14000)
+        << int(PointState::Stable) << 0.5;
+    QTest::newRow("still in the previous buffer (pH 7.00)")
+        << QVector<double>{1.2, 1.2, 1.1, 1.2, 1.2, 1.2} << qint64(10000) << int(PointState::NotInBuffer) << 0.1;
+    QTest::newRow("at the window's edge") << QVector<double>{-127.0, -127.0, -127.0, -127.0, -127.0, -127.0}
+                                          << qint64(10000) << int(PointState::Stable) << 0.0;
+    QTest::newRow("never stable in 3 min")
+        << QVector<double>{-170.0, -171.0, -172.0, -173.0, -174.0, -175.0} << qint64(180000)
+        << int(PointState::TooSlow) << 5.0;
+    QTest::newRow("nothing read in 3 min") << QVector<double>{} << qint64(180000) << int(PointState::TooSlow) << 0.0;
+}
+
+void TestStabilityRules::pointJudged()
+{
+    QFETCH(QVector<double>, readings);
+    QFETCH(qint64, nowMs);
+    QFETCH(int, state);
+    QFETCH(double, drift);
+    QVector<TimedReading> timed;
+    for (int i = 0; i < readings.size(); ++i)
+        timed.append({qint64(i) * 2000, readings.at(i)});
+    const PointJudgement j = judgePoint(timed, 0, nowMs, -227.0, -127.0);
+    QCOMPARE(int(j.state), state);
+    QVERIFY2(qAbs(j.driftMv - drift) < 1e-6, qPrintable(QString::number(j.driftMv)));
 }
 
 QTEST_APPLESS_MAIN(TestStabilityRules)

@@ -1,5 +1,7 @@
 #include "stabilityrules.h"
 
+#include "calibrationsettings.h"
+
 #include <algorithm>
 
 namespace {
@@ -52,4 +54,25 @@ PointJudgement judgePoint(const QVector<TimedReading> &readings, qint64 startedM
     if (late && j.state != PointState::Stable)
         j.state = PointState::TooSlow;
     return j;
+}
+
+StabilityCriterion storedStabilityCriterion()
+{
+    const StabilityCriterion d;
+    StabilityCriterion c;
+    c.maxDriftMv = storedNumber(QStringLiteral("stable_drift_mv"), d.maxDriftMv);
+    c.windowMs = int(storedNumber(QStringLiteral("stable_window_ms"), d.windowMs));
+    c.longestWaitMs = int(storedNumber(QStringLiteral("stable_longest_wait_ms"), d.longestWaitMs));
+    // A damaged store never makes a point wait for ever or accept at once.
+    if (!(c.maxDriftMv > 0) || c.windowMs <= 0 || c.longestWaitMs <= 0)
+        return d;
+    return c;
+}
+
+bool storeStabilityCriterion(const StabilityCriterion &c, QString *error)
+{
+    return writeCalibrationSetting(QStringLiteral("stable_drift_mv"), QString::number(c.maxDriftMv, 'g', 10), error)
+           && writeCalibrationSetting(QStringLiteral("stable_window_ms"), QString::number(c.windowMs), error)
+           && writeCalibrationSetting(QStringLiteral("stable_longest_wait_ms"), QString::number(c.longestWaitMs),
+                                      error);
 }

@@ -2,6 +2,7 @@
 // Whether an electrode's live reading has settled, as a plain rule without
 // any widget. The pH and ORP pages only show what it returns; the technician
 // still decides when to take the point.
+#include <QString>
 #include <QVector>
 
 // The readings compared and the spread they may show, in mV.
@@ -38,3 +39,8 @@ struct PointJudgement {
 // must lie in [lowMv, highMv] (the pH page's window for that buffer).
 PointJudgement judgePoint(const QVector<TimedReading> &readings, qint64 startedMs, qint64 nowMs, double lowMv,
                           double highMv, const StabilityCriterion &criterion = StabilityCriterion());
+
+// The criterion as set in the limits dialog, each figure the default until set.
+StabilityCriterion storedStabilityCriterion();
+// Keeps it; false when the store refused, with its reason in *error.
+bool storeStabilityCriterion(const StabilityCriterion &criterion, QString *error = nullptr);

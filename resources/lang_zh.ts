@@ -3700,4 +3700,27 @@ The calibration itself is done; only its row in the calibration history is missi
         <translation>由谁标定？该姓名将写入每条标定记录。</translation>
     </message>
 </context>
+<context>
+    <name>StabilityRules</name>
+    <message>
+        <source>settling</source>
+        <translation>稳定中</translation>
+    </message>
+    <message>
+        <source>not in %1 yet</source>
+        <translation>尚未在%1中</translation>
+    </message>
+    <message>
+        <source>stable</source>
+        <translation>已稳定</translation>
+    </message>
+    <message>
+        <source>not stable after %1 min</source>
+        <translation>%1 分钟后仍未稳定</translation>
+    </message>
+    <message>
+        <source>%1 mV, drift %2 mV over %3 s; criterion %4 mV over %3 s</source>
+        <translation>%1 mV，%3 秒内漂移 %2 mV；判据 %3 秒内 %4 mV</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include "calibrationsettings.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -75,4 +77,28 @@ bool storeStabilityCriterion(const StabilityCriterion &c, QString *error)
            && writeCalibrationSetting(QStringLiteral("stable_window_ms"), QString::number(c.windowMs), error)
            && writeCalibrationSetting(QStringLiteral("stable_longest_wait_ms"), QString::number(c.longestWaitMs),
                                       error);
+}
+
+QString pointStateText(PointState state, const QString &buffer, const StabilityCriterion &c)
+{
+    switch (state) {
+    case PointState::Settling:
+        return QCoreApplication::translate("StabilityRules", "settling");
+    case PointState::NotInBuffer:
+        return QCoreApplication::translate("StabilityRules", "not in %1 yet").arg(buffer);
+    case PointState::Stable:
+        return QCoreApplication::translate("StabilityRules", "stable");
+    case PointState::TooSlow:
+        break;
+    }
+    return QCoreApplication::translate("StabilityRules", "not stable after %1 min")
+        .arg(QString::number(c.longestWaitMs / 60000.0, 'g', 3));
+}
+
+QString stabilityNote(double readingMv, double driftMv, const StabilityCriterion &c)
+{
+    const QString seconds = QString::number(c.windowMs / 1000.0, 'g', 4);
+    return QCoreApplication::translate("StabilityRules", "%1 mV, drift %2 mV over %3 s; criterion %4 mV over %3 s")
+        .arg(QString::number(readingMv, 'f', 1), QString::number(driftMv, 'f', 1), seconds,
+             QString::number(c.maxDriftMv, 'g', 4));
 }

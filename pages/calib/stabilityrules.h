@@ -44,3 +44,12 @@ PointJudgement judgePoint(const QVector<TimedReading> &readings, qint64 startedM
 StabilityCriterion storedStabilityCriterion();
 // Keeps it; false when the store refused, with its reason in *error.
 bool storeStabilityCriterion(const StabilityCriterion &criterion, QString *error = nullptr);
+
+// A point's state as the pages, the batch window and the command line word
+// it: "settling", "not in buffer 7.00 yet", "stable", "not stable after 3 min".
+// buffer names the solution ("buffer 7.00", "the ORP standard").
+QString pointStateText(PointState state, const QString &buffer, const StabilityCriterion &criterion);
+// What the record keeps of a point accepted when stable: the reading, its
+// drift and the criterion ("-171.8 mV, drift 0.3 mV over 10 s; criterion
+// 0.5 mV over 10 s").
+QString stabilityNote(double readingMv, double driftMv, const StabilityCriterion &criterion);

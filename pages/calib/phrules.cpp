@@ -156,7 +156,7 @@ bool phTemperatureHeld(double entered, const QString &response)
 PhBuffer phBuffer(PhPoint point, int index)
 {
     const PointRow &r = row(point, index);
-    return {r.ph, r.theoreticalMv, pageTr(r.hint)};
+    return {r.ph, r.theoreticalMv, pageTr(r.hint), r.min, r.max};
 }
 
 namespace {

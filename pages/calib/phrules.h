@@ -69,6 +69,10 @@ struct PhBuffer {
     double ph = 0.0;
     double theoreticalMv = 0.0;
     QString hint;
+    // The millivolts a point in this buffer may be written with: a reading
+    // outside is refused, and a point accepted when stable waits for it.
+    double lowMv = 0.0;
+    double highMv = 0.0;
 };
 PhBuffer phBuffer(PhPoint point, int index);
 

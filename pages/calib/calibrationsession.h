@@ -4,23 +4,13 @@
 // calibration pages write. One place for every calibration page.
 #include "calibrationrecord.h"
 #include "calibrationsettings.h"
+#include "recordrules.h"
 
 #include <QStringList>
 
 class QWidget;
 
 namespace CalibrationSession {
-
-// A standard solution: key is its name as stored ("Buffer 7.00"), whatever
-// the program's language; title is the name shown.
-struct Solution {
-    QString key;
-    QString title;
-};
-Solution phBufferSolution(double bufferPh);
-Solution orpStandard();
-Solution turbidityStandard();
-Solution suspendedSolidsStandard();
 
 // Before a calibration's first write to the probe at slaveAddress on port:
 // the first calibration of a run asks who calibrates (the name last given
@@ -41,9 +31,6 @@ bool askSolutions(QWidget *page, const QVector<Solution> &solutions);
 // name, and the lot and expiry of the page's solutions, each shown as kept
 // and changeable; false when one was cancelled (what was given before stays).
 bool editDetails(QWidget *page, const QString &slaveAddress, const QString &port, const QVector<Solution> &solutions);
-
-// Puts who, which probe and which solutions into a row.
-void stamp(CalibrationRecord &r, const QString &port, const QVector<Solution> &solutions);
 
 // A new run: the next calibration asks who calibrates again (tests).
 void startRun();

@@ -9,7 +9,11 @@
 #include "calibrationsettings.h"
 #include "due.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include "probename.h"
+
+#include <functional>
 
 #include <QStringList>
 
@@ -87,3 +91,68 @@ void markHeldCalibration(CalibrationRecord &r, bool held)
     r.nextDue = nextDueDate(QDateTime::currentDateTimeUtc().date(), storedIntervals().forSensor(r.sensor))
                     .toString(Qt::ISODate);
 }
+
+namespace CalibrationSession {
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CalibrationSession)
+};
+
+// "Buffer 7.00: 2231" for several solutions, the bare value for one.
+QString joined(const QVector<Solution> &solutions, const std::function<QString(const Solution &)> &value)
+{
+    QStringList parts;
+    for (const Solution &s : solutions) {
+        const QString v = value(s);
+        if (v.isEmpty())
+            continue;
+        parts << (solutions.size() == 1 ? v : QStringLiteral("%1: %2").arg(s.key, v));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+Solution phBufferSolution(double bufferPh)
+{
+    const QString value = QString::number(bufferPh, 'f', 2);
+    return {QStringLiteral("Buffer %1").arg(value), Texts::tr("Buffer %1").arg(value)};
+}
+
+Solution orpStandard()
+{
+    return {QStringLiteral("ORP standard"), Texts::tr("ORP standard")};
+}
+
+Solution turbidityStandard()
+{
+    return {QStringLiteral("Turbidity standard"), Texts::tr("Turbidity standard")};
+}
+
+Solution suspendedSolidsStandard()
+{
+    return {QStringLiteral("Suspended-solids standard"), Texts::tr("Suspended-solids standard")};
+}
+
+void stamp(CalibrationRecord &r, const QString &port, const QVector<Solution> &solutions)
+{
+    r.operatorName = storedOperator();
+    const ProbeIdentity probe = probeAt(QStringLiteral("%1").arg(r.address, 2, 16, QLatin1Char('0')), port);
+    r.port = port;
+    r.probeSerial = probe.serial;
+    r.probeName = probe.name;
+    const QDate now = QDate::currentDate();
+    r.solutionLot = joined(solutions, [](const Solution &s) { return storedSolution(s.key).lot; });
+    r.solutionExpiry = joined(solutions, [](const Solution &s) {
+        const QDate d = storedSolution(s.key).expiry;
+        return d.isValid() ? d.toString(Qt::ISODate) : QString();
+    });
+    // Nothing is written with an expired solution unless the technician said
+    // so: an expired one in the row was answered "Calibrate anyway".
+    r.solutionExpired = joined(solutions, [now](const Solution &s) {
+        return storedSolution(s.key).expiredOn(now) ? QStringLiteral("expired, calibrated anyway") : QString();
+    });
+}
+
+} // namespace CalibrationSession

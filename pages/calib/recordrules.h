@@ -41,3 +41,22 @@ void markOrpCalibration(CalibrationRecord &r, int offsetWritten, bool held);
 // took: its verdict and next due date by its sensor's interval. Nothing
 // when it did not take it.
 void markHeldCalibration(CalibrationRecord &r, bool held);
+
+// Who calibrated, which probe and with which solutions, as every calibration
+// row holds them: the pages and the batch put them in the same way.
+namespace CalibrationSession {
+// A standard solution: key is its name as stored ("Buffer 7.00"), whatever
+// the program's language; title is the name shown.
+struct Solution {
+    QString key;
+    QString title;
+};
+Solution phBufferSolution(double bufferPh);
+Solution orpStandard();
+Solution turbidityStandard();
+Solution suspendedSolidsStandard();
+
+// Puts who, which probe and which solutions into a row.
+void stamp(CalibrationRecord &r, const QString &port, const QVector<Solution> &solutions);
+
+} // namespace CalibrationSession

@@ -2,6 +2,7 @@
 #include "commands.h"
 
 #include "busscan.h"
+#include "calibratecommand.h"
 #include "chuankou.h"
 #include "clicommon.h"
 #include "codec.h"
@@ -80,6 +81,19 @@ const CommandHelp kCommands[] = {
      "  due [--data-dir DIR] [--json]             each probe's calibrations and when they are due;\n"
      "                                            exit 6 when one is overdue\n",
      "--json", "--data-dir"},
+    {"calibrate",
+     "  calibrate ph --port P --address 3,17,200 [--baud B] [--data-dir DIR] [--buffers 10.00,7.00,4.01]\n"
+     "            [--temperature T] [--operator NAME] [--stable MV/SECONDS] [--max-wait S]\n"
+     "            [--report FILE.pdf] [--json] [--yes]\n"
+     "  calibrate orp --port P --address ... --standard MV [the same options]\n"
+     "                                            calibrate the probes together: each point is written\n"
+     "                                            once that probe reads stable in the buffer (default\n"
+     "                                            0.5 mV over 10 s, at most 180 s); asks to move the\n"
+     "                                            probes on a terminal, follows them with --yes; exit 5\n"
+     "                                            when a probe failed a point, 4 when one never answered\n",
+     "--json --yes",
+     "--port --baud --address --data-dir --buffers --temperature --operator --stable --max-wait --report "
+     "--standard"},
     {"report",
      "  report [--data-dir DIR] [--sensor S] [--lang en|zh] --output FILE.pdf\n"
      "                                            write the calibration report of the newest pH\n"
@@ -557,7 +571,9 @@ int answerCliHelp(const QStringList &args)
 
 bool cliNeedsGui(const QStringList &args)
 {
-    return !args.isEmpty() && args.first() == QLatin1String("report");
+    return !args.isEmpty()
+           && (args.first() == QLatin1String("report")
+               || (args.first() == QLatin1String("calibrate") && calibrateNeedsGui(args)));
 }
 
 int runCli(const QStringList &arguments)
@@ -593,6 +609,8 @@ int runCli(const QStringList &arguments)
         return runHistory(args);
     if (command == QLatin1String("due"))
         return runDue(args);
+    if (command == QLatin1String("calibrate"))
+        return runCalibrate(args);
     std::fprintf(stderr, "multiprobe-cli: unknown command %s\n", command.toUtf8().constData());
     return usage();
 }

@@ -116,8 +116,31 @@ void BusScanDialog::addEntry(const BusScan::Entry &e)
         item->setFlags(Qt::ItemIsEnabled);
 }
 
+namespace {
+QList<int> s_lastFound;
+} // namespace
+
+QList<int> BusScanDialog::lastFound()
+{
+    return s_lastFound;
+}
+
+void BusScanDialog::on_bt_calibrate_clicked()
+{
+    QList<int> addresses;
+    for (const BusScan::Entry &e : m_scan.probes())
+        addresses << e.address;
+    if (addresses.isEmpty())
+        return;
+    emit calibrateProbes(addresses);
+    accept();
+}
+
 void BusScanDialog::showFinished()
 {
+    s_lastFound.clear();
+    for (const BusScan::Entry &e : m_scan.probes())
+        s_lastFound << e.address;
     const int n = m_scan.probes().size();
     const QString found = n == 1 ? tr("1 probe found") : tr("%1 probes found").arg(n);
     if (m_scan.wasCancelled())
@@ -148,4 +171,5 @@ void BusScanDialog::updateButtons()
     ui->sb_wait->setEnabled(!running);
     ui->bt_cancel->setText(running ? tr("Cancel") : tr("Close"));
     ui->bt_use->setEnabled(!running && !ui->tw_found->selectedItems().isEmpty());
+    ui->bt_calibrate->setEnabled(!running && !m_scan.probes().isEmpty());
 }

@@ -21,10 +21,14 @@ public:
     ~BusScanDialog() override;
 
     BusScan &scan() { return m_scan; }
+    // The addresses of the probes the last finished scan of this run found.
+    static QList<int> lastFound();
 
 signals:
     // "Use this probe": the line already runs at its rate.
     void probeChosen(int address, int baud);
+    // "Calibrate these probes…": the probes found, to be calibrated together.
+    void calibrateProbes(const QList<int> &addresses);
 
 public slots:
     void reject() override;
@@ -33,6 +37,7 @@ private slots:
     void on_bt_start_clicked();
     void on_bt_cancel_clicked();
     void on_bt_use_clicked();
+    void on_bt_calibrate_clicked();
 
 private:
     void showProgress();

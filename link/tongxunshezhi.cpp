@@ -326,6 +326,7 @@ void tongxunshezhi::on_bt_saomiao_clicked()
     m_scanDialog = new BusScanDialog(m_hub, ui->comboBox_botelv->currentText().toInt(), this);
     m_scanDialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_scanDialog, &BusScanDialog::probeChosen, this, &tongxunshezhi::xianshisaomiaojieguo);
+    connect(m_scanDialog, &BusScanDialog::calibrateProbes, this, &tongxunshezhi::calibrateProbes);
     m_scanDialog->open();
 }
 

@@ -41,6 +41,7 @@ signals:
     void tozhuxianhongdeng();
     void tomokuaixieru();           // send the 1000 module's write frame
     void tochuanganqixieru();       // send the digital sensor's write frame
+    void calibrateProbes(const QList<int> &addresses); // the bus scan's "Calibrate these probes…"
 
 public slots:
     void resetGrid(QWidget *widget, double factorx, double factory);

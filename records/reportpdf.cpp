@@ -264,8 +264,51 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error
     return true;
 }
 
+namespace {
+
+// One report on the page the painter is at.
+void drawReport(QPainter &p, const CalibrationReport &report, double width, double height)
+{
+    double y = 0;
+    p.setFont(font(18, true));
+    const QFontMetricsF titleMetrics(p.font(), p.device());
+    p.drawText(QRectF(0, y, width, titleMetrics.height() * 1.2), Qt::AlignLeft | Qt::AlignVCenter, report.title);
+    y += titleMetrics.height() * 1.2 + mm(1);
+    p.setPen(QPen(Qt::black, mm(0.4)));
+    p.drawLine(QPointF(0, y), QPointF(width, y));
+    y += mm(3);
+
+    y += drawLines(p, report.facts, y, width) + mm(4);
+    if (!report.tableTitle.isEmpty()) {
+        y += drawHeading(p, report.tableTitle, y, width);
+        y += drawTable(p, report, y, width) + mm(4);
+    }
+    if (!report.figures.isEmpty())
+        y += drawLines(p, report.figures, y, width, report.figures.size() - 1) + mm(3);
+
+    // The signature lines keep the foot of the page; the plot takes what is left.
+    const double signatureTop = height - mm(22);
+    if (!report.plot.points.isEmpty()) {
+        const double plotHeight = std::min(mm(100), signatureTop - mm(4) - y);
+        drawPlot(p, report.plot, QRectF(0, y, width, plotHeight));
+    }
+    drawSignatures(p, report.signatures, height, width);
+}
+
+} // namespace
+
 bool writeReportPdf(const CalibrationReport &report, const QString &path, QString *error)
 {
+    return writeReportsPdf({report}, path, error);
+}
+
+bool writeReportsPdf(const QVector<CalibrationReport> &reports, const QString &path, QString *error)
+{
+    if (reports.isEmpty()) {
+        if (error)
+            *error = ReportTexts::tr("the report has no page");
+        return false;
+    }
     // The whole PDF is made in memory first, so what reaches the disk can be
     // checked to its last byte.
     QByteArray bytes;
@@ -276,7 +319,7 @@ bool writeReportPdf(const CalibrationReport &report, const QString &path, QStrin
         pdf.setResolution(kDpi);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 18, 20, 18),
                                       QPageLayout::Millimeter));
-        pdf.setTitle(report.title);
+        pdf.setTitle(reports.first().title);
         pdf.setCreator(QStringLiteral("multiprobe %1").arg(QLatin1String(MULTIPROBE_VERSION)));
         QPainter p;
         if (!p.begin(&pdf)) {
@@ -284,33 +327,12 @@ bool writeReportPdf(const CalibrationReport &report, const QString &path, QStrin
                 *error = ReportTexts::tr("the PDF could not be started");
             return false;
         }
-        const double width = pdf.width();
-        const double height = pdf.height();
-        double y = 0;
-
-        p.setFont(font(18, true));
-        const QFontMetricsF titleMetrics(p.font(), p.device());
-        p.drawText(QRectF(0, y, width, titleMetrics.height() * 1.2), Qt::AlignLeft | Qt::AlignVCenter, report.title);
-        y += titleMetrics.height() * 1.2 + mm(1);
-        p.setPen(QPen(Qt::black, mm(0.4)));
-        p.drawLine(QPointF(0, y), QPointF(width, y));
-        y += mm(3);
-
-        y += drawLines(p, report.facts, y, width) + mm(4);
-        if (!report.tableTitle.isEmpty()) {
-            y += drawHeading(p, report.tableTitle, y, width);
-            y += drawTable(p, report, y, width) + mm(4);
+        for (int i = 0; i < reports.size(); ++i) {
+            if (i > 0)
+                pdf.newPage();
+            p.setPen(QPen(Qt::black));
+            drawReport(p, reports.at(i), pdf.width(), pdf.height());
         }
-        if (!report.figures.isEmpty())
-            y += drawLines(p, report.figures, y, width, report.figures.size() - 1) + mm(3);
-
-        // The signature lines keep the foot of the page; the plot takes what is left.
-        const double signatureTop = height - mm(22);
-        if (!report.plot.points.isEmpty()) {
-            const double plotHeight = std::min(mm(100), signatureTop - mm(4) - y);
-            drawPlot(p, report.plot, QRectF(0, y, width, plotHeight));
-        }
-        drawSignatures(p, report.signatures, height, width);
         p.end();
     }
     buffer.close();

@@ -3719,6 +3719,10 @@ The calibration itself is done; only its row in the calibration history is missi
         <translation>%1 分钟后仍未稳定</translation>
     </message>
     <message>
+        <source>not stable after %1 s</source>
+        <translation>%1 秒后仍未稳定</translation>
+    </message>
+    <message>
         <source>%1 mV, drift %2 mV over %3 s; criterion %4 mV over %3 s</source>
         <translation>%1 mV，%3 秒内漂移 %2 mV；判据 %3 秒内 %4 mV</translation>
     </message>

@@ -5,6 +5,8 @@
 #include "ui_zhujiemian.h"
 
 #include "biaodingjieguo.h"
+#include "batchwindow.h"
+#include "busscandialog.h"
 #include "calibrationhistory.h"
 #include "changshangxinxi.h"
 #include "chuankou.h"
@@ -118,6 +120,12 @@ zhujiemian::zhujiemian(QWidget *parent) : QDialog(parent), ui(new Ui::zhujiemian
     m_failedWires = connectWiring(parts);
     ui->lb_jilu->hide();
     connect(m_shishixianshi->recorder(), &LiveRecorder::changed, this, &zhujiemian::showRecording);
+
+    // A rack on one bus: from the module page (the last scan's probes) or the scan's list.
+    connect(m_mokuaishuxing.get(), &mokuaishuxing::tozhudakaipiliangbiaoding, this,
+            [this] { BatchWindow::open(m_chuankou.get(), BusScanDialog::lastFound(), this); });
+    connect(m_tongxunshezhi.get(), &tongxunshezhi::calibrateProbes, this,
+            [this](const QList<int> &addresses) { BatchWindow::open(m_chuankou.get(), addresses, this); });
 
     auto *debugWindow = new QShortcut(QKeySequence(Qt::Key_F12), this);
     connect(debugWindow, &QShortcut::activated, this, &zhujiemian::showHubWindow);

@@ -91,8 +91,10 @@ QString pointStateText(PointState state, const QString &buffer, const StabilityC
     case PointState::TooSlow:
         break;
     }
-    return QCoreApplication::translate("StabilityRules", "not stable after %1 min")
-        .arg(QString::number(c.longestWaitMs / 60000.0, 'g', 3));
+    if (c.longestWaitMs % 60000 == 0)
+        return QCoreApplication::translate("StabilityRules", "not stable after %1 min").arg(c.longestWaitMs / 60000);
+    return QCoreApplication::translate("StabilityRules", "not stable after %1 s")
+        .arg(QString::number(c.longestWaitMs / 1000.0, 'g', 4));
 }
 
 QString stabilityNote(double readingMv, double driftMv, const StabilityCriterion &c)

@@ -25,7 +25,7 @@ mokuaishuxing::mokuaishuxing(QWidget *parent)
         setArialFont(title, 20, f.x);
     for (QAbstractButton *b : {ui->bt_zhuodujiaozhun, ui->bt_rongjieyangjiaozhun, ui->bt_orpbiaoding,
                                ui->bt_phbiaoding, ui->bt_zhuoducanshu, ui->bt_rongjieyangcanshu,
-                               ui->bt_yalicanshu, ui->bt_diandaolvcanshu})
+                               ui->bt_yalicanshu, ui->bt_diandaolvcanshu, ui->bt_piliangbiaoding})
         Feedback::install(b);
     m_procedure.setButtons({ui->bt_zhuoduxuanfuxuanze});
     m_procedure.setStatus(ui->lb_tishi, {opCode(Op::WriteMeasuringMode)});
@@ -123,6 +123,7 @@ void mokuaishuxing::on_bt_zhuodujiaozhun_clicked() { emit tozhudakaizhuodu_jiaoz
 void mokuaishuxing::on_bt_rongjieyangjiaozhun_clicked() { emit tozhudakairongjieyang_jiaozhun(); }
 void mokuaishuxing::on_bt_orpbiaoding_clicked() { emit tozhudakaiorp_biaoding(); }
 void mokuaishuxing::on_bt_phbiaoding_clicked() { emit tozhudakaiph_biaoding(); }
+void mokuaishuxing::on_bt_piliangbiaoding_clicked() { emit tozhudakaipiliangbiaoding(); }
 void mokuaishuxing::on_bt_zhuoducanshu_clicked() { emit tozhudakaizhuodu_canshu(); }
 void mokuaishuxing::on_bt_rongjieyangcanshu_clicked() { emit tozhudakairongjieyang_canshu(); }
 void mokuaishuxing::on_bt_yalicanshu_clicked() { emit tozhudakaiyali_canshu(); }

@@ -31,6 +31,8 @@ signals:
     void tozhudakaiorp_biaoding();
     void tozhudakairongjieyang_jiaozhun();
     void tozhudakaizhuodu_jiaozhun();
+    // "Batch calibration…": the main window opens the batch over the hub.
+    void tozhudakaipiliangbiaoding();
 
 public slots:
     // The hub waits for the probe to store a written value: say so.
@@ -40,6 +42,7 @@ public slots:
     void on_bt_rongjieyangjiaozhun_clicked();
     void on_bt_orpbiaoding_clicked();
     void on_bt_phbiaoding_clicked();
+    void on_bt_piliangbiaoding_clicked();
     void on_bt_zhuoducanshu_clicked();
     void on_bt_rongjieyangcanshu_clicked();
     void on_bt_yalicanshu_clicked();

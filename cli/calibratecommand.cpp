@@ -272,7 +272,7 @@ int runBatch(const Options &o)
             loop.exec();
         if (!o.json)
             for (const BatchProbe &p : run.probes())
-                if (p.state == BatchProbe::Held || p.state == BatchProbe::Failed)
+                if (p.state == BatchProbe::Held || (p.state == BatchProbe::Failed && p.failedAt == point))
                     print(pointLine(run, p, point));
     }
     run.evaluate();

@@ -342,6 +342,12 @@ void BatchCalibration::onReply(const Reply &reply)
         return;
     }
     if (op == Op::ReadPhAsFound || op == Op::ReadOrpAsFound) {
+        // The first question to the probe: silence here is a probe that does
+        // not answer, and nothing more is asked of it.
+        if (!reply.answered && (reply.exception == LinkFailure::NoAnswer || reply.exception == LinkFailure::PortClosed)) {
+            fail(p, linkFailureText(reply.exception), reply.exception);
+            return;
+        }
         if (reply.answered)
             p.asFound = op == Op::ReadPhAsFound ? phAsFoundText(text) : orpAsFoundText(text);
         return;
@@ -420,8 +426,13 @@ void BatchCalibration::onReply(const Reply &reply)
 
 void BatchCalibration::fail(BatchProbe &p, const QString &why, int exception)
 {
+    // A probe that stopped answering keeps that reason: the requests already
+    // asked of it time out after it, and say nothing new.
+    if (p.state == BatchProbe::Failed && p.silent)
+        return;
     p.state = BatchProbe::Failed;
     p.failure = why;
+    p.failedAt = m_point;
     p.silent = exception == LinkFailure::NoAnswer || exception == LinkFailure::PortClosed;
     p.settle->cancel();
     changed(p);

@@ -54,6 +54,7 @@ struct BatchProbe {
     double lastMv = 0.0;
     QString failure;   // why it failed, in the pages' words
     bool silent = false; // it failed because it never answered
+    int failedAt = -1;   // the point it failed at
     QString asFound;   // what it held before the first write
     double temperature = 25.0;
     bool temperatureKnown = false;

@@ -11,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
@@ -187,6 +189,104 @@ private slots:
         QCOMPARE(r.code, 4);
         QVERIFY2(r.err.contains("no valid answer within 10 s"), qPrintable(r.err));
         QVERIFY(m_clock.nowMs() - start <= 10100);
+    }
+
+    // calibrate ph --yes follows a rack moved from beaker to beaker: each
+    // probe's three points written with its own millivolts once stable,
+    // evaluated, every row recorded and the batch's PDF written; a probe that
+    // never answers makes the exit 4, the others are calibrated all the same.
+    void calibrateFollowsTheRack_data()
+    {
+        QTest::addColumn<QList<int>>("addresses");
+        QTest::addColumn<int>("code");
+        QTest::newRow("three probes") << QList<int>{1, 5, 9} << 0;
+        QTest::newRow("one never answers") << QList<int>{1, 5, 9, 12} << 4;
+    }
+    void calibrateFollowsTheRack()
+    {
+        QFETCH(QList<int>, addresses);
+        QFETCH(int, code);
+        bus({1, 5, 9});
+        SimSerialLine *line = nullptr;
+        setCliLineFactory([this, &line] {
+            line = new SimSerialLine(m_probes.front().get());
+            for (size_t i = 1; i < m_probes.size(); ++i)
+                line->addProbe(m_probes[i].get());
+            line->giveOwnElectrodes();
+            line->setSolution(VirtualProbe::Solution{VirtualProbe::Solution::PhBuffer, 10.00});
+            return line;
+        });
+        // The rack goes on to the next beaker once every probe holds its point.
+        const quint16 registers[2] = {0x002C, 0x002E};
+        QList<quint16> before[2];
+        for (int i = 0; i < 2; ++i)
+            for (auto &p : m_probes)
+                before[i] << p->registerValue(registers[i]);
+        int beaker = 0;
+        ClockTimer *robot = m_clock.createTimer(this);
+        connect(robot, &ClockTimer::timeout, this, [&] {
+            if (!line || beaker >= 2)
+                return;
+            for (size_t i = 0; i < m_probes.size(); ++i)
+                if (m_probes[i]->registerValue(registers[beaker]) == before[beaker].at(int(i)))
+                    return;
+            ++beaker;
+            line->setSolution(VirtualProbe::Solution{VirtualProbe::Solution::PhBuffer, beaker == 1 ? 7.00 : 4.01});
+        });
+        robot->start(1000);
+
+        QTemporaryDir data;
+        const QString pdf = data.filePath("batch.pdf");
+        QStringList list;
+        for (int a : addresses)
+            list << QString::number(a);
+        const Run r = cli({"calibrate", "ph", "--port", "sim", "--address", list.join(','), "--yes", "--temperature",
+                           "25", "--operator", "A. Tech", "--data-dir", data.path(), "--report", pdf});
+        delete robot;
+        QCOMPARE(r.code, code);
+        for (int a : {1, 5, 9}) {
+            for (const char *buffer : {"10.00", "7.00", "4.01"})
+                QVERIFY2(QRegularExpression(QStringLiteral("(^|\\n)%1 %2 -?[0-9.]+ mV stable 10 s written held").arg(a).arg(buffer))
+                             .match(r.out).hasMatch(),
+                         qPrintable(r.out));
+            QVERIFY2(r.out.contains(QStringLiteral("%1 evaluation slope").arg(a)), qPrintable(r.out));
+        }
+        if (code == 4)
+            QVERIFY2(r.out.contains("12 10.00 failed: No answer from the probe"), qPrintable(r.out));
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+
+        // Every point and evaluation is in the record, chained.
+        const Run history = cli({"history", "--data-dir", data.path(), "--verify"});
+        QCOMPARE(history.code, 0);
+        QVERIFY2(history.out.contains("12 records, chain intact"), qPrintable(history.out));
+    }
+
+    // Bad arguments send nothing and exit 1.
+    void calibrateRefusesBadArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no sensor") << QStringList{"calibrate"};
+        QTest::newRow("no addresses") << QStringList{"calibrate", "ph", "--port", "sim"};
+        QTest::newRow("address 248") << QStringList{"calibrate", "ph", "--port", "sim", "--address", "1,248"};
+        QTest::newRow("buffer not offered") << QStringList{"calibrate", "ph", "--port", "sim", "--address", "1",
+                                                           "--buffers", "10.00,7.00,5.00"};
+        QTest::newRow("orp without standard") << QStringList{"calibrate", "orp", "--port", "sim", "--address", "1"};
+        QTest::newRow("criterion") << QStringList{"calibrate", "ph", "--port", "sim", "--address", "1", "--stable",
+                                                  "0.5"};
+    }
+    void calibrateRefusesBadArguments()
+    {
+        QFETCH(QStringList, args);
+        bus({1});
+        int opened = 0;
+        setCliLineFactory([this, &opened] {
+            ++opened;
+            return new SimSerialLine(m_probes.front().get());
+        });
+        QTemporaryDir data;
+        args << "--data-dir" << data.path();
+        QCOMPARE(cli(args).code, 1);
+        QCOMPARE(opened, 0);
     }
 };
 

@@ -301,6 +301,7 @@ void TestMokuaishuxing::navigation_data()
     QTest::newRow("ORP calibration") << "bt_orpbiaoding" << "tozhudakaiorp_biaoding()";
     QTest::newRow("DO calibration") << "bt_rongjieyangjiaozhun" << "tozhudakairongjieyang_jiaozhun()";
     QTest::newRow("turbidity calibration") << "bt_zhuodujiaozhun" << "tozhudakaizhuodu_jiaozhun()";
+    QTest::newRow("batch calibration") << "bt_piliangbiaoding" << "tozhudakaipiliangbiaoding()";
 }
 
 void TestMokuaishuxing::navigation()
@@ -316,7 +317,7 @@ void TestMokuaishuxing::navigation()
         if (m.methodType() == QMetaMethod::Signal)
             spies.append({m.methodSignature(), new QSignalSpy(&p.page, ("2" + m.methodSignature()).constData())});
     }
-    QCOMPARE(spies.size(), 11);
+    QCOMPARE(spies.size(), 12);
 
     p.click(button.toLatin1().constData());
     for (const auto &s : qAsConst(spies))

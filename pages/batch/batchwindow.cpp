@@ -3,6 +3,7 @@
 
 #include "batchcalibration.h"
 #include "batchreport.h"
+#include "calibrationsession.h"
 #include "calibrationsettings.h"
 #include "chuankou.h"
 #include "globals.h"
@@ -45,6 +46,8 @@ BatchWindow::BatchWindow(chuankou *hub, const QList<int> &addresses, QWidget *pa
     for (int a : addresses)
         texts << QString::number(a);
     ui->le_addresses->setText(texts.join(QStringLiteral(", ")));
+    // Each column as wide as what it shows; the state takes the rest.
+    ui->tw_probes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->tw_probes->horizontalHeader()->setSectionResizeMode(StateColumn, QHeaderView::Stretch);
     ui->tw_probes->verticalHeader()->hide();
     connect(ui->tw_probes, &QTableWidget::itemSelectionChanged, this, &BatchWindow::updateButtons);
@@ -120,6 +123,23 @@ bool BatchWindow::makeRun()
             return false;
         }
     }
+    // Who calibrates, each probe's serial and the solutions' lots, asked
+    // where not yet known, as the single pages ask before their first write.
+    QVector<CalibrationSession::Solution> solutions;
+    if (s.sensor == BatchSensor::Ph) {
+        for (int i = 0; i < 3; ++i)
+            solutions << CalibrationSession::phBufferSolution(phBuffer(PhPoint(i), s.bufferIndex[i]).ph);
+    } else {
+        solutions << CalibrationSession::orpStandard();
+    }
+    for (int i = 0; i < addresses.size(); ++i) {
+        const QString address = QStringLiteral("%1").arg(addresses.at(i), 2, 16, QLatin1Char('0'));
+        // The solutions' expiry is asked about once, with the first probe.
+        if (!CalibrationSession::ready(this, address, s.port, i == 0 ? solutions : QVector<CalibrationSession::Solution>())) {
+            ui->lb_status->setText(tr("Not calibrated: cancelled"));
+            return false;
+        }
+    }
     m_run = new BatchCalibration(m_hub, s, addresses);
     connect(m_run, &BatchCalibration::probeChanged, this, &BatchWindow::showProbe);
     connect(m_run, &BatchCalibration::pointFinished, this, &BatchWindow::pointFinished);
@@ -132,7 +152,6 @@ bool BatchWindow::makeRun()
             ui->tw_probes->setItem(i, c, new QTableWidgetItem);
         showProbe(i);
     }
-    ui->tw_probes->resizeColumnsToContents();
     for (QWidget *w : {static_cast<QWidget *>(ui->cb_sensor), static_cast<QWidget *>(ui->le_addresses),
                        static_cast<QWidget *>(ui->cb_auto)})
         w->setEnabled(false);

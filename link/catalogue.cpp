@@ -117,6 +117,7 @@ const char *const kWhat[kLastOpCode + 1] = {
     QT_TRANSLATE_NOOP("Operation", "read the ORP offset as found (0x0032)"),
     QT_TRANSLATE_NOOP("Operation", "read the dissolved-oxygen calibration as found (0x0051, 3 registers)"),
     QT_TRANSLATE_NOOP("Operation", "read the turbidity calibration as found (0x003B, 13 registers)"),
+    QT_TRANSLATE_NOOP("Operation", "read the pH in a check buffer (0x0002, 24 registers)"),
 };
 
 // Row builders keep the table readable: one line per operation.
@@ -280,6 +281,7 @@ std::array<Operation, kLastOpCode + 1> makeTable()
     put(read(63, "biaodingduyuanzhi_orpbiaoding", " 03 00 32 00 01", &C::toorpbiaodingxianshiyuanzhi));
     put(read(64, "jiaozhunduyuanzhi_rongjieyang", " 03 00 51 00 03", &C::torongjieyangjiaozhunxianshiyuanzhi));
     put(read(65, "jiaozhunduyuanzhi_zhuodu", " 03 00 3B 00 0D", &C::tozhuodujiaozhunxianshiyuanzhi));
+    put(read(66, "jieguoduph_jiancha", " 03 00 02 00 18", &C::tobiaodingjieguoxianshiph));
     for (size_t code = 1; code < t.size(); ++code)
         t[code].what = kWhat[code];
     // What each write's read-back is (a buffer choice's is its point's).

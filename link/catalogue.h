@@ -79,8 +79,10 @@ enum class Op : int {
     ReadOrpAsFound,             // 0x0032
     ReadOxygenAsFound,          // 0x0051, 3 registers
     ReadTurbidityAsFound,       // 0x003B, 13 registers
+    // The result page's check standard: the probe's pH reading in a fourth buffer.
+    ReadCheckPh,                // 0x0002, 24 registers, as the live values
 };
-constexpr int kLastOpCode = 65;
+constexpr int kLastOpCode = 66;
 constexpr int opCode(Op op) { return int(op); }
 
 enum class Branch {

@@ -158,6 +158,7 @@ signals:
     void toorpbiaodingxianshiyuanzhi();
     void torongjieyangjiaozhunxianshiyuanzhi();
     void tozhuodujiaozhunxianshiyuanzhi();
+    void tobiaodingjieguoxianshiph();
     // Not results: a line was added to the traffic log, a counter moved.
     void trafficLogged(const QString &line);
     void countersChanged();
@@ -265,6 +266,7 @@ public slots:
     void biaodingduyuanzhi_orpbiaoding() { send(Op::ReadOrpAsFound, nullptr); }
     void jiaozhunduyuanzhi_rongjieyang() { send(Op::ReadOxygenAsFound, nullptr); }
     void jiaozhunduyuanzhi_zhuodu() { send(Op::ReadTurbidityAsFound, nullptr); }
+    void jieguoduph_jiancha() { send(Op::ReadCheckPh, nullptr); }
 
 private:
     Request makeRequest(int code, QObject *asker, const RequestContext &context,

@@ -1,7 +1,11 @@
 #include "calibrationhistory.h"
 #include "ui_calibrationhistory.h"
 
+#include "calibrationsettings.h"
+#include "due.h"
+#include "globals.h"
 #include "messages.h"
+#include "probename.h"
 #include "recordtexts.h"
 #include "reportfile.h"
 
@@ -56,6 +60,7 @@ CalibrationHistory::CalibrationHistory(QWidget *parent) : QDialog(parent), ui(ne
     connect(ui->bt_refresh, &QPushButton::clicked, this, &CalibrationHistory::refresh);
     connect(ui->bt_export, &QPushButton::clicked, this, &CalibrationHistory::exportAs);
     connect(ui->bt_report, &QPushButton::clicked, this, &CalibrationHistory::reportAs);
+    connect(ui->bt_correct, &QPushButton::clicked, this, &CalibrationHistory::correctAs);
     connect(ui->bt_close, &QPushButton::clicked, this, &QDialog::close);
     connect(ui->tw_jilu, &QTableWidget::itemSelectionChanged, this, &CalibrationHistory::updateReportButton);
     updateReportButton();
@@ -98,6 +103,7 @@ void CalibrationHistory::refresh()
     }
     table->resizeColumnsToContents();
     showChainCheck();
+    showDue();
     ui->bt_export->setEnabled(ok && !m_records.isEmpty());
     updateReportButton();
     if (!ok)
@@ -123,6 +129,69 @@ void CalibrationHistory::showChainCheck()
                              : tr("The calibration record could not be checked: %1").arg(error));
     // A broken chain must not read like a good one at a glance.
     ui->lb_chain->setStyleSheet(good ? QString() : QStringLiteral("color: #c00000; font-weight: bold;"));
+}
+
+void CalibrationHistory::showDue()
+{
+    // Every row counts, whatever the sensor chosen for the table.
+    const QVector<CalibrationRecord> all =
+        ui->cb_sensor->currentData().toString().isEmpty() ? m_records : readCalibrations();
+    const QVector<SensorDue> due = latestDue(all);
+    const QDate today = QDate::currentDate();
+    // The connected probe's, as the header says it; with none known, every probe's.
+    const ProbeIdentity probe = probeAt(g_slaveAddress, g_portName);
+    ProbeDueLine line = connectedProbeDue(due, g_portOpen != 0, probe.serial, probe.address, today);
+    if (line.text.isEmpty())
+        line = everyProbeDue(due, today);
+    ui->lb_due->setText(line.text);
+    ui->lb_due->setStyleSheet(dueStyleSheet(line.overdue));
+}
+
+QString CalibrationHistory::dueText() const
+{
+    return ui->lb_due->text();
+}
+
+bool CalibrationHistory::correctSelected(const CorrectionEntry &entry)
+{
+    const CalibrationRecord *record = selectedRecord();
+    if (!record)
+        return false;
+    const QString title = tr("Correct a record");
+    CalibrationRecord correction;
+    const QString problem = correctionOf(*record, entry, &correction);
+    if (!problem.isEmpty()) {
+        Messages::warning(this, title, problem);
+        return false;
+    }
+    const qint64 corrected = record->id;
+    QString error;
+    qint64 id = 0;
+    if (!appendCalibration(correction, &error, QSqlDatabase::database(), &id)) {
+        Messages::warning(this, title, tr("The correction could not be kept: %1").arg(error));
+        ui->lb_tishi->setText(tr("Row %1 was not corrected").arg(corrected));
+        return false;
+    }
+    refresh();
+    ui->lb_tishi->setText(tr("Row %1 corrected by row %2").arg(corrected).arg(id));
+    return true;
+}
+
+void CalibrationHistory::correctAs()
+{
+    const CalibrationRecord *record = selectedRecord();
+    if (!record)
+        return;
+    const QStringList typed = Messages::prompt(
+        this, tr("Correct a record"),
+        tr("Row %1 stays as it was written. The correction is a new row that names it, with the reason and who "
+           "corrected it.")
+            .arg(record->id),
+        {tr("&Reason:"), tr("Corrected &by:"), tr("Res&ult:"), tr("&Verdict:"), tr("&Note:")},
+        {QString(), storedOperator(), record->result, record->verdict, QString()});
+    if (typed.isEmpty())
+        return;
+    correctSelected({typed.value(0), typed.value(1), typed.value(2), typed.value(3), typed.value(4)});
 }
 
 bool CalibrationHistory::exportTo(const QString &path)
@@ -157,6 +226,7 @@ const CalibrationRecord *CalibrationHistory::selectedRecord() const
 void CalibrationHistory::updateReportButton()
 {
     ui->bt_report->setEnabled(selectedRecord() != nullptr);
+    ui->bt_correct->setEnabled(selectedRecord() != nullptr);
 }
 
 bool CalibrationHistory::reportTo(const QString &path)

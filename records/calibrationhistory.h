@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "calibrationrecord.h"
+#include "correction.h"
 
 namespace Ui {
 class CalibrationHistory;
@@ -33,16 +34,24 @@ public:
     bool reportTo(const QString &path);
     // The check of the record's chain, as the line at the top shows it.
     QString chainLine() const;
+    // Appends a row correcting the selected one, as entry says; the status
+    // line or a box says how it went. False too when no row is selected.
+    bool correctSelected(const CorrectionEntry &entry);
+    // The due line at the top, and whether it shows something overdue.
+    QString dueText() const;
     // The rows shown now.
     const QVector<CalibrationRecord> &shown() const { return m_records; }
 
 private slots:
     void exportAs();
     void reportAs();
+    // "Correct…": asks why, who and what the row should read.
+    void correctAs();
     void updateReportButton();
 
 private:
     void showChainCheck();
+    void showDue();
     // The record of the selected row; null when none is.
     const CalibrationRecord *selectedRecord() const;
 

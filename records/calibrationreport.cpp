@@ -261,6 +261,26 @@ void buildSession(CalibrationReport &report, const QVector<CalibrationRecord> &l
     }
 }
 
+// The checks with a fourth buffer made after a pH evaluation (rows of their
+// own, newer than it, before the probe's next evaluation), newest first:
+// "Buffer 7.00: pH 7.03, error +0.03 pH, within limits (row 12)".
+QStringList checksAfter(const QVector<CalibrationRecord> &newerFirst, int evaluation)
+{
+    QStringList checks;
+    const CalibrationRecord &e = newerFirst[evaluation];
+    for (int i = evaluation - 1; i >= 0; --i) {
+        const CalibrationRecord &r = newerFirst[i];
+        if (r.address != e.address || r.sensor != e.sensor)
+            continue;
+        if (isEvaluation(r))
+            break;
+        if (r.point.startsWith(QLatin1String("check ")) && !r.checkStandard.isEmpty())
+            checks.prepend(r.id > 0 ? QStringLiteral("%1 (%2)").arg(r.checkStandard, ReportTexts::tr("row %1").arg(r.id))
+                                    : r.checkStandard);
+    }
+    return checks;
+}
+
 int indexOf(const QVector<CalibrationRecord> &history, const CalibrationRecord &selected)
 {
     for (int i = 0; i < history.size(); ++i) {
@@ -287,10 +307,20 @@ CalibrationReport buildReport(const QVector<CalibrationRecord> &history, const C
     CalibrationReport report;
     report.title = ReportTexts::tr("Calibration report");
     report.facts = facts(record) + traceability(record);
-    if (isEvaluation(record))
+    if (isEvaluation(record)) {
+        const QStringList checks = checksAfter(list, index);
+        if (record.checkStandard.trimmed().isEmpty() && !checks.isEmpty()) {
+            // Beside the verdict, where the row's own check would stand.
+            int at = report.facts.size();
+            for (int i = 0; i < report.facts.size(); ++i)
+                if (report.facts[i].label == ReportTexts::tr("Verdict"))
+                    at = i + 1;
+            report.facts.insert(at, {ReportTexts::tr("Check standard"), checks.join(QStringLiteral("; "))});
+        }
         buildPhEvaluation(report, list.mid(index + 1), record);
-    else
+    } else {
         buildSession(report, list, index);
+    }
     report.signatures = QStringList{ReportTexts::tr("Calibrated by"), ReportTexts::tr("Date"),
                                     ReportTexts::tr("Reviewed by"), ReportTexts::tr("Date")};
     return report;

@@ -65,7 +65,8 @@ bool writeCalibrationSetting(const QString &key, const QString &value, QString *
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (key, value) VALUES (?, ?)").arg(QLatin1String(kTable)));
     q.addBindValue(key);
-    q.addBindValue(value);
+    // An empty value is kept as empty text: a null QString would be bound as NULL.
+    q.addBindValue(value.isNull() ? QStringLiteral("") : value);
     if (q.exec())
         return true;
     if (error)

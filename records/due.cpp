@@ -13,6 +13,13 @@ namespace {
 struct DueTexts {
     Q_DECLARE_TR_FUNCTIONS(CalibrationDue)
 };
+
+// A probe key as shown: "SN 21A0457" stays, "address 5" in the program's language.
+QString shownDueProbe(const QString &key)
+{
+    static const QString address = QStringLiteral("address ");
+    return key.startsWith(address) ? DueTexts::tr("address %1").arg(key.mid(address.size())) : key;
+}
 } // namespace
 
 int DueIntervals::forSensor(const QString &sensor) const
@@ -51,10 +58,18 @@ QString dueText(const QString &sensor, const QDate &due, const QDate &today)
         return DueTexts::tr("%1 due in %2 days").arg(sensor).arg(days);
     if (days == 0)
         return DueTexts::tr("%1 due today").arg(sensor);
-    // Dates in English month names whatever the system locale, as the rest
-    // of the English texts; the Chinese text words its own.
-    const QString format = due.year() == today.year() ? QStringLiteral("d MMM") : QStringLiteral("d MMM yyyy");
-    return DueTexts::tr("%1 overdue since %2").arg(sensor, QLocale(QLocale::English).toString(due, format));
+    return DueTexts::tr("%1 overdue since %2").arg(sensor, dueDateText(due, today));
+}
+
+QString dueDateText(const QDate &due, const QDate &today)
+{
+    // The format is the translation's to choose ("3 Dec", "12月3日"), never
+    // the system locale's: a Chinese text gets no English month name, an
+    // English one no Chinese. Names, where a format has any, are English.
+    const QString format = due.year() == today.year()
+                               ? DueTexts::tr("d MMM", "date format of an overdue date this year")
+                               : DueTexts::tr("d MMM yyyy", "date format of an overdue date of another year");
+    return QLocale(QLocale::English).toString(due, format);
 }
 
 QVector<SensorDue> latestDue(const QVector<CalibrationRecord> &records)
@@ -93,4 +108,36 @@ QString dueLine(const QVector<SensorDue> &due, const QString &probeKey, const QD
     if (overdue)
         *overdue = late;
     return parts.join(QStringLiteral(" \u00B7 "));
+}
+
+ProbeDueLine connectedProbeDue(const QVector<SensorDue> &due, bool portOpen, const QString &serial, int address,
+                               const QDate &today)
+{
+    ProbeDueLine line;
+    if (portOpen && !serial.trimmed().isEmpty())
+        line.text = dueLine(due, dueProbeKey(serial, address), today, &line.overdue);
+    return line;
+}
+
+ProbeDueLine everyProbeDue(const QVector<SensorDue> &due, const QDate &today)
+{
+    ProbeDueLine line;
+    QStringList lines;
+    QString probe;
+    for (const SensorDue &d : due) {
+        // latestDue sorts by probe: each probe's sensors come together.
+        if (d.probe == probe)
+            continue;
+        probe = d.probe;
+        bool late = false;
+        lines << DueTexts::tr("%1: %2").arg(shownDueProbe(probe), dueLine(due, probe, today, &late));
+        line.overdue = line.overdue || late;
+    }
+    line.text = lines.join(QLatin1Char('\n'));
+    return line;
+}
+
+QString dueStyleSheet(bool overdue)
+{
+    return overdue ? QStringLiteral("color: rgb(200, 0, 0);") : QString();
 }

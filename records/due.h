@@ -29,6 +29,9 @@ int daysUntil(const QDate &due, const QDate &today);
 // "pH due in 2 days", "pH due today", "DO overdue since 3 Dec" (with the year
 // when it is not this year's); sensor is the name to show.
 QString dueText(const QString &sensor, const QDate &due, const QDate &today);
+// The date in such a text: "3 Dec", "30 Nov 2026"; in Chinese "12月3日",
+// "2026年11月30日".
+QString dueDateText(const QDate &due, const QDate &today);
 
 // The newest calibration of one sensor of one probe that gave a due date.
 struct SensorDue {
@@ -52,3 +55,19 @@ QString dueProbeKey(const QString &serial, int address);
 // DO overdue since 3 Dec"); "" when nothing of it has a due date. *overdue
 // tells whether any sensor is.
 QString dueLine(const QVector<SensorDue> &due, const QString &probeKey, const QDate &today, bool *overdue);
+
+// What the header, the live page and the history window show for the
+// connected probe: only a probe whose serial was typed is known for sure (an
+// address is no identity, probes move between buses), so without an open
+// port or a serial the line is empty.
+struct ProbeDueLine {
+    QString text;
+    bool overdue = false;
+};
+ProbeDueLine connectedProbeDue(const QVector<SensorDue> &due, bool portOpen, const QString &serial, int address,
+                               const QDate &today);
+// Every probe the record knows, one line each ("SN 21A0457: pH due in 2 days
+// · DO overdue since 3 Dec"), for when no known probe is connected.
+ProbeDueLine everyProbeDue(const QVector<SensorDue> &due, const QDate &today);
+// How such a line looks: red when something is overdue, as in the header.
+QString dueStyleSheet(bool overdue);

@@ -21,6 +21,5 @@ ProbeIdentity probeAt(const QString &slaveAddressText, const QString &port = QSt
 // program's language.
 QString probeTitle(const ProbeIdentity &probe);
 
-// The live recording's columns: the address, empty when unknown; the serial
-// and the name, empty when none was typed.
+// The live recording's address column: the address, empty when unknown.
 QString probeColumnText(const ProbeIdentity &probe);

@@ -285,6 +285,10 @@
         <source>read the suspended-solids result (0x003C)</source>
         <translation>读取悬浮物标定结果（0x003C）</translation>
     </message>
+    <message>
+        <source>read the pH in a check buffer (0x0002, 24 registers)</source>
+        <translation>读取核查缓冲液中的 pH（0x0002，24 个寄存器）</translation>
+    </message>
 </context>
 <context>
     <name>ParamEntry</name>
@@ -637,6 +641,42 @@ It is left exactly as it was; new calibrations cannot be recorded until the file
     <message>
         <source>pH</source>
         <translation>pH</translation>
+    </message>
+    <message>
+        <source>Read the probe&apos;s pH in a fourth buffer and judge its error</source>
+        <translation>读取探头在第四种缓冲液中的 pH 并判定误差</translation>
+    </message>
+    <message>
+        <source>Check with a buffer…</source>
+        <translation>缓冲液核查…</translation>
+    </message>
+    <message>
+        <source>The acceptance limits, the due intervals and the stability criterion</source>
+        <translation>验收限值、标定周期和稳定判据</translation>
+    </message>
+    <message>
+        <source>Limits and intervals…</source>
+        <translation>限值与周期…</translation>
+    </message>
+    <message>
+        <source>Check with a buffer</source>
+        <translation>缓冲液核查</translation>
+    </message>
+    <message>
+        <source>Put the electrode in a fourth buffer, let the reading settle, and type the buffer&apos;s pH.</source>
+        <translation>将电极放入第四种缓冲液，待读数稳定后输入该缓冲液的 pH。</translation>
+    </message>
+    <message>
+        <source>Buffer &amp;pH:</source>
+        <translation>缓冲液 pH(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>Reading the probe&apos;s pH in buffer %1…</source>
+        <translation>正在读取探头在缓冲液 %1 中的 pH…</translation>
+    </message>
+    <message>
+        <source>The check was not recorded: %1</source>
+        <translation>核查未记录：%1</translation>
     </message>
 </context>
 <context>
@@ -2068,6 +2108,10 @@ calibration</source>
         <source>A bus scan is using the line: readings resume when it ends</source>
         <translation>总线扫描正在占用线路：扫描结束后恢复读取</translation>
     </message>
+    <message>
+        <source>Calibrations due</source>
+        <translation>标定到期</translation>
+    </message>
 </context>
 <context>
     <name>tiaoshichuangkou</name>
@@ -2862,6 +2906,54 @@ setting &amp; calibration software</source>
         <source>%1 (corrected by row %2)</source>
         <translation>%1（已由第 %2 行更正）</translation>
     </message>
+    <message>
+        <source>Add a row that corrects the selected one; the selected row stays as it was written</source>
+        <translation>添加一行以更正所选行；所选行保持原样</translation>
+    </message>
+    <message>
+        <source>C&amp;orrect…</source>
+        <translation>更正(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Correct a record</source>
+        <translation>更正记录</translation>
+    </message>
+    <message>
+        <source>The correction could not be kept: %1</source>
+        <translation>无法保存更正：%1</translation>
+    </message>
+    <message>
+        <source>Row %1 was not corrected</source>
+        <translation>第 %1 行未更正</translation>
+    </message>
+    <message>
+        <source>Row %1 corrected by row %2</source>
+        <translation>第 %1 行已由第 %2 行更正</translation>
+    </message>
+    <message>
+        <source>Row %1 stays as it was written. The correction is a new row that names it, with the reason and who corrected it.</source>
+        <translation>第 %1 行保持原样。更正是新的一行，注明所更正的行、原因和更正人。</translation>
+    </message>
+    <message>
+        <source>&amp;Reason:</source>
+        <translation>原因(&amp;R)：</translation>
+    </message>
+    <message>
+        <source>Corrected &amp;by:</source>
+        <translation>更正人(&amp;B)：</translation>
+    </message>
+    <message>
+        <source>Res&amp;ult:</source>
+        <translation>结果(&amp;U)：</translation>
+    </message>
+    <message>
+        <source>&amp;Verdict:</source>
+        <translation>判定(&amp;V)：</translation>
+    </message>
+    <message>
+        <source>&amp;Note:</source>
+        <translation>备注(&amp;N)：</translation>
+    </message>
 </context>
 <context>
     <name>CalibrationRecord</name>
@@ -3207,6 +3299,10 @@ The calibration itself is done; only its row in the calibration history is missi
     <message>
         <source>Out of the plot's range, not drawn: %1</source>
         <translation>超出绘图范围，未绘制：%1</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>第 %1 行</translation>
     </message>
 </context>
 <context>
@@ -3612,6 +3708,24 @@ The calibration itself is done; only its row in the calibration history is missi
         <source>%1 overdue since %2</source>
         <translation>%1 已于 %2 逾期</translation>
     </message>
+    <message>
+        <source>d MMM</source>
+        <comment>date format of an overdue date this year</comment>
+        <translation>M月d日</translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <comment>date format of an overdue date of another year</comment>
+        <translation>yyyy年M月d日</translation>
+    </message>
+    <message>
+        <source>address %1</source>
+        <translation>地址 %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 <context>
     <name>CalibrationSession</name>
@@ -3725,6 +3839,293 @@ The calibration itself is done; only its row in the calibration history is missi
     <message>
         <source>%1 mV, drift %2 mV over %3 s; criterion %4 mV over %3 s</source>
         <translation>%1 mV，%3 秒内漂移 %2 mV；判据 %3 秒内 %4 mV</translation>
+    </message>
+</context>
+<context>
+    <name>LimitsRules</name>
+    <message>
+        <source>Slope minimum</source>
+        <translation>斜率下限</translation>
+    </message>
+    <message>
+        <source>Slope maximum</source>
+        <translation>斜率上限</translation>
+    </message>
+    <message>
+        <source>Zero point</source>
+        <translation>零点</translation>
+    </message>
+    <message>
+        <source>ORP offset</source>
+        <translation>ORP 偏移</translation>
+    </message>
+    <message>
+        <source>Check standard</source>
+        <translation>核查标准</translation>
+    </message>
+    <message>
+        <source>pH interval</source>
+        <translation>pH 标定周期</translation>
+    </message>
+    <message>
+        <source>ORP interval</source>
+        <translation>ORP 标定周期</translation>
+    </message>
+    <message>
+        <source>Dissolved-oxygen interval</source>
+        <translation>溶解氧标定周期</translation>
+    </message>
+    <message>
+        <source>Turbidity interval</source>
+        <translation>浊度标定周期</translation>
+    </message>
+    <message>
+        <source>Suspended-solids interval</source>
+        <translation>悬浮物标定周期</translation>
+    </message>
+    <message>
+        <source>Drift</source>
+        <translation>漂移</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>时间窗</translation>
+    </message>
+    <message>
+        <source>Longest wait</source>
+        <translation>最长等待</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number.</source>
+        <translation>%1：“%2”不是数字。</translation>
+    </message>
+    <message>
+        <source>%1 must be above zero.</source>
+        <translation>%1 必须大于零。</translation>
+    </message>
+    <message>
+        <source>%1 must be no more than %2.</source>
+        <translation>%1 不能超过 %2。</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number.</source>
+        <translation>%1 必须是整数。</translation>
+    </message>
+    <message>
+        <source>The slope&apos;s minimum (%1 %) must be below its maximum (%2 %).</source>
+        <translation>斜率下限（%1 %）必须小于上限（%2 %）。</translation>
+    </message>
+    <message>
+        <source>The longest wait (%1 min) must be no shorter than the window (%2 s).</source>
+        <translation>最长等待（%1 分钟）不能短于时间窗（%2 秒）。</translation>
+    </message>
+</context>
+<context>
+    <name>LimitsDialog</name>
+    <message>
+        <source>Limits and intervals</source>
+        <translation>限值与周期</translation>
+    </message>
+    <message>
+        <source>The limits every calibration is judged against, when each sensor is due again, and when a point counts as stable. Each figure is kept until changed here.</source>
+        <translation>每次标定据以判定的限值、各传感器的下次标定周期，以及标定点视为稳定的条件。各数值保存至在此修改为止。</translation>
+    </message>
+    <message>
+        <source>Acceptance limits</source>
+        <translation>验收限值</translation>
+    </message>
+    <message>
+        <source>pH slope mi&amp;nimum (% of theoretical):</source>
+        <translation>pH 斜率下限（理论值的 %）(&amp;N)：</translation>
+    </message>
+    <message>
+        <source>pH slope ma&amp;ximum (% of theoretical):</source>
+        <translation>pH 斜率上限（理论值的 %）(&amp;X)：</translation>
+    </message>
+    <message>
+        <source>pH &amp;zero point within ± (mV):</source>
+        <translation>pH 零点允差 ±（mV）(&amp;Z)：</translation>
+    </message>
+    <message>
+        <source>&amp;ORP offset within ± (mV):</source>
+        <translation>ORP 偏移允差 ±（mV）(&amp;O)：</translation>
+    </message>
+    <message>
+        <source>C&amp;heck standard within ± (pH):</source>
+        <translation>核查标准允差 ±（pH）(&amp;H)：</translation>
+    </message>
+    <message>
+        <source>Calibration due after (days)</source>
+        <translation>标定周期（天）</translation>
+    </message>
+    <message>
+        <source>&amp;pH:</source>
+        <translation>pH(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>O&amp;RP:</source>
+        <translation>ORP(&amp;R)：</translation>
+    </message>
+    <message>
+        <source>&amp;Dissolved oxygen:</source>
+        <translation>溶解氧(&amp;D)：</translation>
+    </message>
+    <message>
+        <source>&amp;Turbidity:</source>
+        <translation>浊度(&amp;T)：</translation>
+    </message>
+    <message>
+        <source>&amp;Suspended solids:</source>
+        <translation>悬浮物(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>A point is accepted by itself when stable</source>
+        <translation>读数稳定时自动采用标定点</translation>
+    </message>
+    <message>
+        <source>Dri&amp;ft at most (mV):</source>
+        <translation>漂移不超过（mV）(&amp;F)：</translation>
+    </message>
+    <message>
+        <source>over a &amp;window of (s):</source>
+        <translation>时间窗（秒）(&amp;W)：</translation>
+    </message>
+    <message>
+        <source>lon&amp;gest wait (min):</source>
+        <translation>最长等待（分钟）(&amp;G)：</translation>
+    </message>
+    <message>
+        <source>The limits and intervals could not be kept: %1</source>
+        <translation>无法保存限值与周期：%1</translation>
+    </message>
+</context>
+<context>
+    <name>DetailsDialog</name>
+    <message>
+        <source>Calibration details</source>
+        <translation>标定信息</translation>
+    </message>
+    <message>
+        <source>Who calibrates, which probe and with which solutions: each goes into every record row from now on.</source>
+        <translation>标定人员、探头及所用标准溶液：此后每条记录都会包含这些信息。</translation>
+    </message>
+    <message>
+        <source>Calibrated by:</source>
+        <translation>标定人：</translation>
+    </message>
+    <message>
+        <source>Probe:</source>
+        <translation>探头：</translation>
+    </message>
+    <message>
+        <source>Solutions:</source>
+        <translation>标准溶液：</translation>
+    </message>
+    <message>
+        <source>&amp;Name…</source>
+        <translation>姓名(&amp;N)…</translation>
+    </message>
+    <message>
+        <source>&amp;Probe…</source>
+        <translation>探头(&amp;P)…</translation>
+    </message>
+    <message>
+        <source>&amp;Solutions…</source>
+        <translation>标准溶液(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>&amp;Limits and intervals…</source>
+        <translation>限值与周期(&amp;L)…</translation>
+    </message>
+    <message>
+        <source>not given yet</source>
+        <translation>尚未填写</translation>
+    </message>
+    <message>
+        <source>lot %1</source>
+        <translation>批号 %1</translation>
+    </message>
+    <message>
+        <source>expires %1</source>
+        <translation>有效期至 %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>no lot given</source>
+        <translation>未填写批号</translation>
+    </message>
+    <message>
+        <source>none on this page</source>
+        <translation>本页无</translation>
+    </message>
+</context>
+<context>
+    <name>CheckStandardRules</name>
+    <message>
+        <source>Type the pH value printed on the buffer.</source>
+        <translation>请输入缓冲液标签上的 pH 值。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no pH value: type it as 7.00.</source>
+        <translation>“%1”不是 pH 值：请按 7.00 的格式输入。</translation>
+    </message>
+    <message>
+        <source>A buffer&apos;s pH lies between 0 and 14, not %1.</source>
+        <translation>缓冲液的 pH 应在 0 到 14 之间，不能是 %1。</translation>
+    </message>
+    <message>
+        <source>A buffer&apos;s pH has at most two decimals, not %1.</source>
+        <translation>缓冲液的 pH 最多两位小数，不能是 %1。</translation>
+    </message>
+    <message>
+        <source>Buffer %1: pH %2, error %3 pH, %4</source>
+        <translation>缓冲液 %1：pH %2，误差 %3 pH，%4</translation>
+    </message>
+    <message>
+        <source>Buffer %1: no pH reading, %2</source>
+        <translation>缓冲液 %1：无 pH 读数，%2</translation>
+    </message>
+    <message>
+        <source>error %1 pH</source>
+        <translation>误差 %1 pH</translation>
+    </message>
+    <message>
+        <source>no reading</source>
+        <translation>无读数</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationCorrection</name>
+    <message>
+        <source>Only a row kept in the record can be corrected.</source>
+        <translation>只能更正已保存在记录中的行。</translation>
+    </message>
+    <message>
+        <source>The row that starts the chain is no calibration: there is nothing in it to correct.</source>
+        <translation>链的起始行不是标定记录，无可更正。</translation>
+    </message>
+    <message>
+        <source>Say why the row is corrected.</source>
+        <translation>请说明更正的原因。</translation>
+    </message>
+    <message>
+        <source>Say who corrects the row.</source>
+        <translation>请填写更正人。</translation>
+    </message>
+    <message>
+        <source>A row keeps a result: type what it should read.</source>
+        <translation>记录必须有结果：请输入更正后的结果。</translation>
+    </message>
+    <message>
+        <source>Nothing is corrected: change the result or the verdict, or add a note.</source>
+        <translation>没有任何更正：请修改结果或判定，或添加备注。</translation>
+    </message>
+    <message>
+        <source>%1 (note: %2)</source>
+        <translation>%1（备注：%2）</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,12 @@
 #include "ui_biaodingjieguo.h"
 
 #include "calibrationhistory.h"
+#include "catalogue.h"
+#include "checkstandardrules.h"
 #include "feedback.h"
+#include "limitsdialog.h"
+#include "linkfailure.h"
+#include "livedecode.h"
 #include "globals.h"
 #include "phrules.h"
 #include "messages.h"
@@ -43,6 +48,11 @@ biaodingjieguo::biaodingjieguo(QWidget *parent)
     Feedback::install(ui->bt_queding);
     Feedback::install(ui->bt_lishi);
     Feedback::install(ui->bt_baogao);
+    Feedback::install(ui->bt_jiancha);
+    Feedback::install(ui->bt_xianzhi);
+    m_statusStyle = ui->lb_tishi->styleSheet();
+    // A check needs an evaluation to follow.
+    ui->bt_jiancha->setEnabled(false);
 
     for (int n = 1; n <= kAnimations; ++n)
         m_movies.append(new QMovie(QStringLiteral(":/images/images/biaoqing%1.gif").arg(n), QByteArray(), this));
@@ -186,6 +196,78 @@ void biaodingjieguo::duqushuju()
                                CalibrationSession::phBufferSolution(g_phBufferAcid)});
     m_recorder.save(r, this);
     m_evaluation = m_recorder.lastSaved();
+    m_checking = false;
+    ui->bt_jiancha->setEnabled(true);
+    showStatus(tr("Click the previous page to return to the calibration setting interface"), false);
+}
+
+void biaodingjieguo::showStatus(const QString &text, bool bad)
+{
+    ui->lb_tishi->setText(text);
+    ui->lb_tishi->setStyleSheet(bad ? m_statusStyle + QStringLiteral("\ncolor: rgb(200, 0, 0);") : m_statusStyle);
+}
+
+void biaodingjieguo::on_bt_jiancha_clicked()
+{
+    if (m_evaluation.point.isEmpty() || m_checking)
+        return;
+    if (g_portOpen == 0) {
+        Messages::portNotOpen(this);
+        return;
+    }
+    const QString title = tr("Check with a buffer");
+    const QStringList typed =
+        Messages::prompt(this, title,
+                         tr("Put the electrode in a fourth buffer, let the reading settle, and type the buffer's pH."),
+                         {tr("Buffer &pH:")}, {QString::number(m_checkBuffer, 'f', 2)});
+    if (typed.isEmpty())
+        return;
+    double buffer = 0;
+    const QString problem = parseCheckBuffer(typed.first(), &buffer);
+    if (!problem.isEmpty()) {
+        Messages::warning(this, title, problem);
+        return;
+    }
+    m_checkBuffer = buffer;
+    // The buffer's lot and expiry as for a calibration point; an expired one is named.
+    const QVector<CalibrationSession::Solution> solution{CalibrationSession::phBufferSolution(buffer)};
+    if (!CalibrationSession::askSolutions(this, solution)
+        || !CalibrationSession::ready(this, g_slaveAddress, g_portName, solution))
+        return;
+    m_checking = true;
+    ui->bt_jiancha->setEnabled(false);
+    showStatus(tr("Reading the probe's pH in buffer %1…").arg(QString::number(buffer, 'f', 2)), false);
+    emit tochuankouduph();
+}
+
+void biaodingjieguo::xianshijianchaph()
+{
+    if (!m_checking)
+        return;
+    m_checking = false;
+    ui->bt_jiancha->setEnabled(true);
+    // The depth ratio plays no part in the pH.
+    const LiveValues v = decodeLive(g_response, 100);
+    const AcceptanceLimits limits = storedLimits();
+    const CheckOutcome outcome = checkOutcome(v.ph, m_checkBuffer, limits);
+    CalibrationRecord r = checkStandardRecord(g_slaveAddress, m_checkBuffer, outcome, limits);
+    CalibrationSession::stamp(r, g_portName, {CalibrationSession::phBufferSolution(m_checkBuffer)});
+    showStatus(outcome.text, !outcome.verdict.within);
+    m_recorder.save(r, this);
+}
+
+void biaodingjieguo::xianshishibai(int code, int exception)
+{
+    if (Op(code) != Op::ReadCheckPh || !m_checking)
+        return;
+    m_checking = false;
+    ui->bt_jiancha->setEnabled(true);
+    showStatus(tr("The check was not recorded: %1").arg(linkFailureText(exception)), true);
+}
+
+void biaodingjieguo::on_bt_xianzhi_clicked()
+{
+    LimitsDialog::edit(this);
 }
 
 bool biaodingjieguo::saveReportTo(const QString &path)

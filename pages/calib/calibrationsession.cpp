@@ -1,5 +1,6 @@
 #include "calibrationsession.h"
 
+#include "detailsdialog.h"
 #include "messages.h"
 #include "probename.h"
 
@@ -129,12 +130,9 @@ bool ready(QWidget *page, const QString &slaveAddress, const QString &port, cons
 
 bool editDetails(QWidget *page, const QString &slaveAddress, const QString &port, const QVector<Solution> &solutions)
 {
-    if (!askOperator(page))
-        return false;
-    const int address = addressOf(slaveAddress);
-    if (address > 0 && !port.isEmpty() && !askProbe(page, port, address))
-        return false;
-    return solutions.isEmpty() || askSolutions(page, solutions);
+    DetailsDialog dialog(page, slaveAddress, port, solutions);
+    dialog.exec();
+    return dialog.changed();
 }
 
 void startRun()

@@ -29,7 +29,8 @@ bool askSolutions(QWidget *page, const QVector<Solution> &solutions);
 
 // "Details…" on a calibration page: who calibrates, the probe's serial and
 // name, and the lot and expiry of the page's solutions, each shown as kept
-// and changeable; false when one was cancelled (what was given before stays).
+// and changeable, and "Limits and intervals…" (detailsdialog.h); true when
+// something was given anew.
 bool editDetails(QWidget *page, const QString &slaveAddress, const QString &port, const QVector<Solution> &solutions);
 
 // A new run: the next calibration asks who calibrates again (tests).

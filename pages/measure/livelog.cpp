@@ -65,13 +65,16 @@ QStringList liveLogHeader(const LiveUnits &u)
             QStringLiteral("saturation_pct"),
             QStringLiteral("oxygen_partial_pressure_mbar"),
             QStringLiteral("depth_m"),
-            QStringLiteral("status")};
+            QStringLiteral("status"),
+            // After status, so a reader of the earlier columns finds each where it was.
+            QStringLiteral("probe_serial"),
+            QStringLiteral("probe_name")};
 }
 
 QStringList liveLogRow(const QDateTime &utc, const ProbeIdentity &probe, const LiveValues &v)
 {
     return {utc.toUTC().toString(Qt::ISODateWithMs), probeColumnText(probe), v.conductivity, v.tds, v.temperature, v.ph, v.orp,
-            v.turbidity, v.dissolvedOxygen, v.saturation, v.partialPressure, v.depth, kStatusOk};
+            v.turbidity, v.dissolvedOxygen, v.saturation, v.partialPressure, v.depth, kStatusOk, probe.serial, probe.name};
 }
 
 QStringList liveLogGapRow(const QDateTime &utc, const ProbeIdentity &probe, LiveGap why)
@@ -79,7 +82,7 @@ QStringList liveLogGapRow(const QDateTime &utc, const ProbeIdentity &probe, Live
     QStringList row{utc.toUTC().toString(Qt::ISODateWithMs), probeColumnText(probe)};
     for (int i = 0; i < kValueColumns; ++i)
         row << QString();
-    return row << (why == LiveGap::BusScan ? kStatusBusScan : kStatusNoAnswer);
+    return row << (why == LiveGap::BusScan ? kStatusBusScan : kStatusNoAnswer) << probe.serial << probe.name;
 }
 
 bool LiveLog::open(const QString &path, Mode mode, QString *error)

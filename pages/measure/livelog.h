@@ -25,7 +25,8 @@ struct LiveUnits {
 QString unitColumnText(const QString &unit);
 
 // time_utc, then probe_address (the probe each row was read from), the
-// values, status.
+// values, status, and the serial and name typed for that probe (probe_serial,
+// probe_name: empty when none was typed).
 QStringList liveLogHeader(const LiveUnits &units);
 QStringList liveLogRow(const QDateTime &utc, const ProbeIdentity &probe, const LiveValues &v);
 // Why a refresh has no values: the probe was silent, or a bus scan held the line.

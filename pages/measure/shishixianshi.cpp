@@ -2,7 +2,9 @@
 #include "catalogue.h"
 #include "ui_shishixianshi.h"
 
+#include "calibrationrecord.h"
 #include "clock.h"
+#include "due.h"
 #include "feedback.h"
 #include "globals.h"
 #include "linkfailure.h"
@@ -21,6 +23,8 @@
 
 namespace {
 constexpr int kLiveRefreshMs = 2000;
+// The due line is read from the record again every minute of refreshes.
+constexpr int kDueEveryRefreshes = 30;
 } // namespace
 
 shishixianshi::shishixianshi(QWidget *parent)
@@ -83,8 +87,19 @@ void shishixianshi::xianshicanshuleixing()
         g_turbidityMode = r.mode;
         g_turbidityModeRegister = r.value;
     }
+    showDue();
     duqushuju();
     m_timer->start(kLiveRefreshMs);
+}
+
+void shishixianshi::showDue()
+{
+    m_refreshesSinceDue = 0;
+    const ProbeIdentity probe = probeAt(g_slaveAddress, g_portName);
+    const ProbeDueLine due = connectedProbeDue(latestDue(readCalibrations()), g_portOpen != 0, probe.serial,
+                                               probe.address, QDate::currentDate());
+    ui->lb_due->setText(due.text);
+    ui->lb_due->setStyleSheet(dueStyleSheet(due.overdue));
 }
 
 void shishixianshi::showAge()
@@ -110,6 +125,8 @@ void shishixianshi::duqushuju()
         return;
     }
     emit tochuankouduqushuju();
+    if (++m_refreshesSinceDue >= kDueEveryRefreshes)
+        showDue();
     ++m_polls;
     if (m_polls == 1)
         ui->lb_tishi->setText(tr("Data reading..."));
@@ -222,6 +239,7 @@ void shishixianshi::xianshichuankouzhuangtai(bool open)
         if (m_recorder->isRecording())
             stopRecording(tr("Recording stopped: the port was closed"));
     }
+    showDue();
 }
 
 void shishixianshi::showLineClaimed(bool claimed)

@@ -61,10 +61,13 @@ private:
     // Values older than two refreshes are greyed, with their age beside
     // the probe's name: an outage never passes for a steady reading.
     void showAge();
+    // What the connected probe is due for, as the main window's header says it.
+    void showDue();
 
     Ui::shishixianshi *ui;
     ClockTimer *m_timer = nullptr;
     int m_polls = 0;
+    int m_refreshesSinceDue = 0;
     bool m_lineClaimed = false; // a bus scan holds the line: no reads meanwhile
     qint64 m_lastAnswerMs = -1; // on the program's clock; -1 before the first
     bool m_stale = false;

@@ -353,8 +353,8 @@ private slots:
         QCOMPARE(lines.size(), 4);
         QVERIFY(lines[0].startsWith("time_utc,probe_address,conductivity_"));
         for (const QString &row : lines.mid(1)) {
-            QCOMPARE(row.count(','), 12);
-            QVERIFY2(row.endsWith(",ok"), qPrintable(row));
+            QCOMPARE(row.count(','), 14);
+            QCOMPARE(row.section(',', 12, 12), QString("ok"));
             QCOMPARE(row.section(',', 1, 1), QString::number(m_probe->address()));
         }
         QCOMPARE(first.out.split('\n', Qt::SkipEmptyParts), lines);

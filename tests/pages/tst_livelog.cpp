@@ -54,7 +54,7 @@ private slots:
         QTest::addColumn<QString>("header");
 
         const QString tail = ",temperature_C,ph,orp_mV,%1,dissolved_oxygen_mg_L,saturation_pct,"
-                             "oxygen_partial_pressure_mbar,depth_m,status";
+                             "oxygen_partial_pressure_mbar,depth_m,status,probe_serial,probe_name";
         QTest::newRow("microsiemens, turbidity") << QString::fromUtf8("\xce\xbcS/cm") << "NTU" << 1
             << "time_utc,probe_address,conductivity_uS_cm,tds_ppm" + tail.arg("turbidity_NTU");
         QTest::newRow("millisiemens, FNU") << "mS/cm" << "FNU" << 1
@@ -100,14 +100,37 @@ private slots:
         const QStringList lines = fileLines(path);
         QCOMPARE(lines.size(), 6);
         QVERIFY(lines[0].startsWith("time_utc,probe_address,conductivity_uS_cm,"));
-        QCOMPARE(lines[1], QString("2026-12-12T08:00:00.005Z,5,1413.0,706.50,25.0,7.02,248.8,12.35,8.26,98.7,207.4,1.25,ok"));
-        QCOMPARE(lines[2], QString("2026-12-12T08:00:02.005Z,5,,,,,,,,,,,no answer"));
+        QCOMPARE(lines[1], QString("2026-12-12T08:00:00.005Z,5,1413.0,706.50,25.0,7.02,248.8,12.35,8.26,98.7,207.4,1.25,ok,,"));
+        QCOMPARE(lines[2], QString("2026-12-12T08:00:02.005Z,5,,,,,,,,,,,no answer,,"));
         QVERIFY(lines[3].startsWith("time_utc,probe_address,conductivity_mS_cm,"));
         QVERIFY(lines[4].startsWith("2026-12-12T08:00:04.005Z,5,1413.0,"));
         QVERIFY(lines[5].startsWith("2026-12-12T08:00:06.005Z,"));
         QCOMPARE(log.rows(), 4);
         for (const QString &line : lines)
-            QCOMPARE(line.count(','), 12);
+            QCOMPARE(line.count(','), 14);
+    }
+
+    // The serial and name typed for the probe follow status, quoted where
+    // they need it; the columns before stay where they were.
+    void rowsNameTheProbesSerial()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("live.csv");
+        LiveLog log;
+        QVERIFY(log.open(path, LiveLog::Mode::Replace, nullptr));
+        ProbeIdentity probe;
+        probe.address = 5;
+        probe.serial = "21A0457";
+        probe.name = "Tank 3, inlet";
+        log.setProbe(probe);
+        QVERIFY(log.appendValues(kT0, values(), 1, nullptr));
+        QVERIFY(log.appendGap(kT0.addSecs(2), LiveGap::BusScan, nullptr));
+        const QStringList lines = fileLines(path);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].endsWith(",depth_m,status,probe_serial,probe_name"));
+        QCOMPARE(lines[1], QString("2026-12-12T08:00:00.005Z,5,1413.0,706.50,25.0,7.02,248.8,12.35,8.26,98.7,207.4,1.25,"
+                                   "ok,21A0457,\"Tank 3, inlet\""));
+        QCOMPARE(lines[2], QString("2026-12-12T08:00:02.005Z,5,,,,,,,,,,,bus scan,21A0457,\"Tank 3, inlet\""));
     }
 
     // Appending to a file keeps what it holds: no second header when the

@@ -1,5 +1,8 @@
 // The live display wired to a hub on a fake port, as the main window wires
 // it: the mode read opens the page, then the 24-register read every 2 s.
+#include "calibrationrecord.h"
+#include "calibrationsettings.h"
+#include "due.h"
 #include "hubfixture.h"
 #include "liverecorder.h"
 #include "livetrend.h"
@@ -94,6 +97,7 @@ private slots:
     void recordingStops_data();
     void recordingStops();
     void trendShowsWhatWasRead();
+    void dueLineOfTheConnectedProbe();
 
 private:
     TempSettingsStore m_store;
@@ -393,6 +397,36 @@ void TestShishixianshi::nextPage()
     QCOMPARE(f.line->writes.size(), sent);
 }
 
+// The page says what the connected probe is due for, as the header does:
+// in red when overdue, nothing once the port is closed.
+void TestShishixianshi::dueLineOfTheConnectedProbe()
+{
+    HubFixture f;
+    g_portOpen = 1;
+    QVERIFY(storeProbe(g_portName, 1, {"77C", ""}));
+    const QDate today = QDate::currentDate();
+    CalibrationRecord r;
+    r.address = 1;
+    r.probeSerial = "77C";
+    r.sensor = "pH";
+    r.point = "evaluation";
+    r.result = "ok";
+    r.nextDue = today.addDays(-3).toString(Qt::ISODate);
+    QVERIFY(appendCalibration(r));
+    r.sensor = "ORP";
+    r.nextDue = today.addDays(5).toString(Qt::ISODate);
+    QVERIFY(appendCalibration(r));
+
+    LivePage p(f);
+    p.open(0x01);
+    QCOMPARE(p.text("lb_due"), "ORP due in 5 days \u00B7 pH overdue since " + dueDateText(today.addDays(-3), today));
+    QVERIFY(p.page.findChild<QLabel *>("lb_due")->styleSheet().contains("color: rgb(200, 0, 0)"));
+
+    g_portOpen = 0;
+    p.page.xianshichuankouzhuangtai(false);
+    QCOMPARE(p.text("lb_due"), QString());
+}
+
 QTEST_MAIN(TestShishixianshi)
 #include "tst_shishixianshi.moc"
 
@@ -418,6 +452,8 @@ void TestShishixianshi::recordingTakesEveryRefresh()
     HubFixture f;
     g_baudRate = "1200"; // no reopen sequence on the time-out
     g_portOpen = 1;
+    g_portName = "/dev/ttyUSB0";
+    QVERIFY(storeProbe(g_portName, 1, {"21A0457", "Tank 3"}));
     LivePage p(f);
     p.open(0x01);
     p.page.startRecording(path);
@@ -432,10 +468,12 @@ void TestShishixianshi::recordingTakesEveryRefresh()
     QStringList lines = csvLines(path);
     QCOMPARE(lines.size(), 4);
     QVERIFY(lines[0].startsWith("time_utc,probe_address,conductivity_mS_cm,tds_ppm,"));
-    QVERIFY2(lines[1].contains(",12.34,78.9,25.0,7.00,-200,1000.00,") && lines[1].endsWith(",ok"), qPrintable(lines[1]));
-    QCOMPARE(lines[1].section(',', 1, 1), QString("1")); // the probe's address
-    QVERIFY(lines[2].endsWith(",,,,,,,,,,,no answer"));
-    QVERIFY(lines[3].endsWith(",ok"));
+    // The probe's address, and after status its serial and name as typed.
+    QVERIFY2(lines[1].contains(",12.34,78.9,25.0,7.00,-200,1000.00,") && lines[1].endsWith(",ok,21A0457,Tank 3"),
+             qPrintable(lines[1]));
+    QCOMPARE(lines[1].section(',', 1, 1), QString("1"));
+    QVERIFY(lines[2].endsWith(",,,,,,,,,,,no answer,21A0457,Tank 3"));
+    QVERIFY(lines[3].endsWith(",ok,21A0457,Tank 3"));
     QCOMPARE(p.page.recorder()->indicatorText(), QString("● REC 00:00:14 · 3 rows"));
 
     // Another page in front: the reads go on.
@@ -476,7 +514,7 @@ void TestShishixianshi::recordingDuringABusScan()
     QStringList lines = csvLines(path);
     QCOMPARE(lines.size(), 5);
     for (int i = 2; i < 5; ++i)
-        QVERIFY2(lines[i].endsWith(",,,,,,,,,,,bus scan"), qPrintable(lines[i]));
+        QVERIFY2(lines[i].endsWith(",,,,,,,,,,,bus scan,,"), qPrintable(lines[i]));
 
     f.hub->releaseLine(&scan);
     f.clock.advance(2000);
@@ -484,7 +522,7 @@ void TestShishixianshi::recordingDuringABusScan()
     f.answer(liveAnswer(kReading));
     lines = csvLines(path);
     QCOMPARE(lines.size(), 6);
-    QVERIFY(lines[5].endsWith(",ok"));
+    QVERIFY(lines[5].endsWith(",ok,,"));
     QCOMPARE(p.text("lb_tishi"), QString("Data read successfully"));
 }
 

@@ -4,6 +4,8 @@
 #include "calibrationhistory.h"
 #include "calibrationrecord.h"
 #include "calibrationrecorder.h"
+#include "calibrationsettings.h"
+#include "globals.h"
 #include "messages.h"
 #include "pdftext.h"
 #include "settingsfixture.h"
@@ -187,13 +189,14 @@ private slots:
         w.findChild<QTableWidget *>("tw_jilu")->selectRow(0);
         QSet<QString> reached;
         w.findChild<QComboBox *>("cb_sensor")->setFocus();
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 8; ++i) {
             if (QWidget *f = QApplication::focusWidget())
                 reached.insert(f->objectName());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(reached, QSet<QString>({"cb_sensor", "bt_refresh", "bt_export", "bt_report", "bt_close", "tw_jilu"}));
-        for (const char *b : {"bt_refresh", "bt_export", "bt_report", "bt_close"})
+        QCOMPARE(reached, QSet<QString>({"cb_sensor", "bt_refresh", "bt_export", "bt_report", "bt_correct", "bt_close",
+                                         "tw_jilu"}));
+        for (const char *b : {"bt_refresh", "bt_export", "bt_report", "bt_correct", "bt_close"})
             QVERIFY(!w.findChild<QPushButton *>(b)->text().isEmpty());
     }
 
@@ -229,6 +232,107 @@ private slots:
         QVERIFY2(Messages::recorded().first().text.startsWith(
                      "The report could not be written to /nonexistent-dir/report.pdf: "),
                  qPrintable(Messages::recorded().first().text));
+    }
+
+    // "Correct…" appends a row naming the one it corrects, why and who; the
+    // old row stays as written and says where its correction is; the chain
+    // stays intact, for the window and for history --verify.
+    void correctionIsANewRow()
+    {
+        QVERIFY(storeOperator("R. Reviewer"));
+        CalibrationHistory w;
+        w.refresh();
+        auto *table = w.findChild<QTableWidget *>("tw_jilu");
+        auto *correct = w.findChild<QPushButton *>("bt_correct");
+        QCOMPARE(correct->text(), QString("C&orrect…"));
+        QVERIFY(!correct->isEnabled());
+        table->selectRow(1); // the ORP calibration, row 2
+        QVERIFY(correct->isEnabled());
+
+        Messages::setPromptAnswers({{"Wrong standard noted", "R. Reviewer", "Calibration failed", "outside limits: wrong standard",
+                                     "ORP standard of lot 12 was used"}});
+        correct->click();
+        QCOMPARE(Messages::prompted().last().title, QString("Correct a record"));
+        QVERIFY(Messages::recorded().isEmpty());
+        QCOMPARE(w.findChild<QLabel *>("lb_tishi")->text(), QString("Row 2 corrected by row 4"));
+
+        const QVector<CalibrationRecord> rows = readCalibrations();
+        QCOMPARE(rows.size(), 4);
+        const CalibrationRecord &c = rows.first();
+        QCOMPARE(QStringList({QString::number(c.corrects), c.correctionReason, c.operatorName, c.verdict, c.sensor,
+                              c.point, c.result}),
+                 QStringList({"2", "Wrong standard noted (note: ORP standard of lot 12 was used)", "R. Reviewer",
+                              "outside limits: wrong standard", "ORP", "standard solution", "Calibration failed"}));
+        const CalibrationRecord &old = rows.at(2);
+        QCOMPARE(old.id, qint64(2));
+        QCOMPARE(old.verdict, QString());
+        QCOMPARE(old.correctedBy, qint64(4));
+        QCOMPARE(table->item(2, 8)->text(), QString("Calibration failed (corrected by row 4)"));
+        QCOMPARE(w.chainLine(), QString("4 records, chain intact"));
+        const Run verify = cli({"--data-dir", QDir::currentPath(), "--verify"});
+        QCOMPARE(verify.exitCode, 0);
+        QVERIFY2(verify.out.contains("4 records, chain intact"), qPrintable(verify.out));
+
+        // Cancelled: nothing written.
+        Messages::setPromptAnswers({{}});
+        correct->click();
+        QCOMPARE(readCalibrations().size(), 4);
+    }
+
+    void correctionRefusals_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // reason, by, result, verdict, note
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no reason") << QStringList{"", "R", "x", "", ""} << "Say why the row is corrected.";
+        QTest::newRow("nobody") << QStringList{"typo", " ", "x", "", ""} << "Say who corrects the row.";
+        QTest::newRow("result emptied") << QStringList{"typo", "R", "", "", "note"}
+                                        << "A row keeps a result: type what it should read.";
+        QTest::newRow("nothing changed") << QStringList{"typo", "R", "Calibration failed", "", ""}
+                                         << "Nothing is corrected: change the result or the verdict, or add a note.";
+    }
+    void correctionRefusals()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, problem);
+        CalibrationHistory w;
+        w.refresh();
+        w.findChild<QTableWidget *>("tw_jilu")->selectRow(1);
+        QVERIFY(!w.correctSelected({typed[0], typed[1], typed[2], typed[3], typed[4]}));
+        QCOMPARE(Messages::recorded().size(), 1);
+        QCOMPARE(Messages::recorded().first().text, problem);
+        QCOMPARE(readCalibrations().size(), 3);
+    }
+
+    // The due line: the connected probe's when its serial is known, else
+    // every probe's; red when something is overdue.
+    void dueLineAtTheTop()
+    {
+        const QDate today = QDate::currentDate();
+        CalibrationRecord r = record("2026-12-01T08:00:00Z", RecordSensor::Ph, "evaluation", "ok");
+        r.address = 5;
+        r.probeSerial = "21A0457";
+        r.nextDue = today.addDays(-1).toString(Qt::ISODate);
+        QVERIFY(appendCalibration(r));
+        r.address = 6;
+        r.probeSerial = "30B";
+        r.nextDue = today.addDays(3).toString(Qt::ISODate);
+        QVERIFY(appendCalibration(r));
+        CalibrationHistory w;
+        w.refresh();
+        auto *due = w.findChild<QLabel *>("lb_due");
+        QVERIFY2(due->text().startsWith("SN 21A0457: pH overdue since ") && due->text().endsWith("\nSN 30B: pH due in 3 days"),
+                 qPrintable(due->text()));
+        QVERIFY(due->styleSheet().contains("color: rgb(200, 0, 0)"));
+
+        // Connected to the second probe: its line alone, not red.
+        QVERIFY(storeProbe("/dev/ttyUSB0", 6, {"30B", ""}));
+        g_portOpen = 1;
+        g_portName = "/dev/ttyUSB0";
+        g_slaveAddress = "06";
+        w.refresh();
+        resetGlobals();
+        QCOMPARE(due->text(), QString("pH due in 3 days"));
+        QVERIFY(due->styleSheet().isEmpty());
     }
 
     void commandLinePrintsTheSameRows()

@@ -2,9 +2,11 @@
 // calibration per probe and sensor that `due` and the header read.
 #include "due.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 class TestDue : public QObject
@@ -40,6 +42,86 @@ private slots:
         const QDate due = nextDueDate(calibrated, DueIntervals().forSensor(sensor));
         QVERIFY(due.isValid());
         QCOMPARE(dueText(sensor, due, today), text);
+    }
+
+    // The date of an overdue text in the program's language: English month
+    // names in English, the Chinese way of writing a date in Chinese, whatever
+    // the system's locale.
+    void overdueDatesInBothLanguages_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QDate>("due");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English, this year") << false << QDate(2026, 12, 3) << QDate(2026, 12, 12)
+                                            << "DO overdue since 3 Dec";
+        QTest::newRow("English, last year") << false << QDate(2026, 11, 30) << QDate(2027, 1, 5)
+                                            << "DO overdue since 30 Nov 2026";
+        QTest::newRow("Chinese, this year") << true << QDate(2026, 12, 3) << QDate(2026, 12, 12)
+                                            << QString::fromUtf8("DO 已于 12月3日 逾期");
+        QTest::newRow("Chinese, last year") << true << QDate(2026, 11, 30) << QDate(2027, 1, 5)
+                                            << QString::fromUtf8("DO 已于 2026年11月30日 逾期");
+        QTest::newRow("Chinese, January") << true << QDate(2027, 1, 2) << QDate(2027, 1, 5)
+                                          << QString::fromUtf8("DO 已于 1月2日 逾期");
+    }
+    void overdueDatesInBothLanguages()
+    {
+        QFETCH(bool, chinese);
+        QFETCH(QDate, due);
+        QFETCH(QDate, today);
+        QFETCH(QString, text);
+        // The system's locale plays no part.
+        QLocale::setDefault(QLocale(chinese ? QLocale::German : QLocale::Chinese));
+        QTranslator zh;
+        if (chinese) {
+            const QString qm = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../../resources/lang_zh.qm");
+            QVERIFY2(zh.load(qm), "resources/lang_zh.qm was not built (lrelease, Debian package qttools5-dev-tools)");
+            QCoreApplication::installTranslator(&zh);
+        }
+        const QString shown = dueText("DO", due, today);
+        QCoreApplication::removeTranslator(&zh);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(shown, text);
+    }
+
+    // The line the live page and the history window show: the connected
+    // probe's only when its serial is known and the port open, in red when
+    // overdue; every probe's, one line each, for when none is connected.
+    void dueLineStates_data()
+    {
+        QTest::addColumn<bool>("portOpen");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("overdue");
+        QTest::newRow("port closed") << false << "21A0457" << QDate(2026, 12, 6) << "" << false;
+        QTest::newRow("no serial typed") << true << "" << QDate(2026, 12, 6) << "" << false;
+        QTest::newRow("another probe") << true << "9Z" << QDate(2026, 12, 6) << "" << false;
+        QTest::newRow("due soon") << true << "21A0457" << QDate(2026, 12, 6)
+                                  << QString::fromUtf8("ORP due in 26 days · pH due in 2 days") << false;
+        QTest::newRow("overdue") << true << "21A0457" << QDate(2026, 12, 10)
+                                 << QString::fromUtf8("ORP due in 22 days · pH overdue since 8 Dec") << true;
+    }
+    void dueLineStates()
+    {
+        QFETCH(bool, portOpen);
+        QFETCH(QString, serial);
+        QFETCH(QDate, today);
+        QFETCH(QString, text);
+        QFETCH(bool, overdue);
+        QVector<SensorDue> due{{"SN 21A0457", "ORP", "", "", QDate(2027, 1, 1), 2},
+                               {"SN 21A0457", "pH", "", "", QDate(2026, 12, 8), 4},
+                               {"address 3", "ORP", "", "", QDate(2026, 11, 30), 1}};
+        const ProbeDueLine line = connectedProbeDue(due, portOpen, serial, 5, today);
+        QCOMPARE(line.text, text);
+        QCOMPARE(line.overdue, overdue);
+        QCOMPARE(dueStyleSheet(line.overdue).contains("color: rgb(200, 0, 0)"), overdue);
+
+        const ProbeDueLine every = everyProbeDue(due, today);
+        QCOMPARE(every.text.split('\n'),
+                 (QStringList{"SN 21A0457: " + dueLine(due, "SN 21A0457", today, nullptr),
+                              "address 3: ORP overdue since 30 Nov"}));
+        QVERIFY(every.overdue);
     }
 
     void noIntervalNoDate()

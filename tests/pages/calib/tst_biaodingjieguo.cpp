@@ -2,6 +2,10 @@
 // going back, and its layout. The arithmetic itself is tested with the rules.
 #include "biaodingjieguo.h"
 #include "calibrationhistory.h"
+#include "calibrationreport.h"
+#include "calibrationsettings.h"
+#include "hubfixture.h"
+#include "wiring.h"
 #include "globals.h"
 #include "phrules.h"
 #include "messages.h"
@@ -65,6 +69,17 @@ void setPoints(double mvAlkaline, double mvNeutral, double mvAcid, double celsiu
     g_calTemperature = celsius;
 }
 
+// The live values' answer (24 registers) with the pH register holding hundredths.
+QByteArray phAnswer(quint16 hundredths)
+{
+    QStringList items{"01", "03", "30"};
+    for (int n = 0; n < 24; ++n) {
+        const quint16 v = n == 7 ? hundredths : n == 8 ? 0x0200 : 0;
+        items << QString("%1 %2").arg(v >> 8, 2, 16, QChar('0')).arg(v & 0xFF, 2, 16, QChar('0'));
+    }
+    return HubFixture::frame(items.join(' '));
+}
+
 QVector<QPointF> samples(const QwtPlotCurve *curve)
 {
     QVector<QPointF> v;
@@ -94,6 +109,9 @@ private slots:
     void figuresFit();
     void evaluationIsRecordedAndHistoryOpens();
     void reportIsMadeFromTheRecordedEvaluation();
+    void checkStandard_data();
+    void checkStandard();
+    void checkWithoutAnswerRecordsNothing();
 };
 
 void TestBiaodingjieguo::init()
@@ -383,6 +401,119 @@ void TestBiaodingjieguo::reportIsMadeFromTheRecordedEvaluation()
     QCOMPARE(Messages::recorded().size(), 2);
     QCOMPARE(Messages::recorded().last().title, QString("Calibration report"));
     QVERIFY(Messages::recorded().last().text.startsWith("The report could not be written to /nonexistent-dir/result.pdf: "));
+}
+
+// "Check with a buffer…" after the evaluation: the buffer's pH asked, the
+// probe's pH read through the hub, the error judged against the limit, shown
+// and recorded in a row of its own that the evaluation's report names.
+void TestBiaodingjieguo::checkStandard_data()
+{
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<int>("hundredths"); // the probe's reading
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("within");
+    QTest::newRow("within") << "7.00" << 703 << "Buffer 7.00: pH 7.03, error +0.03 pH, within limits" << true;
+    QTest::newRow("on the limit") << "9.18" << 913 << "Buffer 9.18: pH 9.13, error -0.05 pH, within limits" << true;
+    QTest::newRow("outside") << "4.01" << 411
+                             << "Buffer 4.01: pH 4.11, error +0.10 pH, outside limits: error 0.10 pH beyond ±0.05 pH"
+                             << false;
+}
+
+void TestBiaodingjieguo::checkStandard()
+{
+    QFETCH(QString, buffer);
+    QFETCH(int, hundredths);
+    QFETCH(QString, status);
+    QFETCH(bool, within);
+    HubFixture f;
+    biaodingjieguo page;
+    WiringParts parts;
+    parts.hub = f.hub.get();
+    parts.result = &page;
+    QCOMPARE(connectWiring(parts), 0);
+    auto *check = page.findChild<QPushButton *>("bt_jiancha");
+    QCOMPARE(check->text(), QString("Check with a buffer…"));
+    QVERIFY(!check->isEnabled()); // nothing to check before an evaluation
+    QVERIFY(storeOperator("C. Tech"));
+    QVERIFY(storeProbe("COM1", 1, {"21A0457", ""}));
+    setPoints(-177, 0, 177, 25);
+    page.duqushuju();
+    QVERIFY(check->isEnabled());
+    const int sent = f.line->writes.size();
+
+    Messages::setPromptAnswers({{buffer}, {"B-12", ""}});
+    check->click();
+    // The pH, then the buffer's lot and expiry.
+    QVERIFY(Messages::prompted().size() >= 2);
+    QCOMPARE(Messages::prompted().at(0).title, QString("Check with a buffer"));
+    QCOMPARE(Messages::prompted().at(1).title, QString("Standard solutions"));
+    QCOMPARE(f.line->writes.size(), sent + 1);
+    QCOMPARE(f.lastWrite(), HubFixture::frame("01 03 00 02 00 18"));
+    QVERIFY(page.isChecking() && !check->isEnabled());
+    QCOMPARE(page.findChild<QLabel *>("lb_tishi")->text(), "Reading the probe's pH in buffer " + buffer + "…");
+
+    f.answer(phAnswer(quint16(hundredths)));
+    QVERIFY(!page.isChecking() && check->isEnabled());
+    auto *statusLine = page.findChild<QLabel *>("lb_tishi");
+    QCOMPARE(statusLine->text(), status);
+    QCOMPARE(statusLine->styleSheet().contains("color: rgb(200, 0, 0)"), !within);
+
+    const QVector<CalibrationRecord> records = readCalibrations();
+    const CalibrationRecord &r = records.first();
+    QCOMPARE(QStringList({r.sensor, r.point, r.entered, r.readBack, r.checkStandard, r.operatorName, r.probeSerial,
+                          r.solutionLot, r.limits, r.nextDue}),
+             QStringList({"pH", "check " + buffer, buffer, QString::number(hundredths / 100.0, 'f', 2), status,
+                          "C. Tech", "21A0457", "B-12", QString::fromUtf8("error ±0.05 pH"), ""}));
+    QCOMPARE(r.verdict.startsWith("within limits"), within);
+    QCOMPARE(records.at(1).point, QString("evaluation"));
+
+    // The evaluation's report names the check made after it.
+    const CalibrationReport report = buildReport(records, records.at(1));
+    bool named = false;
+    for (const ReportLine &l : report.facts)
+        named = named || (l.label == "Check standard" && l.value == QString("%1 (row %2)").arg(status).arg(r.id));
+    QVERIFY(named);
+}
+
+// No answer: the status line says so in red and no row is written; a closed
+// port asks for nothing.
+void TestBiaodingjieguo::checkWithoutAnswerRecordsNothing()
+{
+    HubFixture f;
+    g_baudRate = "1200"; // no baud-rate search after the time-out
+    biaodingjieguo page;
+    WiringParts parts;
+    parts.hub = f.hub.get();
+    parts.result = &page;
+    QCOMPARE(connectWiring(parts), 0);
+    setPoints(-177, 0, 177, 25);
+    page.duqushuju();
+    const int rows = readCalibrations().size();
+    auto *check = page.findChild<QPushButton *>("bt_jiancha");
+    Messages::setPromptAnswers({{"7.00"}, {"", ""}});
+    check->click();
+    QVERIFY(page.isChecking());
+    f.clock.advance(11000);
+    QVERIFY(!page.isChecking() && check->isEnabled());
+    auto *statusLine = page.findChild<QLabel *>("lb_tishi");
+    QVERIFY2(statusLine->text().startsWith("The check was not recorded: "), qPrintable(statusLine->text()));
+    QVERIFY(statusLine->styleSheet().contains("color: rgb(200, 0, 0)"));
+    QCOMPARE(readCalibrations().size(), rows);
+
+    // A buffer that is no pH value is refused before anything is sent.
+    const int sent = f.line->writes.size();
+    Messages::clearRecorded();
+    Messages::setPromptAnswers({{"15"}});
+    check->click();
+    QCOMPARE(Messages::recorded().size(), 1);
+    QCOMPARE(Messages::recorded().first().text, QString("A buffer's pH lies between 0 and 14, not 15."));
+    QCOMPARE(f.line->writes.size(), sent);
+
+    g_portOpen = 0;
+    Messages::clearRecorded();
+    check->click();
+    QCOMPARE(Messages::recorded().first().text, QString("The serial port is not open, please set!"));
+    QCOMPARE(f.line->writes.size(), sent);
 }
 
 QTEST_MAIN(TestBiaodingjieguo)

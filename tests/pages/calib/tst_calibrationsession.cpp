@@ -2,7 +2,11 @@
 // remembered, and stamped into every row the calibration pages write.
 #include "calibrationsession.h"
 #include "calibrationsettings.h"
+#include "detailsdialog.h"
 #include "messages.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 #include "settingsfixture.h"
 #include <QtTest>
@@ -76,18 +80,41 @@ private slots:
         Messages::clearRecorded();
         const Solution orp = orpStandard();
         const QString expired = QDate::currentDate().addDays(-2).toString(Qt::ISODate);
+        DetailsDialog details(nullptr, "0b", "/dev/ttyUSB4", {orp});
+        auto label = [&details](const char *name) { return details.findChild<QLabel *>(name)->text(); };
+        auto click = [&details](const char *name) { details.findChild<QPushButton *>(name)->click(); };
+        QCOMPARE(label("lb_operator"), QString("E. Tech"));
+        QCOMPARE(label("lb_probe"), QString("Probe: SN S1 (address 11)"));
+        QCOMPARE(label("lb_solutions"), QString("ORP standard: no lot given"));
+        QVERIFY(!details.changed());
+
         Messages::setPromptAnswers({{"F. Tech"}, {"S2", "Tank 1"}, {"L-77", expired}});
-        QVERIFY(editDetails(nullptr, "0b", "/dev/ttyUSB4", {orp}));
+        click("bt_operator");
+        click("bt_probe");
+        click("bt_solutions");
         QCOMPARE(promptTitles(), (QStringList{"Calibrated by", "Probe identity", "Standard solutions"}));
+        QVERIFY(details.changed());
         QCOMPARE(storedOperator(), QString("F. Tech"));
         QCOMPARE(storedProbe("/dev/ttyUSB4", 11).serial, QString("S2"));
+        QCOMPARE(label("lb_operator"), QString("F. Tech"));
+        QCOMPARE(label("lb_probe"), QString("Probe: SN S2, Tank 1 (address 11)"));
+        QCOMPARE(label("lb_solutions"), "ORP standard: lot L-77, expires " + expired);
         Messages::setQuestionAnswer(QMessageBox::No);
         QVERIFY(!ready(nullptr, "0b", "/dev/ttyUSB4", {orp}));
         // A date that is none is refused, and the lot kept before stays.
-        Messages::setPromptAnswers({{"F. Tech"}, {"S2", "Tank 1"}, {"L-78", "30.11.2026"}});
-        QVERIFY(!editDetails(nullptr, "0b", "/dev/ttyUSB4", {orp}));
+        Messages::setPromptAnswers({{"L-78", "30.11.2026"}});
+        click("bt_solutions");
         QCOMPARE(storedSolution(orp.key).lot, QString("L-77"));
+        QCOMPARE(Messages::recorded().last().text, QString("\"30.11.2026\" is no date: type it as 2026-11-30."));
         QVERIFY(storeSolution(orp.key, {"L-79", QDate::currentDate().addDays(365)}));
+
+        // Without a port there is no probe to name; Esc leaves.
+        DetailsDialog noPort(nullptr, "0b", "", {});
+        QVERIFY(!noPort.findChild<QPushButton *>("bt_probe")->isEnabled());
+        QVERIFY(!noPort.findChild<QPushButton *>("bt_solutions")->isEnabled());
+        noPort.show();
+        QTest::keyClick(&noPort, Qt::Key_Escape);
+        QVERIFY(!noPort.isVisible());
     }
 
     void cancelledPromptWritesNothing_data()

@@ -7,6 +7,7 @@
 #include "calibrationsettings.h"
 #include "chuankou.h"
 #include "globals.h"
+#include "limitsdialog.h"
 #include "messages.h"
 #include "phrules.h"
 #include "reportfile.h"
@@ -305,6 +306,8 @@ void BatchWindow::on_bt_report_clicked()
 
 void BatchWindow::on_bt_limits_clicked()
 {
+    // A run under way keeps the criterion it started with; the next one takes the new.
+    LimitsDialog::edit(this);
 }
 
 void BatchWindow::updateButtons()

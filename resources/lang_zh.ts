@@ -1399,6 +1399,34 @@ calibration</source>
 <context>
     <name>orp_biaoding</name>
     <message>
+        <source>Accept when stable</source>
+        <translation>稳定后自动接受</translation>
+    </message>
+    <message>
+        <source>Each point is completed by itself once its reading is stable in its solution</source>
+        <translation>读数在溶液中稳定后，各标定点自动完成</translation>
+    </message>
+    <message>
+        <source>&quot;Accept when stable&quot; could not be kept for the next run: %1</source>
+        <translation>无法保存“稳定后自动接受”设置以供下次使用：%1</translation>
+    </message>
+    <message>
+        <source>no standard value</source>
+        <translation>无标准值</translation>
+    </message>
+    <message>
+        <source>the ORP standard</source>
+        <translation>ORP 标准液</translation>
+    </message>
+    <message>
+        <source>The reading in %1 is %2 (drift %3 mV over %4 s).
+Take the reading of %5 mV now?
+No: the calibration waits on and is taken once it is stable, or when you complete it.</source>
+        <translation>%1 中的读数%2（%4 秒内漂移 %3 mV）。
+现在采用读数 %5 mV 吗？
+否：标定继续等待，稳定后或您手动完成时采用。</translation>
+    </message>
+    <message>
         <source>Calibration complete</source>
         <translation>标定完成</translation>
     </message>
@@ -1523,6 +1551,30 @@ calibration</source>
 </context>
 <context>
     <name>ph_biaoding</name>
+    <message>
+        <source>Accept when stable</source>
+        <translation>稳定后自动接受</translation>
+    </message>
+    <message>
+        <source>Each point is completed by itself once its reading is stable in its solution</source>
+        <translation>读数在溶液中稳定后，各标定点自动完成</translation>
+    </message>
+    <message>
+        <source>&quot;Accept when stable&quot; could not be kept for the next run: %1</source>
+        <translation>无法保存“稳定后自动接受”设置以供下次使用：%1</translation>
+    </message>
+    <message>
+        <source>buffer %1</source>
+        <translation>缓冲液 %1</translation>
+    </message>
+    <message>
+        <source>The reading in %1 is %2 (drift %3 mV over %4 s).
+Take the reading of %5 mV now?
+No: the point waits on and is taken once it is stable, or when you complete it.</source>
+        <translation>%1 中的读数%2（%4 秒内漂移 %3 mV）。
+现在采用读数 %5 mV 吗？
+否：该点继续等待，稳定后或您手动完成时采用。</translation>
+    </message>
     <message>
         <source>The electrode reads %1 mV, outside pH %2&apos;s range (%3 to %4 mV). Is the probe in the pH %2 buffer?</source>
         <translation>电极读数为 %1 mV，超出 pH %2 的范围（%3 至 %4 mV）。探头是否放在 pH %2 缓冲液中？</translation>
@@ -4126,6 +4178,17 @@ The calibration itself is done; only its row in the calibration history is missi
     <message>
         <source>%1 (note: %2)</source>
         <translation>%1（备注：%2）</translation>
+    </message>
+</context>
+<context>
+    <name>AsFoundRules</name>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>未知（%1）</translation>
+    </message>
+    <message>
+        <source>unknown (the answer was too short)</source>
+        <translation>未知（应答过短）</translation>
     </message>
 </context>
 </TS>

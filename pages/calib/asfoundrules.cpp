@@ -1,7 +1,10 @@
 #include "asfoundrules.h"
 
 #include "codec.h"
+#include "linkfailure.h"
 #include "phrules.h"
+
+#include <QCoreApplication>
 
 #include <QStringList>
 #include <QVector>
@@ -69,4 +72,51 @@ QString turbidityAsFoundText(const QString &response)
 {
     const QVector<quint16> w = words(response, 13);
     return w.isEmpty() ? QString() : registerList(w, 0x3B);
+}
+
+QString asFoundUnknownText(int reason)
+{
+    return QCoreApplication::translate("AsFoundRules", "unknown (%1)").arg(linkFailureText(reason));
+}
+
+QString asFoundShortAnswerText()
+{
+    return QCoreApplication::translate("AsFoundRules", "unknown (the answer was too short)");
+}
+
+void AsFoundRead::reset()
+{
+    m_probe.clear();
+    m_waitingWrite = 0;
+}
+
+bool AsFoundRead::askBefore(int writeCode, const QString &port, const QString &address)
+{
+    const QString probe = port + QLatin1Char('/') + address;
+    if (probe == m_probe)
+        return false;
+    m_probe = probe;
+    m_waitingWrite = writeCode;
+    m_text.clear();
+    return true;
+}
+
+void AsFoundRead::answered(const QString &decoded)
+{
+    m_waitingWrite = 0;
+    m_text = decoded.isEmpty() ? asFoundShortAnswerText() : decoded;
+}
+
+int AsFoundRead::failed(int reason)
+{
+    m_text = asFoundUnknownText(reason);
+    const int write = m_waitingWrite;
+    m_waitingWrite = 0;
+    // Only silence and a closed port empty the hub's queue; a refusal or an
+    // address not yet known leave the write to go (or fail) by itself.
+    if (reason != LinkFailure::NoAnswer && reason != LinkFailure::PortClosed)
+        return 0;
+    // Nothing was read: the next write of this calibration asks again.
+    m_probe.clear();
+    return write;
 }

@@ -1,8 +1,10 @@
 #include "orp_biaoding.h"
 #include "ui_orp_biaoding.h"
 
+#include "acceptrules.h"
 #include "asfoundrules.h"
 #include "calibrationsession.h"
+#include "calibrationsettings.h"
 #include "catalogue.h"
 #include "clock.h"
 #include "feedback.h"
@@ -19,6 +21,7 @@
 #include "stabilityrules.h"
 #include "timescaledraw.h"
 
+#include <QCheckBox>
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QLabel>
@@ -33,6 +36,7 @@ namespace {
 constexpr int kReadingIntervalMs = 5000;
 constexpr int kSettleMs = 4000;       // the electrode settles before the offset is taken
 constexpr double kTimeStep = 5;       // seconds between the time axis's ticks, at least
+const char *const kAcceptWhenStableKey = "accept_when_stable_orp";
 
 } // namespace
 
@@ -54,6 +58,10 @@ orp_biaoding::orp_biaoding(QWidget *parent)
     m_procedure.setButtons({ui->bt_biaoding});
     m_procedure.setStatus(ui->lb_biaojieguo, {});
     m_openingHint = ui->lb_tishi->text();
+    // Off until the technician turns it on; then as left.
+    QString accept;
+    ui->checkBox_wendingjieshou->setChecked(readCalibrationSetting(QLatin1String(kAcceptWhenStableKey), &accept)
+                                            && accept == QLatin1String("1"));
 }
 
 orp_biaoding::~orp_biaoding()
@@ -120,12 +128,19 @@ void orp_biaoding::on_bt_biaoding_clicked()
         m_series.clear();
         m_runReadings.clear();
         m_runStartMs = Clock::instance()->nowMs();
+        m_timed.clear();
+        m_criterion = storedStabilityCriterion();
+        m_asked = false;
+        m_acceptRefused = false;
         delete m_completeMark;
         m_completeMark = nullptr;
         m_curve->setSamples(m_series);
         followRun(ui->qwtPlot, m_series, kTimeStep);
         ui->qwtPlot->replot();
-        showStability(ui->lb_wending, false);
+        if (ui->checkBox_wendingjieshou->isChecked())
+            judgeRun();
+        else
+            showStability(ui->lb_wending, false);
         emit toduquorpmvzhi();
         m_timer->start(kReadingIntervalMs);
         return;
@@ -179,6 +194,85 @@ void orp_biaoding::xianshishicemvzhi()
     // The scale follows the run shown, so a drifting reading stays in sight.
     followSamples(ui->qwtPlot, m_series, kMillivoltMinimumSpan);
     ui->qwtPlot->replot();
+
+    // Readings older than the criterion's window never count again.
+    const qint64 now = Clock::instance()->nowMs();
+    m_timed.append({now, r.value});
+    while (m_timed.first().ms < now - m_criterion.windowMs)
+        m_timed.removeFirst();
+    if (ui->checkBox_wendingjieshou->isChecked())
+        judgeRun();
+}
+
+void orp_biaoding::judgeRun()
+{
+    const MvWindow window = orpAcceptWindow(ui->le_biaozhunzhi->text());
+    if (!window.ok) {
+        // Without a standard there is no offset to write, stable or not.
+        showPointState(ui->lb_wending, PointState::NotInBuffer, tr("no standard value"));
+        return;
+    }
+    const PointJudgement j = judgePoint(m_timed, m_runStartMs, Clock::instance()->nowMs(), window.lowMv,
+                                        window.highMv, m_criterion);
+    const QString standard = tr("the ORP standard");
+    showPointState(ui->lb_wending, j.state, pointStateText(j.state, standard, m_criterion));
+    // A box of the last step is still open, or the technician took over.
+    if (m_deciding || m_acceptRefused || m_timed.isEmpty())
+        return;
+    const double mv = m_timed.last().mv;
+    const QString note = stabilityNote(mv, j.driftMv, m_criterion);
+    switch (acceptAction(j.state, m_asked)) {
+    case AcceptAction::Wait:
+        return;
+    case AcceptAction::Accept:
+        acceptRun(note);
+        return;
+    case AcceptAction::Ask:
+        break;
+    }
+    m_asked = true;
+    m_deciding = true;
+    const QMessageBox::StandardButton answer = Messages::question(
+        this, tr("Accept when stable"),
+        tr("The reading in %1 is %2 (drift %3 mV over %4 s).\nTake the reading of %5 mV now?\n"
+           "No: the calibration waits on and is taken once it is stable, or when you complete it.")
+            .arg(standard, pointStateText(j.state, standard, m_criterion), QString::number(j.driftMv, 'f', 1),
+                 QString::number(m_criterion.windowMs / 1000.0, 'g', 4), ui->le_shicezhi->text()));
+    m_deciding = false;
+    if (answer == QMessageBox::Yes)
+        acceptRun(note);
+}
+
+void orp_biaoding::acceptRun(const QString &note)
+{
+    // As a click would: nothing while the button waits for a write, or once
+    // the run has ended meanwhile.
+    if (!m_running || !ui->bt_biaoding->isEnabled())
+        return;
+    m_deciding = true;
+    m_acceptNote = note;
+    on_bt_biaoding_clicked();
+    m_acceptNote.clear();
+    m_deciding = false;
+    // Refused or cancelled: the run goes on, with no box every 5 s; the
+    // technician completes it.
+    if (m_running)
+        m_acceptRefused = true;
+}
+
+void orp_biaoding::on_checkBox_wendingjieshou_toggled(bool on)
+{
+    QString error;
+    if (!writeCalibrationSetting(QLatin1String(kAcceptWhenStableKey), on ? QStringLiteral("1") : QStringLiteral("0"),
+                                 &error))
+        ui->lb_tishi->setText(tr("\"Accept when stable\" could not be kept for the next run: %1").arg(error));
+    // The running calibration's label says what now counts.
+    if (!m_running)
+        return;
+    if (on)
+        judgeRun();
+    else
+        showStability(ui->lb_wending, readingIsStable(m_runReadings));
 }
 
 void orp_biaoding::xierumvzhibiaoding()
@@ -205,13 +299,17 @@ void orp_biaoding::xierumvzhibiaoding()
         return;
     }
     m_writtenOffset = w.offset;
-    m_enteredStandard = ui->le_biaozhunzhi->text();
+    // A calibration that took itself keeps its stability beside the standard.
+    m_enteredStandard = m_acceptNote.isEmpty() ? ui->le_biaozhunzhi->text()
+                                               : ui->le_biaozhunzhi->text() + QStringLiteral("; ") + m_acceptNote;
     m_readingFailureShown = false;
     payloadSlot(Op::WriteOrpOffset) = w.frame;
     ui->lb_biaojieguo->setText(tr("Calibrating..."));
     m_procedure.begin();
     m_settle->after(kSettleMs, [this] {
         m_writing = true;
+        if (m_asFound.askBefore(opCode(Op::WriteOrpOffset), g_portName, g_slaveAddress))
+            emit tochuankouduyuanzhi();
         emit tochuankouxierumvzhibiaoding();
     });
 }
@@ -230,7 +328,7 @@ void orp_biaoding::xianshibiaodingjieguo()
 
 void orp_biaoding::xianshiyuanzhi()
 {
-    m_asFound = orpAsFoundText(g_response);
+    m_asFound.answered(orpAsFoundText(g_response));
 }
 
 void orp_biaoding::recordResult(const QString &readBack, const QString &result)
@@ -245,7 +343,7 @@ void orp_biaoding::recordResult(const QString &readBack, const QString &result)
     r.readBack = readBack;
     r.result = result;
     markOrpCalibration(r, m_writtenOffset, !readBack.isEmpty() && readBack.toInt() == m_writtenOffset);
-    r.asFound = m_asFound;
+    r.asFound = m_asFound.text();
     CalibrationSession::stamp(r, g_portName, {CalibrationSession::orpStandard()});
     m_recorder.save(r, this);
 }
@@ -253,6 +351,12 @@ void orp_biaoding::recordResult(const QString &readBack, const QString &result)
 void orp_biaoding::xianshishibai(int code, int exception)
 {
     const Op op = Op(code);
+    if (op == Op::ReadOrpAsFound) {
+        // The write queued behind the read went with it: told as its own failure.
+        if (const int write = m_asFound.failed(exception))
+            xianshishibai(write, exception);
+        return;
+    }
     if (op != Op::ReadOrpMillivolts && op != Op::WriteOrpOffset && op != Op::ReadBackOrpOffset)
         return;
     m_readingFailureShown = op == Op::ReadOrpMillivolts;
@@ -284,6 +388,7 @@ void orp_biaoding::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
+    m_asFound.reset();
     ui->lb_biaojieguo->clear();
     ui->le_shicezhi->clear();
     ui->lb_tishi->setText(m_openingHint);

@@ -3,8 +3,10 @@
 // trend plot while a run lasts; completing the run writes the offset
 // (standard minus measured, whole mV), reads it back and says whether the
 // probe holds it.
+#include "asfoundrules.h"
 #include "calibrationrecorder.h"
 #include "procedure.h"
+#include "stabilityrules.h"
 
 #include <QDialog>
 #include <QVector>
@@ -54,6 +56,8 @@ public slots:
     void on_bt_queding_clicked();
     // Who calibrates, the probe's serial, the solutions' lots: shown and changeable.
     void on_bt_xiangqing_clicked();
+    // "Accept when stable": remembered at once.
+    void on_checkBox_wendingjieshou_toggled(bool on);
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -67,6 +71,10 @@ private:
     void endRun();
     // Keeps the calibration's result in the calibration record.
     void recordResult(const QString &readBack, const QString &result);
+    // With "Accept when stable" on: the run's state after a reading, and its
+    // completion or the question when it comes to that.
+    void judgeRun();
+    void acceptRun(const QString &note);
 
     bool m_running = false;
     Step *m_settle = nullptr;
@@ -75,7 +83,19 @@ private:
     QVector<QPointF> m_series;
     QVector<double> m_runReadings; // the run's latest readings, for the stability rule
     int m_writtenOffset = 0;
-    QString m_asFound;
+    // What the probe held before this calibration's write.
+    AsFoundRead m_asFound;
+    // Accepting the run when stable: its readings on the clock (those of the
+    // criterion's window), the criterion as it began, the too-slow question
+    // asked, a completion or question under way (their boxes are modal), the
+    // note the completion records, and a completion refused or cancelled
+    // (the technician completes the run).
+    QVector<TimedReading> m_timed;
+    StabilityCriterion m_criterion;
+    bool m_asked = false;
+    bool m_deciding = false;
+    QString m_acceptNote;
+    bool m_acceptRefused = false;
     QString m_enteredStandard; // the standard value of the last write
     bool m_writing = false;    // a write is under way: its end is recorded
     CalibrationRecorder m_recorder;

@@ -1,7 +1,9 @@
 #include "ph_biaoding.h"
 #include "ui_ph_biaoding.h"
 
+#include "acceptrules.h"
 #include "asfoundrules.h"
+#include "calibrationsettings.h"
 #include "catalogue.h"
 #include "clock.h"
 #include "escapeguard.h"
@@ -19,6 +21,7 @@
 #include "stabilityrules.h"
 #include "timescaledraw.h"
 
+#include <QCheckBox>
 #include <QHideEvent>
 #include <QShowEvent>
 #include <qwt_plot.h>
@@ -37,6 +40,7 @@ constexpr Op kPointLast[3] = {Op::ReadBackPhAlkaline, Op::ReadBackPhNeutral, Op:
 constexpr int kSampleMs = 5000;
 constexpr double kTimeStep = 10; // seconds between the time axis's ticks, at least
 constexpr int kSettleMs = 4000;
+const char *const kAcceptWhenStableKey = "accept_when_stable_ph";
 
 
 double &bufferGlobal(PhPoint point)
@@ -104,6 +108,11 @@ ph_biaoding::ph_biaoding(QWidget *parent) : QDialog(parent), ui(new Ui::ph_biaod
     ui->lb_suantishi1->hide();
     ui->lb_suantishi2->hide();
 
+
+    // Off until the technician turns it on; then as left.
+    QString accept;
+    ui->checkBox_wendingjieshou->setChecked(readCalibrationSetting(QLatin1String(kAcceptWhenStableKey), &accept)
+                                            && accept == QLatin1String("1"));
 
     m_settle = new Step(this);
     m_procedure.setButtons({ui->bt_biaoding_jian, ui->bt_biaoding_zhong, ui->bt_biaoding_suan, ui->bt_wendu,
@@ -217,6 +226,8 @@ void ph_biaoding::on_bt_wendu_clicked()
     ui->lb_tishi->setText(tr("Writing temperature value..."));
     m_procedure.setStatus(nullptr, {}); // the status line keeps its last word on leaving
     m_procedure.begin();
+    // 0x0035 is one of the registers read as found.
+    readAsFoundBefore(opCode(Op::WritePhTemperature));
     emit tochuanxiewendu();
 }
 
@@ -230,9 +241,18 @@ bool ph_biaoding::readyToWrite(const QVector<CalibrationSession::Solution> &solu
     return true;
 }
 
+void ph_biaoding::readAsFoundBefore(int writeCode)
+{
+    if (!m_asFound.askBefore(writeCode, g_portName, g_slaveAddress))
+        return;
+    g_phAsFound.clear();
+    emit tochuankouduyuanzhi();
+}
+
 void ph_biaoding::xianshiyuanzhi()
 {
-    g_phAsFound = phAsFoundText(g_response);
+    m_asFound.answered(phAsFoundText(g_response));
+    g_phAsFound = m_asFound.text();
 }
 
 void ph_biaoding::xianshiwendujieguo()
@@ -308,12 +328,19 @@ void ph_biaoding::toggleRun(PhPoint point)
         p.readings.clear();
         p.reading.clear();
         p.runStartMs = Clock::instance()->nowMs();
+        p.timed.clear();
+        p.criterion = storedStabilityCriterion();
+        p.asked = false;
+        p.acceptRefused = false;
         delete p.completeMark;
         p.completeMark = nullptr;
         p.curve->setSamples(p.series);
         followRun(p.plot, p.series, kTimeStep);
         p.plot->replot();
-        showStability(p.stability, false);
+        if (ui->checkBox_wendingjieshou->isChecked())
+            judgeRun(point);
+        else
+            showStability(p.stability, false);
         emit toduqumvzhi();
         p.timer->start(kSampleMs);
         return;
@@ -365,6 +392,7 @@ void ph_biaoding::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     forgetCalibrations();
+    m_asFound.reset();
     // No result of an earlier calibration (or of another probe) stands.
     ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
     for (Point &p : m_points)
@@ -413,6 +441,85 @@ void ph_biaoding::xianshimvzhi()
     // The scale follows the run shown, so a move to the next buffer stays in sight.
     followSamples(p.plot, p.series, kMillivoltMinimumSpan);
     p.plot->replot();
+
+    // Readings older than the criterion's window never count again.
+    const qint64 now = Clock::instance()->nowMs();
+    p.timed.append({now, r.mv});
+    while (p.timed.first().ms < now - p.criterion.windowMs)
+        p.timed.removeFirst();
+    if (ui->checkBox_wendingjieshou->isChecked())
+        judgeRun(PhPoint(m_current == 0 || m_current == 1 ? m_current : 2));
+}
+
+void ph_biaoding::judgeRun(PhPoint point)
+{
+    Point &p = m_points[int(point)];
+    const PhBuffer b = phBuffer(point, p.combo->currentIndex());
+    const PointJudgement j =
+        judgePoint(p.timed, p.runStartMs, Clock::instance()->nowMs(), b.lowMv, b.highMv, p.criterion);
+    const QString buffer = tr("buffer %1").arg(b.ph, 0, 'f', 2);
+    showPointState(p.stability, j.state, pointStateText(j.state, buffer, p.criterion));
+    // A box of the last step is still open, or the technician took over.
+    if (p.deciding || p.acceptRefused || p.timed.isEmpty())
+        return;
+    const double mv = p.timed.last().mv;
+    const QString note = stabilityNote(mv, j.driftMv, p.criterion);
+    switch (acceptAction(j.state, p.asked)) {
+    case AcceptAction::Wait:
+        return;
+    case AcceptAction::Accept:
+        acceptPoint(point, note);
+        return;
+    case AcceptAction::Ask:
+        break;
+    }
+    p.asked = true;
+    p.deciding = true;
+    const QMessageBox::StandardButton answer = Messages::question(
+        this, tr("Accept when stable"),
+        tr("The reading in %1 is %2 (drift %3 mV over %4 s).\nTake the reading of %5 mV now?\n"
+           "No: the point waits on and is taken once it is stable, or when you complete it.")
+            .arg(buffer, pointStateText(j.state, buffer, p.criterion), QString::number(j.driftMv, 'f', 1),
+                 QString::number(p.criterion.windowMs / 1000.0, 'g', 4), phMvText(mv)));
+    p.deciding = false;
+    if (answer == QMessageBox::Yes)
+        acceptPoint(point, note);
+}
+
+void ph_biaoding::acceptPoint(PhPoint point, const QString &note)
+{
+    Point &p = m_points[int(point)];
+    // As a click would: nothing while the page's buttons wait for a write,
+    // or once the run has ended meanwhile.
+    if (!p.running || m_current != int(point) || !p.button->isEnabled())
+        return;
+    p.deciding = true;
+    p.acceptNote = note;
+    toggleRun(point);
+    p.acceptNote.clear();
+    p.deciding = false;
+    // Refused or cancelled: the run goes on, with no box every 5 s; the
+    // technician completes it.
+    if (p.running)
+        p.acceptRefused = true;
+}
+
+void ph_biaoding::on_checkBox_wendingjieshou_toggled(bool on)
+{
+    QString error;
+    if (!writeCalibrationSetting(QLatin1String(kAcceptWhenStableKey), on ? QStringLiteral("1") : QStringLiteral("0"),
+                                 &error))
+        ui->lb_tishi->setText(tr("\"Accept when stable\" could not be kept for the next run: %1").arg(error));
+    // The running point's label says what now counts.
+    for (int i = 0; i < 3; ++i) {
+        Point &p = m_points[i];
+        if (!p.running)
+            continue;
+        if (on)
+            judgeRun(PhPoint(i));
+        else
+            showStability(p.stability, readingIsStable(p.readings));
+    }
 }
 
 int ph_biaoding::heldChoice(PhPoint point) const
@@ -457,8 +564,10 @@ void ph_biaoding::writePoint(PhPoint point)
     m_procedure.setStatus(p.result, {});
     m_procedure.begin();
     // The electrode settles in the buffer before its value is taken: a step,
-    // so the window stays live meanwhile.
-    const QString entered = p.mv->text();
+    // so the window stays live meanwhile. A point that took itself keeps
+    // its stability beside the reading.
+    const QString entered =
+        p.acceptNote.isEmpty() ? p.mv->text() : p.mv->text() + QStringLiteral("; ") + p.acceptNote;
     m_settle->after(kSettleMs, [this, point, w, entered] { sendPoint(point, w, entered); });
 }
 
@@ -472,6 +581,7 @@ void ph_biaoding::sendPoint(PhPoint point, const PhPointWrite &w, const QString 
     const int first = opCode(kPointFirst[int(point)]);
     payloadSlot(first) = w.choiceFrame;
     payloadSlot(first + 1) = w.mvFrame;
+    readAsFoundBefore(first);
     switch (point) {
     case PhPoint::Alkaline: emit tochuankouxierumv_jian(); break;
     case PhPoint::Neutral: emit tochuankouxierumv_zhong(); break;
@@ -541,6 +651,14 @@ void ph_biaoding::xianshishibai(int code, int exception)
 {
     QLabel *label = nullptr;
     const Op op = Op(code);
+    if (op == Op::ReadPhAsFound) {
+        // A write queued behind the read went with it: told as its own failure.
+        const int write = m_asFound.failed(exception);
+        g_phAsFound = m_asFound.text();
+        if (write)
+            xianshishibai(write, exception);
+        return;
+    }
     const bool temperatureOrReading = op == Op::ReadPhTemperature || op == Op::ReadPhMillivolts;
     if (temperatureOrReading || op == Op::WritePhTemperature || op == Op::ReadBackPhTemperature)
         label = ui->lb_tishi;

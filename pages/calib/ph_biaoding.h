@@ -4,9 +4,11 @@
 // and writes them with the buffer choice when the technician declares the
 // reading stable. Also reads and writes the calibration temperature, and
 // hands the three points to the result page through the shared pH globals.
+#include "asfoundrules.h"
 #include "calibrationrecorder.h"
 #include "calibrationsession.h"
 #include "procedure.h"
+#include "stabilityrules.h"
 
 #include <QDialog>
 #include <QPointF>
@@ -83,6 +85,8 @@ public slots:
     void duqumvzhi_zhong();
     void duqumvzhi_suan();
     void resetGrid(QWidget *widget, double factorx, double factory);
+    // "Accept when stable": remembered at once.
+    void on_checkBox_wendingjieshou_toggled(bool on);
 
 protected:
     // Leaving the page by any route ends a running point without writing.
@@ -112,6 +116,17 @@ private:
         bool calibrated = false; // its last write was read back as held, since the page opened
         qint64 runStartMs = 0;   // on the program's clock
         QwtPlotMarker *completeMark = nullptr; // where the last run was completed
+        // Accepting the point when stable: the run's readings on the clock
+        // (those of the criterion's window), the criterion as the run began,
+        // the too-slow question asked, a completion or question under way
+        // (their boxes are modal), the note the completion records, and a
+        // completion refused or cancelled (the technician completes the run).
+        QVector<TimedReading> timed;
+        StabilityCriterion criterion;
+        bool asked = false;
+        bool deciding = false;
+        QString acceptNote;
+        bool acceptRefused = false;
     };
 
     void setUpPlot(Point &p);
@@ -133,7 +148,15 @@ private:
     // Before a write: who, which probe, the solution (false: not to be
     // written).
     bool readyToWrite(const QVector<CalibrationSession::Solution> &solutions);
+    // Right before a write whose chain starts with writeCode: what the probe
+    // holds is read first, once a calibration.
+    void readAsFoundBefore(int writeCode);
+    // With "Accept when stable" on: the running point's state after a
+    // reading, and its completion or the question when it comes to that.
+    void judgeRun(PhPoint point);
+    void acceptPoint(PhPoint point, const QString &note);
 
+    AsFoundRead m_asFound;
     Point m_points[3];
     int m_current = 0;
     double m_enteredTemperature = 0.0;

@@ -139,6 +139,7 @@ void rongjieyang_jiaozhun::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
+    m_asFound.reset();
     if (m_phase != Phase::Confirming)
         clearResult();
 }
@@ -167,6 +168,9 @@ void rongjieyang_jiaozhun::on_bt_duqu_clicked()
     m_phase = Phase::Live;
     m_written = -1;
     ui->lb_shifouchenggong->setText(tr("Calibrating..."));
+    // Read before the probe enters its calibration, which writes.
+    if (m_asFound.askBefore(opCode(Op::StartOxygenCalibration), g_portName, g_slaveAddress))
+        emit tochuankouduyuanzhi();
     emit tochuankouduqushuju();
 }
 
@@ -205,6 +209,8 @@ void rongjieyang_jiaozhun::on_bt_quedingjiaozhun_clicked()
     m_phase = Phase::Confirming;
     payloadSlot(Op::WriteOxygenCalibration) = w.frame;
     ui->lb_shifouchenggong->setText(tr("Calibrating..."));
+    if (m_asFound.askBefore(opCode(Op::WriteOxygenCalibration), g_portName, g_slaveAddress))
+        emit tochuankouduyuanzhi();
     emit tochuankouxierushuju();
 }
 
@@ -230,7 +236,7 @@ void rongjieyang_jiaozhun::judge(int readBack)
 
 void rongjieyang_jiaozhun::xianshiyuanzhi()
 {
-    m_asFound = doAsFoundText(g_response);
+    m_asFound.answered(doAsFoundText(g_response));
 }
 
 void rongjieyang_jiaozhun::recordResult(const QString &readBack, const QString &result)
@@ -240,7 +246,7 @@ void rongjieyang_jiaozhun::recordResult(const QString &readBack, const QString &
     r.written = QString::number(m_written);
     r.readBack = readBack;
     r.result = result;
-    r.asFound = m_asFound;
+    r.asFound = m_asFound.text();
     CalibrationSession::stamp(r, g_portName, {});
     markHeldCalibration(r, !readBack.isEmpty() && doCalHeld(m_point, m_written, readBack.toInt()));
     m_recorder.save(r, this);
@@ -293,6 +299,12 @@ void rongjieyang_jiaozhun::xianshishuju_xielvnongdu2()
 
 void rongjieyang_jiaozhun::xianshishibai(int code, int exception)
 {
+    if (code == opCode(Op::ReadOxygenAsFound)) {
+        // The write queued behind the read went with it: told as its own failure.
+        if (const int write = m_asFound.failed(exception))
+            xianshishibai(write, exception);
+        return;
+    }
     if (code < kFirstCode || code > kLastCode)
         return;
     // A reading that failed once is not repeated into silence every 2 s.

@@ -3,6 +3,7 @@
 // "Read" puts the probe into the chosen calibration and the hub repeats the
 // live reading every 2 s; "Confirm" writes the value shown, ends the
 // calibration and judges the read-back.
+#include "asfoundrules.h"
 #include "calibrationrecorder.h"
 
 #include <QDialog>
@@ -52,7 +53,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QString m_asFound;
+    // What the probe held before this calibration's first write.
+    AsFoundRead m_asFound;
     enum class Phase {
         Idle,       // nothing running: "Confirm" needs a "Read" first
         Live,       // the probe is in m_point's calibration, its reading repeats

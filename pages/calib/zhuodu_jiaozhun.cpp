@@ -142,6 +142,7 @@ void zhuodu_jiaozhun::duqushuju()
     ui->lb_zd_shifouchenggong->clear();
     ui->lb_xf_shifouchenggong->clear();
     ui->lb_tanzhen->setText(probeTitle(probeAt(g_slaveAddress, g_portName)));
+    m_asFound.reset();
     ui->label_1->setText(turbidityShown() ? tr("Turbidity calibration") : tr("Suspended solids calibration"));
     showPanelUnits();
     // One panel at a time, so keyboard focus never lands on the hidden one.
@@ -207,6 +208,7 @@ void zhuodu_jiaozhun::enterCalibration()
     if (!readyToWrite())
         return;
     ui->lb_tishi->setText(tr("User calibration is initializing..."));
+    readAsFoundBefore(Op::ChooseTurbidityChannel);
     emit tochuankoudanweixuanze();
 }
 
@@ -234,6 +236,7 @@ void zhuodu_jiaozhun::startElectronicZero(QLabel *result)
     m_procedure.begin();
     beginRecord(turbidityShown() ? RecordSensor::Turbidity : RecordSensor::SuspendedSolids,
                 QLatin1String(kElectronicZeroPoint));
+    readAsFoundBefore(Op::StartElectronicZero);
     emit tochuankoududianzilingdian();
 }
 
@@ -263,9 +266,15 @@ bool zhuodu_jiaozhun::readyToWrite(bool withStandard)
     return true;
 }
 
+void zhuodu_jiaozhun::readAsFoundBefore(Op writeCode)
+{
+    if (m_asFound.askBefore(opCode(writeCode), g_portName, g_slaveAddress))
+        emit tochuankouduyuanzhi();
+}
+
 void zhuodu_jiaozhun::xianshiyuanzhi()
 {
-    m_asFound = turbidityAsFoundText(g_response);
+    m_asFound.answered(turbidityAsFoundText(g_response));
 }
 
 void zhuodu_jiaozhun::beginRecord(const char *sensor, const QString &point, const QString &entered,
@@ -285,7 +294,7 @@ void zhuodu_jiaozhun::finishRecord(const QString &readBack, const QString &resul
     m_recording = false;
     m_record.readBack = readBack;
     m_record.result = result;
-    m_record.asFound = m_asFound;
+    m_record.asFound = m_asFound.text();
     const bool standard = m_record.point != QLatin1String(kElectronicZeroPoint);
     const CalibrationSession::Solution solution = m_record.sensor == QLatin1String(RecordSensor::Turbidity)
                                                       ? CalibrationSession::turbidityStandard()
@@ -386,6 +395,7 @@ void zhuodu_jiaozhun::on_bt_zd_biaozhunyequeding_clicked()
     m_settle->after(kSettleBeforeWriteMs, [this, w, entered] {
         beginRecord(RecordSensor::Turbidity, QLatin1String(kStandardSolutionPoint), entered, QString::number(w.value));
         payloadSlot(Op::WriteStandardLiquid) = w.frame;
+        readAsFoundBefore(Op::WriteStandardLiquid);
         emit tochuankouxierushuju_biaoye();
     });
 }
@@ -414,8 +424,10 @@ void zhuodu_jiaozhun::on_bt_xf_renwuhao_clicked()
     if (!readyToWrite())
         return;
     ui->lb_tishi->setText(tr("Suspended solids calibration is initializing..."));
-    if (startSsTask())
+    if (startSsTask()) {
+        readAsFoundBefore(Op::WriteSsPoints);
         emit tochuankouxiexfrenwuhao();
+    }
 }
 
 void zhuodu_jiaozhun::on_bt_xf_duqu_clicked()
@@ -427,8 +439,10 @@ void zhuodu_jiaozhun::on_bt_xf_duqu_clicked()
     ui->le_xf_shicezhi->clear();
     if (!canSend() || !readyToWrite())
         return;
-    if (startSsTask())
+    if (startSsTask()) {
+        readAsFoundBefore(Op::WriteSsPoints);
         emit tochuankouduxfshicezhi();
+    }
 }
 
 void zhuodu_jiaozhun::on_bt_xf_queding_clicked()
@@ -454,6 +468,7 @@ void zhuodu_jiaozhun::on_bt_xf_queding_clicked()
     m_settle->after(kSettleBeforeWriteMs, [this, w, entered, point] {
         beginRecord(RecordSensor::SuspendedSolids, ssPointName(point), entered, QString::number(w.value));
         payloadSlot(Op::WriteSsValue) = w.frame;
+        readAsFoundBefore(Op::WriteSsValue);
         emit tochuankouxierushuju_xf();
     });
 }
@@ -487,6 +502,12 @@ void zhuodu_jiaozhun::xianshishibai(int code, int exception)
 {
     QLabel *label = nullptr;
     const Op op = Op(code);
+    if (op == Op::ReadTurbidityAsFound) {
+        // The write queued behind the read went with it: told as its own failure.
+        if (const int write = m_asFound.failed(exception))
+            xianshishibai(write, exception);
+        return;
+    }
     if (op == Op::StartElectronicZero || op == Op::PollElectronicZero) {
         emit stopRepeating(opCode(Op::PollElectronicZero));
         label = zeroResultLabel();

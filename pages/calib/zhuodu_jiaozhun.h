@@ -2,6 +2,7 @@
 // Turbidity and suspended-solids calibration: the probe runs the calibration
 // task; the page starts it, writes the standard values, shows the probe's
 // measured value and its result code, and ends the task.
+#include "asfoundrules.h"
 #include "calibrationrecorder.h"
 #include "procedure.h"
 #include "turbcalrules.h"
@@ -11,6 +12,7 @@
 namespace Ui {
 class zhuodu_jiaozhun;
 }
+enum class Op : int;
 class QLabel;
 class Step;
 class QLineEdit;
@@ -82,7 +84,10 @@ private:
     // Before a write: who, which probe, the solution (false: not to be
     // written).
     bool readyToWrite(bool withStandard = false);
-    QString m_asFound;
+    // Right before a write whose chain starts with writeCode: what the probe
+    // holds is read first, once a calibration.
+    void readAsFoundBefore(Op writeCode);
+    AsFoundRead m_asFound;
     bool canSend();
     void startElectronicZero(QLabel *result);
     void enterCalibration();

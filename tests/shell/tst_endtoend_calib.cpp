@@ -180,10 +180,17 @@ private slots:
 
             // Buffer choice and millivolts back to back after the settling wait,
             // the read-back 3 s later, and no reading of the ended run between them.
-            const QList<Frame> sent = sentSince(pressed);
+            // The calibration's first write reads what the probe holds right before.
+            QList<Frame> sent = sentSince(pressed);
+            qint64 settled = pressed + 4000;
+            if (&p == points) {
+                QCOMPARE(sent.first().wire(), QString("0103002c000a"));
+                QCOMPARE(sent.first().at, settled);
+                settled = answerTo(sent.takeFirst()).at;
+            }
             QCOMPARE(sent.size(), 3);
             QCOMPARE(sent.at(0).wire(), QString(p.choiceFrame));
-            QCOMPARE(sent.at(0).at - pressed, qint64(4000));
+            QVERIFY(waited(Frame{settled, false, {}, {}}, sent.at(0), 0));
             QCOMPARE(sent.at(1).wire().left(8), QString("010600%1").arg(p.reg, 2, 16, QChar('0')));
             QVERIFY(sent.at(1).at - sent.at(0).at < 100);
             QCOMPARE(sent.at(2).wire(), QString(p.readBack));
@@ -265,9 +272,13 @@ private slots:
         QCOMPARE(qint16(probe.registerValue(0x0032)), qint16(int(256 - measured)));
         QCOMPARE(lastRecords(1), QList<QStringList>({{"1", "ORP", "standard solution", "256", offset, offset, "",
                                                        "Successfully calibrated"}}));
-        const QList<Frame> sent = sentSince(pressed);
-        QCOMPARE(sent.size(), 2);
-        QCOMPARE(sent.at(0).at - pressed, qint64(4000));
+        // What the probe holds is read first, right before the write.
+        QList<Frame> sent = sentSince(pressed);
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.first().wire(), QString("010300320001"));
+        QCOMPARE(sent.first().at - pressed, qint64(4000));
+        const Frame asFound = answerTo(sent.takeFirst());
+        QVERIFY(waited(asFound, sent.at(0), 0));
         QCOMPARE(sent.at(0).wire().left(8), QString("01060032"));
         QCOMPARE(sent.at(1).wire(), QString("010300320001"));
         QVERIFY(waited(sent.at(0), sent.at(1), 3000));
@@ -285,6 +296,104 @@ private slots:
         QVERIFY(sentSince(left).isEmpty());
         QCOMPARE(qint16(probe.registerValue(0x0032)), qint16(int(256 - measured)));
         QVERIFY(Messages::recorded().isEmpty());
+    }
+
+    // Each calibration page reads what the probe holds before its first
+    // write, and then sends exactly the frames it always sent; a second write
+    // of the same calibration reads nothing more.
+    void asFoundReadBeforeTheFirstWrite_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("frames"); // sent from the step on, without their CRCs
+        QTest::newRow("pH temperature") << "ph temperature"
+                                        << QStringList{"0103002c000a", "0106003500fa", "010300350001"};
+        QTest::newRow("pH point") << "ph point" << QStringList{"0103002c000a", "010600330101", "0106002c", "0103002c0009"};
+        QTest::newRow("ORP") << "orp" << QStringList{"010300320001", "01060032", "010300320001"};
+        QTest::newRow("dissolved oxygen") << "do" << QStringList{"010300510003", "01060056000c", "010300510001"};
+        QTest::newRow("turbidity") << "turbidity" << QStringList{"0103003b000d", "010600490001"};
+        QTest::newRow("suspended solids") << "ss" << QStringList{"0103003b000d", "010600490002"};
+    }
+    void asFoundReadBeforeTheFirstWrite()
+    {
+        QFETCH(QString, step);
+        QFETCH(QStringList, frames);
+        resetGlobals();
+        VirtualProbe probe;
+        probe.setRegister(0x0035, 200);  // 20.0 degrees until the temperature is written
+        probe.setRegister(0x0032, 12);   // an ORP offset of 12 mV until one is written
+        if (step == "ss")
+            probe.setRegister(0x0048, 2); // the probe measures suspended solids
+        denglu login;
+        login.show();
+        zhujiemian *main = login.mainWindow();
+        QWidget *module = toModuleAttributes(login, probe);
+        record(main->hub());
+        const char *opens = step.startsWith("ph") ? "bt_phbiaoding"
+                            : step == "orp"      ? "bt_orpbiaoding"
+                            : step == "do"       ? "bt_rongjieyangjiaozhun"
+                                                 : "bt_zhuodujiaozhun";
+        click(module, opens);
+        QWidget *page = main->currentPage();
+        m_clock.advance(1000);
+
+        // The first write, as the technician starts it.
+        qint64 from = m_clock.nowMs();
+        QString again; // a second write of the same calibration
+        if (step == "ph temperature") {
+            type(page, "le_wendu", "25.0");
+            click(page, "bt_wendu");
+            again = "bt_wendu";
+        } else if (step == "ph point" || step == "orp") {
+            const bool ph = step == "ph point";
+            probe.setSolution(ph ? VirtualProbe::Solution{VirtualProbe::Solution::PhBuffer, 10.00}
+                                 : VirtualProbe::Solution{VirtualProbe::Solution::OrpStandard, 256},
+                              m_clock.nowMs());
+            if (!ph)
+                type(page, "le_biaozhunzhi", "256");
+            const char *button = ph ? "bt_biaoding_jian" : "bt_biaoding";
+            click(page, button);
+            m_clock.advance(22000); // between two readings
+            from = m_clock.nowMs();
+            click(page, button);
+            again = button;
+        } else if (step == "do") {
+            click(page, "bt_duqu");
+        } else {
+            choose(page, step == "ss" ? "comboBox_xf_mulu" : "comboBox_zd_mulu", 1);
+            click(page, step == "ss" ? "bt_xf_jinrujiaozhun" : "bt_zd_jinrujiaozhun");
+            again = step == "ss" ? "bt_xf_jinrujiaozhun" : "bt_zd_jinrujiaozhun";
+        }
+        m_clock.advance(8000);
+        const QStringList sent = wires(sentSince(from)).mid(0, frames.size());
+        QCOMPARE(sent.size(), frames.size());
+        for (int i = 0; i < frames.size(); ++i) // a written value depends on the electrode: its register only
+            QVERIFY2(sent.at(i).startsWith(frames.at(i)) && (frames.at(i).size() < 12 || sent.at(i) == frames.at(i)),
+                     qPrintable(sent.join(' ')));
+
+        // What was read is what the probe held before the write.
+        if (step == "ph temperature")
+            QVERIFY2(g_phAsFound.endsWith("temperature 20.0 °C"), qPrintable(g_phAsFound));
+        if (step == "ph point")
+            QVERIFY2(readCalibrations().first().asFound.endsWith("temperature 20.0 °C"),
+                     qPrintable(readCalibrations().first().asFound));
+        if (step == "orp")
+            QCOMPARE(readCalibrations().first().asFound, QString("offset 12"));
+
+        if (again.isEmpty())
+            return;
+        // Read once a calibration: the next write goes without it.
+        m_clock.advance(5000);
+        from = m_clock.nowMs();
+        click(page, again.toLatin1().constData());
+        if (step == "ph point" || step == "orp") {
+            m_clock.advance(22000);
+            from = m_clock.nowMs();
+            click(page, again.toLatin1().constData());
+        }
+        m_clock.advance(8000);
+        const QList<Frame> next = sentSince(from);
+        QVERIFY(!next.isEmpty());
+        QVERIFY2(!next.first().wire().startsWith("0103"), qPrintable(wires(next).join(' ')));
     }
 
     // A store that refuses the record: the calibration still completes, and
@@ -346,8 +455,10 @@ private slots:
         m_clock.advance(10000);
         QCOMPARE(text(page, "lb_shifouchenggong"), QString("Calibrating..."));
         QCOMPARE(field(page, "le_dianliuzhi"), QString("45.6"));
-        // Slope mode, humidity, 1 s later the current, then the current every 2 s.
+        // What the probe holds, then slope mode, humidity, 1 s later the
+        // current, then the current every 2 s.
         QList<Frame> sent = sentSince(read);
+        QCOMPARE(sent.takeFirst().wire(), QString("010300510003"));
         // The humidity is read once, on entering the mode.
         const QByteArray humidity = answerTo(sent.at(1)).bytes;
         QCOMPARE(humidity.size(), 7);

@@ -10,7 +10,9 @@
 #include "scaling.h"
 #include "wiring.h"
 
+#include "calibrationsettings.h"
 #include "settingsfixture.h"
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +27,14 @@ namespace {
 
 const QByteArray kReadingRequest = QByteArray::fromHex("0103000C00020408");
 const QByteArray kReadBackRequest = QByteArray::fromHex("01030032000125C5");
+// What the probe holds before the write: the same register, read first.
+const QByteArray kReadAsFound = kReadBackRequest;
+
+void answerAsFound(HubFixture &f)
+{
+    QCOMPARE(f.lastWrite(), kReadAsFound);
+    f.answer(HubFixture::frame("01 03 02 00 0A")); // an offset of 10 mV
+}
 
 // The probe's answer to the reading: register 0x000C, then 0x000D with the decimals digit.
 QByteArray readingAnswer(quint16 raw, int decimals = 1)
@@ -85,6 +95,8 @@ class TestOrpBiaoding : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_store.open()); }
+    // "Accept when stable" is remembered in the store: each test starts with it off.
+    void init() { QVERIFY(writeCalibrationSetting("accept_when_stable_orp", "0")); }
     void runReadsEveryFiveSeconds();
     void plotKeepsTheRun();
     void stabilityOfTheRun_data();
@@ -102,6 +114,8 @@ private slots:
     void exchangeThatFails();
     void unansweredWriteIsReadBack_data();
     void unansweredWriteIsReadBack();
+    void acceptWhenStable_data();
+    void acceptWhenStable();
     void layout_data();
     void layout();
 };
@@ -209,6 +223,7 @@ void TestOrpBiaoding::stabilityOfTheRun()
     QVERIFY(p.stability()->text().isEmpty());
     f.clock.advance(4000);
     QCOMPARE(f.line->writes.size(), readings.size() + 1);
+    answerAsFound(f);
     f.line->feed(f.lastWrite());
     f.clock.advance(3000);
     f.answer(HubFixture::frame("01 03 02 00 00"));
@@ -265,9 +280,12 @@ void TestOrpBiaoding::calibration()
     f.clock.advance(3999);
     QCOMPARE(f.line->writes.size(), 1);
     f.clock.advance(1);
+    // What the probe holds is read first, then the write goes as ever.
     QCOMPARE(f.line->writes.size(), 2);
-    QCOMPARE(f.lastWrite(), write);
     QCOMPARE(f.line->writeTimes.last() - completed, qint64(4000));
+    answerAsFound(f);
+    QCOMPARE(f.line->writes.size(), 3);
+    QCOMPARE(f.lastWrite(), write);
     QCOMPARE(p.result(), QString("Calibrating..."));
 
     // The probe echoes the write; 3 s later the hub reads the offset back.
@@ -284,6 +302,7 @@ void TestOrpBiaoding::calibration()
     const CalibrationRecord record = readCalibrations().value(0);
     QCOMPARE(record.result, result.section(';', 0, 0));
     QCOMPARE(record.written, QString::number(offset));
+    QCOMPARE(record.asFound, QString("offset 10"));
     QCOMPARE(QStringList({record.operatorName, record.probeSerial, record.probeName, record.port}),
              QStringList({"D. Tech", "SN7", "Bench", "COM1"}));
     QVERIFY(p.button("bt_biaoding")->isEnabled());
@@ -349,6 +368,7 @@ void TestOrpBiaoding::refusedEntry()
     p.type("le_biaozhunzhi", "250");
     p.click("bt_biaoding");
     f.clock.advance(4000);
+    answerAsFound(f);
     QCOMPARE(f.lastWrite(), QByteArray::fromHex("010600320045E9F6"));
     QCOMPARE(Messages::recorded().size(), 1);
 }
@@ -503,6 +523,7 @@ void TestOrpBiaoding::exchangeThatFails()
         f.answer(readingAnswer(1807));
         p.click("bt_biaoding");
         f.clock.advance(4000); // the electrode settles before the write
+        answerAsFound(f);
     }
     if (stage > 1) {
         f.line->feed(QByteArray::fromHex("010600320045E9F6"));
@@ -561,6 +582,7 @@ void TestOrpBiaoding::unansweredWriteIsReadBack()
     f.answer(readingAnswer(1807));
     p.click("bt_biaoding");
     f.clock.advance(4000);
+    answerAsFound(f);
     f.clock.advance(10000); // the write goes unanswered
     QCOMPARE(p.result(), QString("No answer: the probe may have taken the value"));
     QCOMPARE(readCalibrations().size(), before + 1);
@@ -584,6 +606,78 @@ void TestOrpBiaoding::unansweredWriteIsReadBack()
     QCOMPARE(records.first().result, result);
     QCOMPARE(records.first().readBack, QString::number(held.remove(' ').toInt(nullptr, 16)));
     QCOMPARE(records.first().written, QString("69"));
+}
+
+void TestOrpBiaoding::acceptWhenStable_data()
+{
+    QTest::addColumn<QString>("standard");
+    QTest::addColumn<QVector<int>>("readings"); // register 0x000C, one decimal, 5 s apart
+    QTest::addColumn<int>("takenAfter");        // the reading after which the run takes itself; -1 never
+    QTest::addColumn<QString>("state");         // beside the reading at the end
+    QTest::addColumn<bool>("asked");            // the too-slow question
+    QTest::newRow("stable") << "250" << QVector<int>{1807, 1808, 1807} << 2 << "" << false;
+    // Within 100 mV of the standard, as the offset written must be.
+    QTest::newRow("outside the standard's window")
+        << "100" << QVector<int>{2010, 2010, 2010} << -1 << "not in the ORP standard yet" << false;
+    QTest::newRow("no standard") << "" << QVector<int>{1807, 1807, 1807} << -1 << "no standard value" << false;
+    QVector<int> slow;
+    for (int i = 0; i <= 36; ++i) // 3 min of a 1 mV swing
+        slow << (i % 2 ? 1817 : 1807);
+    QTest::newRow("too slow") << "250" << slow << -1 << "not stable after 3 min" << true;
+}
+
+void TestOrpBiaoding::acceptWhenStable()
+{
+    QFETCH(QString, standard);
+    QFETCH(QVector<int>, readings);
+    QFETCH(int, takenAfter);
+    QFETCH(QString, state);
+    QFETCH(bool, asked);
+    HubFixture f;
+    OrpPage p;
+    p.connectTo(f.hub.get());
+    QCheckBox *box = p.page.findChild<QCheckBox *>("checkBox_wendingjieshou");
+    QCOMPARE(box->text(), QString("Accept when stable"));
+    QVERIFY(!box->isChecked());
+    box->setChecked(true);
+    p.type("le_biaozhunzhi", standard);
+    p.click("bt_biaoding");
+    for (int i = 0; i < readings.size(); ++i) {
+        if (i > 0)
+            f.clock.advance(5000);
+        QCOMPARE(f.lastWrite(), kReadingRequest);
+        f.line->feed(readingAnswer(quint16(readings[i])));
+        QCOMPARE(p.page.isRunning(), i < takenAfter || takenAfter < 0);
+        if (i == takenAfter)
+            break;
+    }
+    QCOMPARE(Messages::recorded().size(), asked ? 1 : 0);
+    if (asked)
+        QCOMPARE(Messages::recorded().first().title, QString("Accept when stable"));
+    if (takenAfter < 0) {
+        QCOMPARE(p.stability()->text(), state);
+        f.clock.advance(4000);
+        QVERIFY(!f.line->writes.contains(kReadAsFound));
+        QVERIFY(payloadSlot(Op::WriteOrpOffset).isEmpty());
+        return;
+    }
+    // As a click: 4 s for the electrode, the offset, 3 s on its read-back.
+    const qint64 taken = f.clock.nowMs();
+    f.clock.advance(4000);
+    QCOMPARE(f.line->writeTimes.last() - taken, qint64(4000));
+    answerAsFound(f);
+    QCOMPARE(f.lastWrite(), QByteArray::fromHex("010600320045E9F6"));
+    f.line->feed(f.lastWrite());
+    f.clock.advance(3000);
+    QCOMPARE(f.lastWrite(), kReadBackRequest);
+    f.answer(HubFixture::frame("01 03 02 00 45"));
+    QCOMPARE(p.result(), QString("Successfully calibrated; offset written: 69 mV"));
+    // The record keeps the standard, then the reading, its drift and the criterion.
+    QCOMPARE(readCalibrations().value(0).entered,
+             QString("250; 180.7 mV, drift 0.1 mV over 10 s; criterion 0.5 mV over 10 s"));
+    // Remembered for the next run.
+    OrpPage again;
+    QVERIFY(again.page.findChild<QCheckBox *>("checkBox_wendingjieshou")->isChecked());
 }
 
 void TestOrpBiaoding::layout_data()
@@ -624,7 +718,8 @@ void TestOrpBiaoding::layout()
     QCOMPARE(time.ticks(QwtScaleDiv::MajorTick).size(), 13); // 0 S, 5 S ... 60 S
     QCOMPARE(p.plot()->axisScaleDraw(QwtPlot::xBottom)->label(60).text(), QString("60 s"));
 
-    // Tab: the standard value, the button that starts and completes, the reading,
+    // Tab: the standard value, the button that starts and completes, accepting
+    // when stable, the reading,
     // the plot (its picker moves by the arrow keys), back, the details.
     QStringList order;
     QWidget *w = p.edit("le_biaozhunzhi");
@@ -633,7 +728,7 @@ void TestOrpBiaoding::layout()
             order << w->objectName();
         w = w->nextInFocusChain();
     } while (w != p.edit("le_biaozhunzhi"));
-    QCOMPARE(order, QStringList({"le_biaozhunzhi", "bt_biaoding", "le_shicezhi", "QwtPlotCanvas", "bt_queding",
+    QCOMPARE(order, QStringList({"le_biaozhunzhi", "bt_biaoding", "checkBox_wendingjieshou", "le_shicezhi", "QwtPlotCanvas", "bt_queding",
                                  "bt_xiangqing"}));
 
     // The run's state fits beside the reading, in either text.
@@ -645,6 +740,16 @@ void TestOrpBiaoding::layout()
         f.answer(readingAnswer(1807));
     }
     QCOMPARE(p.stability()->text(), QString("Stable"));
+    QVERIFY(p.stability()->sizeHint().width() <= p.stability()->width());
+    // With "Accept when stable" on, each state of the run fits too, and so does the box's own text.
+    QCheckBox *box = p.page.findChild<QCheckBox *>("checkBox_wendingjieshou");
+    QVERIFY(box->sizeHint().width() <= box->width());
+    const StabilityCriterion c;
+    for (PointState s : {PointState::Settling, PointState::NotInBuffer, PointState::Stable, PointState::TooSlow}) {
+        p.stability()->setText(pointStateText(s, "the ORP standard", c));
+        QVERIFY2(p.stability()->sizeHint().width() <= p.stability()->width(), qPrintable(p.stability()->text()));
+    }
+    p.stability()->setText("no standard value");
     QVERIFY(p.stability()->sizeHint().width() <= p.stability()->width());
     QApplication::setFont(appFont);
 }

@@ -12,7 +12,9 @@
 #include "timescaledraw.h"
 #include "wiring.h"
 
+#include "calibrationsettings.h"
 #include "settingsfixture.h"
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,12 @@ const QByteArray kReadMv = QByteArray::fromHex("0103000B0001F5C8");
 const QByteArray kReadBack[3] = {QByteArray::fromHex("0103002C00094405"), QByteArray::fromHex("0103002E00076401"),
                                  QByteArray::fromHex("01030030000585C6")};
 const char *const kSuffix[3] = {"jian", "zhong", "suan"};
+// What the probe holds before the first write: 0x002C..0x0035.
+const QByteArray kReadAsFound = QByteArray::fromHex("0103002C000A0404");
+const char *const kAsFoundRegisters = "F9 13 FA F6 00 00 00 50 00 00 06 EA 04 F6 00 01 00 01 00 FA";
+const char *const kAsFoundText =
+    "alkaline -177.3 / -129.0 mV, neutral 0.0 / 8.0 mV, acid 0.0 / 177.0 mV, choices 0x0001 0x0001, "
+    "temperature 25.0 °C";
 
 struct PhPage {
     ph_biaoding page;
@@ -95,6 +103,13 @@ QByteArray readAnswer(const QString &data)
     return HubFixture::frame(QString("01 03 %1 ").arg(count, 2, 16, QChar('0')) + data);
 }
 
+// The probe answers the read of what it holds, sent right before the first write.
+void answerAsFound(HubFixture &f)
+{
+    QCOMPARE(f.lastWrite(), kReadAsFound);
+    f.answer(readAnswer(kAsFoundRegisters));
+}
+
 // The answer to a live reading of tenths of a mV.
 QByteArray mvAnswer(int tenths)
 {
@@ -127,6 +142,8 @@ void calibrate(HubFixture &f, PhPage &p, int point, bool held = true)
     f.answer(readAnswer(reading[point]));
     p.click(p.button(point));
     f.clock.advance(4000);
+    if (f.lastWrite() == kReadAsFound) // the page's first write
+        answerAsFound(f);
     answerPointWrite(f, readBack[held][point]);
     QCOMPARE(p.result(point), held ? QString("Successfully calibrated") : QString("Calibration failed"));
 }
@@ -140,6 +157,8 @@ class TestPhBiaoding : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_store.open()); }
+    // "Accept when stable" is remembered in the store: each test starts with it off.
+    void init() { QVERIFY(writeCalibrationSetting("accept_when_stable_ph", "0")); }
     void startState();
     void openingReadsTemperature();
     void temperatureWrite_data();
@@ -171,6 +190,11 @@ private slots:
     void exchangeThatFails();
     void portClosed_data();
     void portClosed();
+    void asFoundThatFails_data();
+    void asFoundThatFails();
+    void acceptWhenStable_data();
+    void acceptWhenStable();
+    void acceptWhenStableRemembered();
     void layout_data();
     void layout();
 };
@@ -243,7 +267,10 @@ void TestPhBiaoding::temperatureWrite()
     p.connectTo(f.hub.get());
     p.type(p.child<QLineEdit>("le_wendu"), typed);
     p.click(p.child<QPushButton>("bt_wendu"));
-    QCOMPARE(f.line->writes, QList<QByteArray>{wire});
+    // 0x0035 is among the registers read as found, before the first write.
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadAsFound});
+    answerAsFound(f);
+    QCOMPARE(f.line->writes, QList<QByteArray>({kReadAsFound, wire}));
     QCOMPARE(p.status(), QString("Writing temperature value..."));
     QCOMPARE(g_calTemperature, typed.toDouble());
     // The probe's echo; 3 s later the hub reads back.
@@ -435,6 +462,7 @@ void TestPhBiaoding::lateReadingAfterComplete()
     QCOMPARE(p.mv(0)->text(), QString("-177.3"));
     QCOMPARE(p.curve(0)->dataSize(), size_t(1));
     f.clock.advance(4000);
+    answerAsFound(f);
     f.answer(f.lastWrite()); // the choice echoed; the mV frame follows
     QCOMPARE(f.lastWrite(), QByteArray::fromHex("0106002CF9134B9E"));
 }
@@ -483,6 +511,7 @@ void TestPhBiaoding::stabilityOfARun()
     QVERIFY(p.stability(point)->text().isEmpty());
     f.clock.advance(4000);
     QCOMPARE(f.line->writes.size(), 1);
+    answerAsFound(f);
     answerPointWrite(f);
 
     // A new run starts unsettled, whatever the last one reached.
@@ -549,11 +578,14 @@ void TestPhBiaoding::pointCalibration()
     QCOMPARE(p.button(point)->text(), QString("Start of\ncalibration"));
     QCOMPARE(p.button(point)->styleSheet(), QString(Feedback::kNormal));
     // The choice goes first, after the 4 s the electrode is given to settle.
+    // What the probe holds is read first, then the frames follow as ever.
     f.clock.advance(3999);
     QVERIFY(f.line->writes.isEmpty());
     f.clock.advance(1);
-    QCOMPARE(f.line->writes, QList<QByteArray>{choiceFrame});
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadAsFound});
     QCOMPARE(f.line->writeTimes.last() - pressed, qint64(4000));
+    answerAsFound(f);
+    QCOMPARE(f.line->writes, QList<QByteArray>({kReadAsFound, choiceFrame}));
     f.answer(choiceFrame);
     QCOMPARE(f.lastWrite(), mvFrame);
     // The probe stores the mV for 3 s before the hub reads the point back.
@@ -566,6 +598,7 @@ void TestPhBiaoding::pointCalibration()
     f.answer(readAnswer(readBack));
 
     QCOMPARE(p.result(point), result);
+    QCOMPARE(readCalibrations().value(0).asFound, QString(kAsFoundText));
     // The write is over: every button takes new work again.
     for (const char *name : {"bt_biaoding_jian", "bt_biaoding_zhong", "bt_biaoding_suan", "bt_wendu", "bt_queding"})
         QVERIFY2(p.child<QPushButton>(name)->isEnabled(), name);
@@ -596,9 +629,10 @@ void TestPhBiaoding::bufferChoicesKeptTogether()
     f.line->writes.clear();
     p.click(p.button(1));
     f.clock.advance(4000);
-    QCOMPARE(f.line->writes.first(), both);
+    answerAsFound(f);
+    QCOMPARE(f.line->writes.at(1), both);
     answerPointWrite(f, "00 00 00 50 06 EA 04 F6 00 00 00 01 00 01");
-    QCOMPARE(f.line->writes.at(1), QByteArray::fromHex("0106002F0050B83F"));
+    QCOMPARE(f.line->writes.at(2), QByteArray::fromHex("0106002F0050B83F"));
     QCOMPARE(p.result(1), QString("Successfully calibrated"));
 
     // The alkaline combo still offers 10.00; the neutral choice comes from its write.
@@ -608,7 +642,7 @@ void TestPhBiaoding::bufferChoicesKeptTogether()
     f.line->writes.clear();
     p.click(p.button(0));
     f.clock.advance(4000);
-    QCOMPARE(f.line->writes.first(), both);
+    QCOMPARE(f.line->writes.first(), both); // read once a calibration
 }
 
 void TestPhBiaoding::pointRefused_data()
@@ -886,6 +920,7 @@ void TestPhBiaoding::exchangeThatFails()
         } else {
             p.type(p.child<QLineEdit>("le_wendu"), "25");
             p.click(p.child<QPushButton>("bt_wendu"));
+            answerAsFound(f);
         }
     } else {
         const char *reading[3] = {"F9 13", "00 00", "06 EA"}; // within each point's range
@@ -893,6 +928,7 @@ void TestPhBiaoding::exchangeThatFails()
         f.answer(readAnswer(reading[point]));
         p.click(p.button(point));
         f.clock.advance(4000); // the electrode settles before the write
+        answerAsFound(f);
     }
     const QString pending = p.text(label);
     p.page.xianshishibai(8, LinkFailure::NoAnswer); // another page's operation
@@ -951,14 +987,167 @@ void TestPhBiaoding::portClosed()
     QVERIFY(!f.line || f.line->writes.isEmpty());
 }
 
+void TestPhBiaoding::asFoundThatFails_data()
+{
+    QTest::addColumn<QByteArray>("reply"); // to the as-found read; empty: silence
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("asFound");
+    // The probe refuses the read: the write goes on, the as-found is unknown.
+    QTest::newRow("refused") << QByteArray::fromHex("018302C0F1") << "Successfully calibrated"
+                             << "unknown (The probe refused the request (exception 02: illegal data address))";
+    // Silence takes the write queued behind the read along: told as the write's failure.
+    QTest::newRow("silent") << QByteArray() << "No answer from the probe" << "unknown (No answer from the probe)";
+}
+
+void TestPhBiaoding::asFoundThatFails()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, result);
+    QFETCH(QString, asFound);
+    HubFixture f;
+    g_baudRate = "1200"; // no baud-rate search after a silence
+    PhPage p;
+    p.connectTo(f.hub.get());
+    p.click(p.button(0));
+    f.answer(readAnswer("F9 13"));
+    f.line->writes.clear();
+    p.click(p.button(0));
+    f.clock.advance(4000);
+    QCOMPARE(f.line->writes, QList<QByteArray>{kReadAsFound});
+    if (reply.isEmpty()) {
+        f.clock.advance(10000);
+    } else {
+        f.answer(reply);
+        answerPointWrite(f, "F9 13 FA F6 00 00 00 50 06 EA 04 F6 00 00 01 01 00 01");
+    }
+    QCOMPARE(p.result(0), result);
+    const CalibrationRecord record = readCalibrations().value(0);
+    QCOMPARE(QStringList({record.point, record.result, record.asFound}),
+             QStringList({"alkaline 10.00", result, asFound}));
+    for (const char *name : {"bt_biaoding_jian", "bt_biaoding_zhong", "bt_biaoding_suan", "bt_wendu"})
+        QVERIFY2(p.child<QPushButton>(name)->isEnabled(), name);
+
+    // Nothing was read from a silent probe: the next write asks again; a refusal stands.
+    f.line->writes.clear();
+    p.type(p.child<QLineEdit>("le_wendu"), "25");
+    p.click(p.child<QPushButton>("bt_wendu"));
+    f.clock.advance(f.gapMs()); // the line's silence after the last exchange
+    QCOMPARE(f.line->writes.value(0), reply.isEmpty() ? kReadAsFound : QByteArray::fromHex("0106003500FA1987"));
+}
+
+void TestPhBiaoding::acceptWhenStable_data()
+{
+    QTest::addColumn<QVector<int>>("readings"); // tenths of a mV in the 10.00 buffer, 5 s apart
+    QTest::addColumn<int>("takenAfter");        // the reading after which the point takes itself; -1 never
+    QTest::addColumn<QString>("state");         // beside the reading at the end
+    QTest::addColumn<bool>("asked");            // the too-slow question
+    QTest::addColumn<bool>("yes");              // its answer
+    QTest::addColumn<QString>("drift");         // recorded with the point taken
+    QTest::newRow("stable over 10 s") << QVector<int>{-1773, -1772, -1773} << 2 << "" << false << false << "0.1";
+    QTest::newRow("drifting until stable")
+        << QVector<int>{-1800, -1790, -1780, -1775, -1773, -1773, -1773} << 5 << "" << false << false << "0.2";
+    QTest::newRow("drifting") << QVector<int>{-1800, -1790, -1780, -1775, -1770} << -1 << "settling" << false
+                              << false << "";
+    // 0 mV is pH 7.00's: still in the last buffer, never written as pH 10.00.
+    QTest::newRow("outside the buffer's window") << QVector<int>{0, 0, 0, 0, 0} << -1 << "not in buffer 10.00 yet"
+                                                 << false << false << "";
+    QVector<int> slow;
+    for (int i = 0; i <= 36; ++i) // 3 min of a 1 mV swing
+        slow << (i % 2 ? -1780 : -1770);
+    QTest::newRow("too slow, waiting on") << slow << -1 << "not stable after 3 min" << true << false << "";
+    QTest::newRow("too slow, taken now") << slow << 36 << "" << true << true << "1.0";
+}
+
+void TestPhBiaoding::acceptWhenStable()
+{
+    QFETCH(QVector<int>, readings);
+    QFETCH(int, takenAfter);
+    QFETCH(QString, state);
+    QFETCH(bool, asked);
+    QFETCH(bool, yes);
+    QFETCH(QString, drift);
+    HubFixture f;
+    Messages::setQuestionAnswer(yes ? QMessageBox::Yes : QMessageBox::No);
+    PhPage p;
+    p.connectTo(f.hub.get());
+    p.child<QCheckBox>("checkBox_wendingjieshou")->setChecked(true);
+    p.click(p.button(0));
+    QCOMPARE(p.stability(0)->text(), QString("settling"));
+    for (int i = 0; i < readings.size(); ++i) {
+        if (i > 0)
+            f.clock.advance(5000);
+        QCOMPARE(f.lastWrite(), kReadMv);
+        f.line->feed(mvAnswer(readings[i]));
+        // Completed as by a click, right after the reading that made it stable.
+        QCOMPARE(p.button(0)->text(), i < takenAfter || takenAfter < 0 ? QString("Calibration\ncomplete")
+                                                                         : QString("Start of\ncalibration"));
+        if (i == takenAfter)
+            break;
+    }
+    QCOMPARE(Messages::recorded().size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(Messages::recorded().first().kind, Messages::Kind::Question);
+        QCOMPARE(Messages::recorded().first().title, QString("Accept when stable"));
+    }
+    if (takenAfter < 0) {
+        QCOMPARE(p.stability(0)->text(), state);
+        // A run that waits on is asked no second time.
+        for (int i = 0; asked && i < 2; ++i) {
+            f.clock.advance(5000);
+            f.line->feed(mvAnswer(i ? -1770 : -1780));
+        }
+        QCOMPARE(Messages::recorded().size(), asked ? 1 : 0);
+        // Nothing written.
+        f.clock.advance(4000);
+        QVERIFY(!f.line->writes.contains(kReadAsFound));
+        QVERIFY(payloadSlot(Op::WritePhAlkalineChoice).isEmpty());
+        QCOMPARE(p.button(0)->text(), QString("Calibration\ncomplete"));
+        return;
+    }
+    // The frames and waits of a click: 4 s for the electrode, the buffer
+    // choice, the millivolts, 3 s on the read-back.
+    const qint64 taken = f.clock.nowMs();
+    f.line->writes.clear();
+    f.clock.advance(4000);
+    QCOMPARE(f.line->writeTimes.last() - taken, qint64(4000));
+    answerAsFound(f);
+    QCOMPARE(f.line->writes.at(1), QByteArray::fromHex("010600330101B995"));
+    f.answer(f.lastWrite());
+    const int last = readings.at(takenAfter);
+    QCOMPARE(f.lastWrite().left(6), QByteArray::fromHex("0106002C") + char(quint16(last) >> 8) + char(last & 0xFF));
+    answerPointWrite(f, QString("%1 %2 FA F6 00 00 00 50 06 EA 04 F6 00 00 01 01 00 01")
+                            .arg(quint16(last) >> 8, 2, 16, QChar('0'))
+                            .arg(last & 0xFF, 2, 16, QChar('0')));
+    QCOMPARE(p.result(0), QString("Successfully calibrated"));
+    // The record keeps the reading, its drift and the criterion.
+    const QString mv = QString::number(last / 10.0, 'f', 1);
+    QCOMPARE(readCalibrations().value(0).entered,
+             mv + "; " + mv + " mV, drift " + drift + " mV over 10 s; criterion 0.5 mV over 10 s");
+}
+
+void TestPhBiaoding::acceptWhenStableRemembered()
+{
+    HubFixture f;
+    {
+        PhPage p;
+        QCheckBox *box = p.child<QCheckBox>("checkBox_wendingjieshou");
+        QCOMPARE(box->text(), QString("Accept when stable"));
+        QVERIFY(!box->isChecked());
+        QVERIFY(box->focusPolicy() & Qt::TabFocus);
+        box->setChecked(true);
+    }
+    PhPage again;
+    QVERIFY(again.child<QCheckBox>("checkBox_wendingjieshou")->isChecked());
+}
+
 void TestPhBiaoding::layout_data()
 {
     QTest::addColumn<QSize>("desktop");
     QTest::addColumn<QSize>("pageSize");
     QTest::addColumn<QRect>("acidPlot");
     QTest::addColumn<int>("titlePoints");
-    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1332, 640) << QRect(895, 248, 405, 228) << 30;
-    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(1054, 506) << QRect(708, 196, 320, 180) << 23;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1332, 640) << QRect(895, 272, 405, 204) << 30;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(1054, 506) << QRect(708, 215, 320, 161) << 23;
 }
 
 void TestPhBiaoding::layout()
@@ -995,7 +1184,13 @@ void TestPhBiaoding::layout()
         }
         QCOMPARE(state->text(), QString("Stable"));
         QVERIFY(state->sizeHint().width() <= state->width());
+        // With "Accept when stable" on, each state of the run fits too.
+        for (PointState s : {PointState::Settling, PointState::NotInBuffer, PointState::Stable, PointState::TooSlow}) {
+            state->setText(pointStateText(s, "buffer 10.00", StabilityCriterion()));
+        }
     }
+    QCheckBox *box = p.child<QCheckBox>("checkBox_wendingjieshou");
+    QVERIFY(box->sizeHint().width() <= box->width());
     QApplication::setFont(appFont);
 }
 

@@ -29,6 +29,8 @@ const QByteArray kRead52 = QByteArray::fromHex("01030052000125DB");
 const QByteArray kRead53 = QByteArray::fromHex("010300530001741B");
 const QByteArray kRead54 = QByteArray::fromHex("010300540001C5DA");
 const QByteArray kRead55 = QByteArray::fromHex("010300550001941A");
+// What the probe holds before the first write: 0x0051..0x0053.
+const QByteArray kReadAsFound = QByteArray::fromHex("010300510003541A");
 
 const QByteArray kCommand[] = {kCommandZero, kCommandSlope, kCommandConcentration};
 const QByteArray kFirstRead[] = {QByteArray(), kRead55, kRead53};
@@ -76,12 +78,20 @@ struct DoCalPage {
     void answer(const QString &data) { f.answer(HubFixture::frame("01 03 02 " + data)); }
     void echo() { f.answer(f.lastWrite()); } // a function 06 write is answered with itself
 
+    // "Read"; the first of a calibration reads what the probe holds first, answered here.
+    void clickRead()
+    {
+        click("bt_duqu");
+        if (f.lastWrite() == kReadAsFound)
+            f.answer(HubFixture::frame("01 03 06 04 D2 03 E8 07 D0"));
+    }
+
     // "Read" for a calibration and its chain answered: the command, then the
     // humidity or concentration (slope, known concentration), then the current.
     void startLive(int index, const QString &first, const QString &current)
     {
         choose(index);
-        click("bt_duqu");
+        clickRead();
         QCOMPARE(f.lastWrite(), kCommand[index]);
         echo();
         if (index > 0) {
@@ -220,7 +230,7 @@ void TestRongjieyangJiaozhun::typedConcentrationIsKept()
     p.startLive(2, "03 84", "01 F4");
     QCOMPARE(p.field("le_yangnongdu"), QString("9.00"));
     QCOMPARE(p.w<QLabel>("lb_nongdu_tanzhen")->text(), QString());
-    p.click("bt_duqu");
+    p.clickRead();
     p.echo();
     p.answer("03 85");
     QCOMPARE(p.field("le_yangnongdu"), QString("9.01"));
@@ -326,6 +336,7 @@ void TestRongjieyangJiaozhun::calibrate()
     const QStringList points{"zero", "slope", "known concentration"};
     const QStringList expected = QStringList{"DO", points.at(index)} + recorded + QStringList{result};
     QCOMPARE(QStringList({r.sensor, r.point, r.entered, r.written, r.readBack, r.result}), expected);
+    QCOMPARE(r.asFound, QString("0x0051 1234, 0x0052 1000, 0x0053 2000")); // read before "Read"
 
     // Confirmed: nothing repeats any more.
     const int done = f.line->writes.size();
@@ -421,7 +432,7 @@ void TestRongjieyangJiaozhun::confirmRefused()
         p.startLive(readIndex, "03 84", "04 D2");
     } else if (readIndex >= 0) {
         p.choose(readIndex);
-        p.click("bt_duqu");
+        p.clickRead();
     }
     p.choose(confirmIndex);
     if (!current.isNull())
@@ -497,6 +508,8 @@ void TestRongjieyangJiaozhun::endsWithoutResult_data()
     const QString noAnswer = "No answer from the probe";
     const QString illegalAddress = "The probe refused the request (exception 02: illegal data address)";
     QTest::newRow("command refused") << QStringList{"read 0", "refuse 02"} << illegalAddress;
+    // The command queued behind the read of what the probe holds goes with it.
+    QTest::newRow("as-found read silent") << QStringList{"bare read 0", "silence"} << noAnswer;
     QTest::newRow("live zero reading silent, repeats stop")
         << QStringList{"read 0", "echo", "answer 04 D2", "silence"} << noAnswer;
     QTest::newRow("slope current refused") << QStringList{"read 1", "echo", "answer 03 85", "second", "refuse 02"}
@@ -523,6 +536,9 @@ void TestRongjieyangJiaozhun::endsWithoutResult()
         const QString arg = step.section(' ', 1);
         if (step.startsWith("read")) {
             p.choose(arg.toInt());
+            p.clickRead();
+        } else if (step.startsWith("bare read")) { // the as-found read left unanswered
+            p.choose(step.section(' ', 2).toInt());
             p.click("bt_duqu");
         } else if (step == "confirm") {
             p.click("bt_quedingjiaozhun");

@@ -32,11 +32,24 @@ const QByteArray kStandardTask = QByteArray::fromHex("01060038000289c6");
 const QByteArray kStandardResult = QByteArray::fromHex("0103003a0001a407");
 const QByteArray kSsTask = QByteArray::fromHex("0106003800034806");
 const QByteArray kSsResult = QByteArray::fromHex("0103003c00014406");
+// What the probe holds before the first write: 0x003B..0x0047.
+const QByteArray kReadAsFound = QByteArray::fromHex("0103003b000df5c2");
 
 // A one-register answer holding a result code.
 QByteArray code(int value)
 {
     return HubFixture::frame(QStringLiteral("01 03 02 00 %1").arg(value, 2, 16, QLatin1Char('0')));
+}
+
+// The read of what the probe holds, right before the page's first write:
+// answered, and taken out of the line's record so that the frames after it
+// read as they always did (the end-to-end test keeps it in its place).
+void answerAsFound(HubFixture &f)
+{
+    QCOMPARE(f.lastWrite(), kReadAsFound);
+    f.line->writes.removeLast();
+    f.line->writeTimes.removeLast();
+    f.answer(HubFixture::frame("01 03 1a" + QString(" 00 01").repeated(13)));
 }
 
 struct CalPage {
@@ -255,6 +268,7 @@ void TestZhuoduJiaozhun::enterCalibrationWritesTheChannel()
     p.open(mode);
 
     p.click(button);
+    answerAsFound(f);
     QCOMPARE(f.line->writes, QList<QByteArray>{wire});
     QCOMPARE(p.text("lb_tishi"), QString("User calibration is initializing..."));
     f.answer(wire);
@@ -282,6 +296,7 @@ void TestZhuoduJiaozhun::electronicZeroPollsThenExits()
     const QString label = mode == 1 ? "lb_zd_shifouchenggong" : "lb_xf_shifouchenggong";
 
     p.click(mode == 1 ? "bt_zd_dianzi" : "bt_xf_dianzi");
+    answerAsFound(f);
     QCOMPARE(f.line->writes, QList<QByteArray>{kZeroStart});
     QCOMPARE(p.text(label), QString("Calibrating..."));
     QCOMPARE(p.text("lb_tishi"), QString());
@@ -378,17 +393,18 @@ void TestZhuoduJiaozhun::standardSolutionCalibration()
     for (const char *other : {"bt_zd_dianzi", "bt_zd_biaozhunyeduqu", "bt_zd_biaozhunyequeding"})
         QVERIFY2(!p.child<QWidget>(other)->isEnabled(), other);
     f.clock.advance(4000);
+    answerAsFound(f); // the value follows once the line is free again
     const QByteArray write = QByteArray::fromHex("0106003b1f40f1c7");
     QCOMPARE(f.line->writes.size(), before + 1);
     QCOMPARE(f.lastWrite(), write);
-    QCOMPARE(f.line->writeTimes.last() - clicked, qint64(4000));
+    QCOMPARE(f.line->writeTimes.last() - clicked, qint64(4000 + f.gapMs()));
     QCOMPARE(p.text("lb_zd_shifouchenggong"), QString("Calibrating..."));
 
     // Task 2 3 s after the echo; its result 3 + 3 s after that answer.
     f.line->feed(write);
     f.clock.advance(3000);
     QCOMPARE(f.lastWrite(), kStandardTask);
-    QCOMPARE(f.line->writeTimes.last() - clicked, qint64(7000));
+    QCOMPARE(f.line->writeTimes.last() - clicked, qint64(7000 + f.gapMs()));
     f.line->feed(kStandardTask);
     f.clock.advance(6000);
     QCOMPARE(f.lastWrite(), kStandardResult);
@@ -437,6 +453,7 @@ void TestZhuoduJiaozhun::ssPointCalibration()
 
     // The point count, task 3 3 s after its echo, the reading 3 s after that.
     p.click("bt_xf_duqu");
+    answerAsFound(f);
     QCOMPARE(f.line->writes, QList<QByteArray>{countWrite});
     f.line->feed(countWrite);
     f.clock.advance(3000);
@@ -511,6 +528,7 @@ void TestZhuoduJiaozhun::readingShownInThePanelsUnit()
         p.click("bt_zd_biaozhunyeduqu");
     } else {
         p.click("bt_xf_duqu");
+        answerAsFound(f);
         f.line->feed(f.lastWrite());
         f.clock.advance(3000);
         f.line->feed(kSsTask);
@@ -577,6 +595,7 @@ void TestZhuoduJiaozhun::refusedValueSendsNothing()
         p.click("bt_zd_biaozhunyeduqu");
     } else {
         p.click("bt_xf_duqu");
+        answerAsFound(f);
         f.line->feed(f.lastWrite());
         f.clock.advance(3000);
         f.line->feed(kSsTask);
@@ -748,6 +767,8 @@ void TestZhuoduJiaozhun::stepWithoutResultSaysWhy()
     p.click(button);
     for (int i = 0; i < waits.size(); ++i) {
         f.clock.advance(waits[i]);
+        if (i == 0 && f.lastWrite() == kReadAsFound) // before the page's first write
+            answerAsFound(f);
         QCOMPARE(f.line->writes.size(), i + 1); // the chain's next frame, and only it
         if (i < answers.size())
             f.answer(answers[i]);

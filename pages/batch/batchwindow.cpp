@@ -238,7 +238,7 @@ void BatchWindow::pointFinished(int point)
             showProbe(i);
         ui->lb_status->setText(tr("%1 of %2 probes calibrated.").arg(held).arg(m_run->probes().size()));
     } else {
-        ui->lb_status->setText(tr("%1 of %2 probes held %3.")
+        ui->lb_status->setText(tr("%1 of %2 probes calibrated in %3.")
                                    .arg(held)
                                    .arg(m_run->probes().size())
                                    .arg(m_run->solutionName(point)));

@@ -3,6 +3,7 @@
 // through the page to what the probe holds afterwards. The traffic, stamped
 // with virtual time as it is logged, shows the order of the frames and the
 // waits between them.
+#include "batchcalibration.h"
 #include "calibrationrecord.h"
 #include "chuankou.h"
 #include "clock.h"
@@ -242,6 +243,70 @@ private slots:
         QCOMPARE(evaluation.temperature, QString("25.0"));
         QVERIFY2(evaluation.entered.startsWith("10.00: " + expected.first().at(3)), qPrintable(evaluation.entered));
         QVERIFY(Messages::recorded().isEmpty());
+    }
+
+    // A batch writes a probe's point with the pH page's frames for that
+    // probe: the as-found read, the buffer choice and the millivolts back to
+    // back once settled, the read-back 3 s later (the periodic readings of
+    // the electrode and the temperature aside).
+    void batchSendsThePagesFrames()
+    {
+        resetGlobals();
+        VirtualProbe probe;
+        denglu login;
+        login.show();
+        zhujiemian *main = login.mainWindow();
+        QWidget *module = toModuleAttributes(login, probe);
+        probe.setSolution({VirtualProbe::Solution::PhBuffer, 10.00}, m_clock.nowMs(), true);
+        record(main->hub());
+        auto calibration = [](const QList<Frame> &frames) {
+            QList<Frame> out;
+            for (const Frame &f : frames)
+                if (!f.wire().startsWith("0103000b") && f.wire() != "010300350001")
+                    out.append(f);
+            return out;
+        };
+
+        click(module, "bt_phbiaoding");
+        QWidget *page = main->currentPage();
+        m_clock.advance(500);
+        click(page, "bt_biaoding_jian");
+        m_clock.advance(30000);
+        const qint64 pressed = m_clock.nowMs();
+        click(page, "bt_biaoding_jian");
+        m_clock.advance(8000);
+        QCOMPARE(text(page, "lb_biaojieguo_jian"), QString("Successfully calibrated"));
+        const QList<Frame> single = calibration(sentSince(pressed));
+        click(page, "bt_fanhui");
+        m_clock.advance(500);
+
+        const qint64 started = m_clock.nowMs();
+        BatchSetup setup;
+        setup.port = g_portName;
+        BatchCalibration run(main->hub(), setup, {1});
+        bool ended = false;
+        connect(&run, &BatchCalibration::pointFinished, this, [&ended] { ended = true; });
+        run.startPoint(0);
+        for (int i = 0; i < 200 && !ended; ++i)
+            m_clock.advance(1000);
+        QVERIFY(ended);
+        QCOMPARE(run.probes().first().state, BatchProbe::Held);
+        const QList<Frame> batch = calibration(sentSince(started));
+
+        // The same frames in the same order, the millivolts each its own reading.
+        QCOMPARE(wires(single).join(' ').left(28), QString("0103002c000a 010600330101 01"));
+        QCOMPARE(single.size(), 4);
+        QCOMPARE(batch.size(), single.size());
+        for (int i = 0; i < batch.size(); ++i) {
+            const bool mv = batch.at(i).wire().startsWith("0106002c");
+            QCOMPARE(batch.at(i).wire().left(mv ? 8 : -1), single.at(i).wire().left(mv ? 8 : -1));
+        }
+        QCOMPARE(qint16(probe.registerValue(0x002C)) / 10.0, run.probes().first().heldMv[0]);
+        // The same waits: the pair back to back, the read-back 3 s on.
+        for (const QList<Frame> *frames : {&single, &batch}) {
+            QVERIFY(frames->at(2).at - frames->at(1).at < 100);
+            QVERIFY(waited(frames->at(2), frames->at(3), 3000));
+        }
     }
 
     // One point in a 256 mV standard: the offset the page writes brings the

@@ -1,21 +1,22 @@
-// How well the waits of a batch overlap: one pH calibration point (buffer
-// choice write, mV write, the 3 s wait, read-back) written to one probe, and
-// to eight probes on one bus at once, each with exactly the pH page's frames
-// for its address, asked of the hub together. While one chain waits its 3 s
-// the line serves the others, so eight should take little longer than one.
-// Virtual time on a manual clock, against virtual probes standing in pH
-// 10.00 through electrodes of their own.
+// How well the waits of a batch overlap: one pH calibration point run by the
+// batch (each probe read every 5 s, judged stable, 4 s of settling, buffer
+// choice and mV written, 3 s, read-back) for one probe, and for eight probes
+// on one bus. While one probe waits, the line serves the others, so eight
+// should take little longer than one. Virtual time on a manual clock, against
+// virtual probes standing settled in pH 10.00 through electrodes of their own.
 //   build/bench/bench_batch
-#include "catalogue.h"
+#include "batchcalibration.h"
 #include "chuankou.h"
 #include "clock.h"
 #include "globals.h"
 #include "phrules.h"
-#include "request.h"
+#include "settingsstore.h"
 #include "simline.h"
 #include "virtualprobe.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -23,95 +24,67 @@
 
 namespace {
 
-struct ProbeResult {
-    int address = 0;
-    QString written; // the mV the point wrote
-    bool answered = false;
-    bool held = false;
-    double readBack = 0.0;
-};
-
 struct Batch {
-    qint64 ms = -1; // from the asks to the last read-back; -1: some never came
-    QList<ProbeResult> probes;
+    qint64 pointMs = -1;  // from the start of the point to the last read-back; -1: it never ended
+    qint64 afterStableMs = -1; // from the last probe judged stable to the last read-back
+    int held = 0;
+    QStringList lines;
 };
 
-// Addresses 1..count on one line at 9600 baud, a hub on a manual clock.
 Batch runBatch(int count)
 {
     ManualClock clock;
     Clock::setInstance(&clock);
     resetGlobals();
     std::vector<std::unique_ptr<VirtualProbe>> probes;
+    QList<int> addresses;
     for (int a = 1; a <= count; ++a) {
         probes.emplace_back(new VirtualProbe);
         probes.back()->setAddress(a);
+        addresses << a;
     }
-    auto *hub = new chuankou;
-    hub->setLineFactory([&probes] {
-        auto *line = new SimSerialLine(probes.front().get());
-        for (size_t i = 1; i < probes.size(); ++i)
-            line->addProbe(probes[i].get());
-        line->giveOwnElectrodes();
-        line->setSolution(VirtualProbe::Solution{VirtualProbe::Solution::PhBuffer, 10.00}, true);
-        return line;
-    });
-    g_portName = QStringLiteral("COM1");
-    g_baudRate = QStringLiteral("9600");
-    g_slaveAddress = QStringLiteral("01");
-    hub->on_pushButton_clicked();
-
     Batch batch;
-    QObject asker;
-    QHash<int, PhPointWrite> writes; // by address
-    int readBacks = 0;
-    QObject::connect(hub, &chuankou::replied, &asker, [&](const Reply &r) {
-        if (r.request.asker != &asker || r.request.code != opCode(Op::ReadBackPhAlkaline))
-            return;
-        ++readBacks;
-        const int address = r.request.address().toInt(nullptr, 16);
-        for (ProbeResult &p : batch.probes) {
-            if (p.address != address)
-                continue;
-            const PhPointWrite &w = writes.value(address);
-            const PhPointCheck c = checkPhPoint(PhPoint::Alkaline, r.text(), w.value, w.flag);
-            p.answered = r.answered && c.ok;
-            p.held = p.answered && c.success;
-            p.readBack = c.mv;
+    {
+        chuankou hub;
+        hub.setLineFactory([&probes] {
+            auto *line = new SimSerialLine(probes.front().get());
+            for (size_t i = 1; i < probes.size(); ++i)
+                line->addProbe(probes[i].get());
+            line->giveOwnElectrodes();
+            line->setSolution(VirtualProbe::Solution{VirtualProbe::Solution::PhBuffer, 10.00}, true);
+            return line;
+        });
+        g_portName = QStringLiteral("rack");
+        g_baudRate = QStringLiteral("9600");
+        g_slaveAddress = QStringLiteral("01");
+        hub.on_pushButton_clicked();
+
+        BatchSetup setup;
+        setup.port = g_portName;
+        BatchCalibration run(&hub, setup, addresses);
+        qint64 lastStable = -1;
+        bool ended = false;
+        QObject::connect(&run, &BatchCalibration::probeChanged, [&](int i) {
+            if (run.probes().at(i).state == BatchProbe::Writing)
+                lastStable = clock.nowMs();
+        });
+        QObject::connect(&run, &BatchCalibration::pointFinished, [&ended](int) { ended = true; });
+        const qint64 start = clock.nowMs();
+        run.startPoint(0);
+        while (!ended && clock.nowMs() - start < 600000 && clock.advanceToNextTimer()) {
         }
-    });
-
-    // Each probe's point from its own reading, as the page takes the
-    // electrode's value into the field; the neutral choice held is the first buffer's.
-    const qint64 start = clock.nowMs();
-    for (const auto &probe : probes) {
-        const QString address = QStringLiteral("%1").arg(probe->address(), 2, 16, QLatin1Char('0')).toUpper();
-        const QString reading = phMvText(phSignedMv(probe->registerValue(0x000B)));
-        const PhPointWrite w = buildPhPointWrite(address, PhPoint::Alkaline, 0, reading, 1, true);
-        if (!w.ok()) {
-            std::fprintf(stderr, "bench_batch: probe %d refused its point: %s\n", probe->address(),
-                         qPrintable(w.text));
-            continue;
+        if (ended) {
+            batch.pointMs = clock.nowMs() - start;
+            batch.afterStableMs = clock.nowMs() - lastStable;
         }
-        writes.insert(probe->address(), w);
-        ProbeResult p;
-        p.address = probe->address();
-        p.written = reading;
-        batch.probes << p;
-
-        RequestContext context;
-        context.address = address;
-        context.payloads.insert(opCode(Op::WritePhAlkalineChoice), w.choiceFrame);
-        context.payloads.insert(opCode(Op::WritePhAlkalineMv), w.mvFrame);
-        hub->ask(opCode(Op::WritePhAlkalineChoice), &asker, context);
+        for (const BatchProbe &p : run.probes()) {
+            batch.held += p.state == BatchProbe::Held;
+            batch.lines << QStringLiteral("  probe %1: %2 mV, %3")
+                               .arg(p.address)
+                               .arg(phMvText(p.heldMv[0]), run.stateText(p));
+        }
+        run.stop();
     }
-    // Two minutes of virtual time is far more than any batch here needs.
-    while (readBacks < batch.probes.size() && clock.nowMs() - start < 120000 && clock.advanceToNextTimer()) {
-    }
-    if (readBacks == batch.probes.size() && batch.probes.size() == count)
-        batch.ms = clock.nowMs() - start;
-
-    delete hub;
     Clock::setInstance(nullptr);
     return batch;
 }
@@ -121,27 +94,29 @@ Batch runBatch(int count)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The batch records its rows: a store of its own, thrown away after.
+    QTemporaryDir dir;
+    if (!dir.isValid() || !QDir::setCurrent(dir.path()) || openSettingsStore() != SettingsSource::File) {
+        std::fprintf(stderr, "bench_batch: no settings store for the record\n");
+        return 1;
+    }
     const Batch one = runBatch(1);
     const Batch eight = runBatch(8);
 
-    std::printf("one pH point per probe (choice write, mV write, 3 s, read-back), 9600 baud, virtual time\n");
-    std::printf("  1 probe:  %6lld ms\n", static_cast<long long>(one.ms));
-    std::printf("  8 probes: %6lld ms\n", static_cast<long long>(eight.ms));
-    if (one.ms <= 0 || eight.ms < 0) {
-        std::printf("goal: eight probes <= 1.5 x one probe: not met (a read-back never came)\n");
+    std::printf("one pH point per probe by the batch (readings every 5 s until stable, 4 s settle,\n"
+                "choice and mV written, 3 s, read-back), 9600 baud, virtual time\n");
+    std::printf("               whole point   after the last was stable\n");
+    std::printf("  1 probe:   %8lld ms   %8lld ms\n", static_cast<long long>(one.pointMs),
+                static_cast<long long>(one.afterStableMs));
+    std::printf("  8 probes:  %8lld ms   %8lld ms\n", static_cast<long long>(eight.pointMs),
+                static_cast<long long>(eight.afterStableMs));
+    if (one.pointMs <= 0 || eight.pointMs < 0) {
+        std::printf("goal: eight probes <= 1.5 x one probe: not met (the point never ended)\n");
         return 1;
     }
-    const double ratio = double(eight.ms) / double(one.ms);
-    std::printf("  ratio:    %6.2f\n", ratio);
+    const double ratio = double(eight.pointMs) / double(one.pointMs);
+    std::printf("  ratio:     %8.2f\n", ratio);
     std::printf("goal: eight probes <= 1.5 x one probe: %s\n", ratio <= 1.5 ? "met" : "not met");
-
-    bool allHeld = true;
-    std::printf("read-back of the eight:\n");
-    for (const ProbeResult &p : eight.probes) {
-        std::printf("  probe %d: wrote %s mV, read back %s: %s\n", p.address, qPrintable(p.written),
-                    p.answered ? qPrintable(phMvText(p.readBack) + QStringLiteral(" mV")) : "nothing",
-                    p.held ? "held" : "NOT held");
-        allHeld = allHeld && p.held;
-    }
-    return allHeld ? 0 : 1;
+    std::printf("the eight:\n%s\n", qPrintable(eight.lines.join(QLatin1Char('\n'))));
+    return ratio <= 1.5 && eight.held == 8 ? 0 : 1;
 }

@@ -127,11 +127,19 @@ QList<int> BusScanDialog::lastFound()
 
 void BusScanDialog::on_bt_calibrate_clicked()
 {
+    if (m_scan.isRunning() || m_scan.probes().isEmpty())
+        return;
+    // One line runs at one rate: the probes found at the chosen row's rate
+    // (the first probe's when none is chosen), and the line goes to that rate
+    // as for "Use this probe".
+    const QList<QTreeWidgetItem *> chosen = ui->tw_found->selectedItems();
+    const int baud = chosen.isEmpty() ? m_scan.probes().first().baud : chosen.first()->data(0, kBaudRole).toInt();
     QList<int> addresses;
     for (const BusScan::Entry &e : m_scan.probes())
-        addresses << e.address;
-    if (addresses.isEmpty())
-        return;
+        if (e.baud == baud && !addresses.contains(e.address))
+            addresses << e.address;
+    m_hub->setPortRate(QString::number(baud));
+    emit probeChosen(addresses.first(), baud);
     emit calibrateProbes(addresses);
     accept();
 }

@@ -167,6 +167,7 @@ private slots:
     void writeIsReadBack();
     void silentProbeWalksTheBaudRates();
     void silentWriteClearsThePendingWrite();
+    void scanBusChoosesAProbe_data();
     void scanBusChoosesAProbe();
     void scanDialogCancelAndClose();
     void virtualProbeChangesRate_data();
@@ -822,9 +823,17 @@ void TestCommPage::virtualProbeChangesRate()
     QCOMPARE(g_baudRate, QStringLiteral("1200"));
 }
 
+void TestCommPage::scanBusChoosesAProbe_data()
+{
+    QTest::addColumn<bool>("calibrate");
+    QTest::newRow("use this probe") << false;
+    QTest::newRow("calibrate these probes") << true;
+}
+
 void TestCommPage::scanBusChoosesAProbe()
 {
     // Three probes on one line at 9600; the page was left at 1200 by an earlier Read.
+    QFETCH(bool, calibrate);
     PageRig r;
     VirtualProbe one, five, nine;
     five.setAddress(5);
@@ -859,6 +868,17 @@ void TestCommPage::scanBusChoosesAProbe()
     QVERIFY(list->topLevelItem(1)->text(2).endsWith(QString::fromUtf8("\u00B0C")));
     QCOMPARE(dialog->findChild<QLabel *>("lb_progress")->text(), QStringLiteral("Scan finished: 3 probes found"));
     list->setCurrentItem(list->topLevelItem(1));
+    if (calibrate) {
+        // The rack goes to the batch, and the line to the rate they were found at.
+        QSignalSpy batch(r.page.get(), &tongxunshezhi::calibrateProbes);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("bt_calibrate"), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(batch.count(), 1);
+        QCOMPARE(batch.first().first().value<QList<int>>(), (QList<int>{1, 5, 9}));
+        QCOMPARE(line->settings().baudRate, 9600);
+        QCOMPARE(r.f.hub->openBaudRate(), QStringLiteral("9600"));
+        return;
+    }
     QTest::mouseClick(dialog->findChild<QPushButton *>("bt_use"), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
 

@@ -55,7 +55,7 @@ struct Bus {
         });
         g_portName = QStringLiteral("rack");
         g_baudRate = QStringLiteral("9600");
-        g_slaveAddress = QStringLiteral("01");
+        g_slaveAddress = qEnvironmentVariableIsSet("NOADDR") ? QString() : QStringLiteral("01");
         hub->on_pushButton_clicked();
     }
     VirtualProbe *probe(int address)

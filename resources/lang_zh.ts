@@ -42,6 +42,22 @@
 <context>
     <name>Operation</name>
     <message>
+        <source>read the pH calibration as found (0x002C, 10 registers)</source>
+        <translation>读取 pH 标定原值（0x002C，10 个寄存器）</translation>
+    </message>
+    <message>
+        <source>read the ORP offset as found (0x0032)</source>
+        <translation>读取 ORP 偏移原值（0x0032）</translation>
+    </message>
+    <message>
+        <source>read the dissolved-oxygen calibration as found (0x0051, 3 registers)</source>
+        <translation>读取溶解氧标定原值（0x0051，3 个寄存器）</translation>
+    </message>
+    <message>
+        <source>read the turbidity calibration as found (0x003B, 13 registers)</source>
+        <translation>读取浊度标定原值（0x003B，13 个寄存器）</translation>
+    </message>
+    <message>
         <source>read the address and baud rate (0x0063)</source>
         <translation>读取从机地址和波特率（0x0063）</translation>
     </message>
@@ -1294,6 +1310,10 @@ computer setting &amp; calibration</source>
 </context>
 <context>
     <name>mokuaishuxing</name>
+    <message>
+        <source>Batch calibration…</source>
+        <translation>批量标定…</translation>
+    </message>
     <message>
         <source>Dialog</source>
         <translation>对话框</translation>
@@ -3183,6 +3203,10 @@ The calibration itself is done; only its row in the calibration history is missi
 <context>
     <name>CalibrationReport</name>
     <message>
+        <source>the report has no page</source>
+        <translation>报告没有页面</translation>
+    </message>
+    <message>
         <source>Program</source>
         <translation>程序</translation>
     </message>
@@ -3509,6 +3533,10 @@ The calibration itself is done; only its row in the calibration history is missi
 <context>
     <name>BusScanDialog</name>
     <message>
+        <source>Calibrate these probes…</source>
+        <translation>标定这些探头…</translation>
+    </message>
+    <message>
         <source>Scan bus</source>
         <translation>扫描总线</translation>
     </message>
@@ -3781,6 +3809,10 @@ The calibration itself is done; only its row in the calibration history is missi
 </context>
 <context>
     <name>CalibrationSession</name>
+    <message>
+        <source>"%1" is no date: type it as 2026-11-30.</source>
+        <translation>“%1”不是日期：请按 2026-11-30 的格式输入。</translation>
+    </message>
     <message>
         <source>%1, expired on %2. Calibrate anyway?</source>
         <translation>%1 已于 %2 过期。仍要标定吗？</translation>
@@ -4189,6 +4221,367 @@ The calibration itself is done; only its row in the calibration history is missi
     <message>
         <source>unknown (the answer was too short)</source>
         <translation>未知（应答过短）</translation>
+    </message>
+</context>
+<context>
+    <name>BatchCalibration</name>
+    <message>
+        <source>the ORP standard (%1 mV)</source>
+        <translation>ORP 标准液（%1 mV）</translation>
+    </message>
+    <message>
+        <source>buffer %1</source>
+        <translation>缓冲液 %1</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>等待中</translation>
+    </message>
+    <message>
+        <source>reading…</source>
+        <translation>读取中…</translation>
+    </message>
+    <message>
+        <source>writing…</source>
+        <translation>写入中…</translation>
+    </message>
+    <message>
+        <source>written and held</source>
+        <translation>已写入并保持</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>已跳过</translation>
+    </message>
+    <message>
+        <source>Failed to write temperature value</source>
+        <translation>温度值写入失败</translation>
+    </message>
+    <message>
+        <source>Successfully calibrated</source>
+        <translation>标定成功</translation>
+    </message>
+    <message>
+        <source>Calibration failed</source>
+        <translation>标定失败</translation>
+    </message>
+    <message>
+        <source>Calibration failed: the probe holds %1, not %2</source>
+        <translation>标定失败：探头保存的是 %1，而不是 %2</translation>
+    </message>
+    <message>
+        <source>nothing readable</source>
+        <translation>无可读数据</translation>
+    </message>
+</context>
+<context>
+    <name>BatchReport</name>
+    <message>
+        <source>skipped</source>
+        <translation>已跳过</translation>
+    </message>
+    <message>
+        <source>Batch calibration report: pH</source>
+        <translation>批量标定报告：pH</translation>
+    </message>
+    <message>
+        <source>Batch calibration report: ORP</source>
+        <translation>批量标定报告：ORP</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>程序</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>日期和时间</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Calibrated by</source>
+        <translation>标定人</translation>
+    </message>
+    <message>
+        <source>Buffers</source>
+        <translation>缓冲液</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>标准液</translation>
+    </message>
+    <message>
+        <source>Accepted when stable</source>
+        <translation>稳定时接受</translation>
+    </message>
+    <message>
+        <source>drift within %1 mV over %2 s, at most %3 min</source>
+        <translation>%2 秒内漂移不超过 %1 mV，最长 %3 分钟</translation>
+    </message>
+    <message>
+        <source>Probes</source>
+        <translation>探头</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Probe</source>
+        <translation>探头</translation>
+    </message>
+    <message>
+        <source>Slope (mV/pH)</source>
+        <translation>斜率 (mV/pH)</translation>
+    </message>
+    <message>
+        <source>Zero point (mV)</source>
+        <translation>零点 (mV)</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <translation>百分比</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>判定</translation>
+    </message>
+    <message>
+        <source>Offset (mV)</source>
+        <translation>偏移 (mV)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 probes within limits</source>
+        <translation>%2 个探头中 %1 个在限值内</translation>
+    </message>
+    <message>
+        <source>Reviewed by</source>
+        <translation>审核人</translation>
+    </message>
+</context>
+<context>
+    <name>BatchWindow</name>
+    <message>
+        <source>Batch calibration</source>
+        <translation>批量标定</translation>
+    </message>
+    <message>
+        <source>&amp;Sensor:</source>
+        <translation>传感器(&amp;S):</translation>
+    </message>
+    <message>
+        <source>pH, three points</source>
+        <translation>pH，三点</translation>
+    </message>
+    <message>
+        <source>ORP offset</source>
+        <translation>ORP 偏移</translation>
+    </message>
+    <message>
+        <source>&amp;Addresses:</source>
+        <translation>地址(&amp;A):</translation>
+    </message>
+    <message>
+        <source>1, 5, 9 (1-247)</source>
+        <translation>1, 5, 9 (1-247)</translation>
+    </message>
+    <message>
+        <source>&amp;Buffers:</source>
+        <translation>缓冲液(&amp;B):</translation>
+    </message>
+    <message>
+        <source>10.00</source>
+        <translation>10.00</translation>
+    </message>
+    <message>
+        <source>9.18</source>
+        <translation>9.18</translation>
+    </message>
+    <message>
+        <source>7.00</source>
+        <translation>7.00</translation>
+    </message>
+    <message>
+        <source>6.86</source>
+        <translation>6.86</translation>
+    </message>
+    <message>
+        <source>4.01</source>
+        <translation>4.01</translation>
+    </message>
+    <message>
+        <source>4.00</source>
+        <translation>4.00</translation>
+    </message>
+    <message>
+        <source>&amp;Temperature (℃):</source>
+        <translation>温度 (℃)(&amp;T):</translation>
+    </message>
+    <message>
+        <source>each probe's own</source>
+        <translation>各探头自身的温度</translation>
+    </message>
+    <message>
+        <source>ORP s&amp;tandard (mV):</source>
+        <translation>ORP 标准液 (mV)(&amp;T):</translation>
+    </message>
+    <message>
+        <source>250</source>
+        <translation>250</translation>
+    </message>
+    <message>
+        <source>Accept when s&amp;table</source>
+        <translation>稳定时接受(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Limits and intervals…</source>
+        <translation>限值与周期(&amp;L)…</translation>
+    </message>
+    <message>
+        <source>Put the probes in buffer 10.00, then press Start.</source>
+        <translation>请将探头放入缓冲液 10.00，然后按开始。</translation>
+    </message>
+    <message>
+        <source>Probes of the batch</source>
+        <translation>本批探头</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Probe</source>
+        <translation>探头</translation>
+    </message>
+    <message>
+        <source>mV</source>
+        <translation>mV</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>稳定</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>&amp;Accept now</source>
+        <translation>立即接受(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Retry</source>
+        <translation>重试(&amp;R)</translation>
+    </message>
+    <message>
+        <source>S&amp;kip</source>
+        <translation>跳过(&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>开始(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save &amp;report…</source>
+        <translation>保存报告(&amp;R)…</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>关闭(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Type the probes' addresses (1-247), separated by commas.</source>
+        <translation>请输入探头地址（1-247），以逗号分隔。</translation>
+    </message>
+    <message>
+        <source>%1 is no address: addresses run from 1 to 247.</source>
+        <translation>%1 不是地址：地址范围为 1 到 247。</translation>
+    </message>
+    <message>
+        <source>Type the ORP standard's value in mV.</source>
+        <translation>请输入 ORP 标准液的值（mV）。</translation>
+    </message>
+    <message>
+        <source>Not calibrated: cancelled</source>
+        <translation>未标定：已取消</translation>
+    </message>
+    <message>
+        <source>A calibration row could not be kept in the record: %1</source>
+        <translation>一条标定记录未能保存：%1</translation>
+    </message>
+    <message>
+        <source>SN %1</source>
+        <translation>序列号 %1</translation>
+    </message>
+    <message>
+        <source>● done</source>
+        <translation>● 完成</translation>
+    </message>
+    <message>
+        <source>● stable</source>
+        <translation>● 稳定</translation>
+    </message>
+    <message>
+        <source>● no</source>
+        <translation>● 否</translation>
+    </message>
+    <message>
+        <source>● settling</source>
+        <translation>● 稳定中</translation>
+    </message>
+    <message>
+        <source> (drift %1 mV)</source>
+        <translation>（漂移 %1 mV）</translation>
+    </message>
+    <message>
+        <source>slope %1 %, %2; %3</source>
+        <translation>斜率 %1 %，%2；%3</translation>
+    </message>
+    <message>
+        <source>offset %1 mV held; %2</source>
+        <translation>偏移 %1 mV 已保持；%2</translation>
+    </message>
+    <message>
+        <source>Batch finished: see each probe's result below.</source>
+        <translation>批量标定完成：各探头的结果见下表。</translation>
+    </message>
+    <message>
+        <source>buffer %1</source>
+        <translation>缓冲液 %1</translation>
+    </message>
+    <message>
+        <source>the ORP standard</source>
+        <translation>ORP 标准液</translation>
+    </message>
+    <message>
+        <source>Each probe's point is written once it is stable in %1.</source>
+        <translation>每个探头在%1中稳定后即写入该点。</translation>
+    </message>
+    <message>
+        <source>Put the probes in %1, then press Start.</source>
+        <translation>请将探头放入%1，然后按开始。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 probes calibrated.</source>
+        <translation>%2 个探头中 %1 个已标定。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 probes calibrated in %3.</source>
+        <translation>%2 个探头中 %1 个已在%3中标定。</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>保存报告</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The report could not be saved to %1: %2</source>
+        <translation>报告未能保存到 %1：%2</translation>
     </message>
 </context>
 </TS>

@@ -179,7 +179,11 @@ void BatchWindow::showProbe(int index)
     const bool bad = p.state == BatchProbe::Failed
                      || (p.state == BatchProbe::Reading && p.judgement.state == PointState::TooSlow);
     QTableWidgetItem *lamp = ui->tw_probes->item(index, StableColumn);
-    lamp->setText(good ? tr("● stable") : bad ? tr("● no") : p.state == BatchProbe::Reading ? tr("● settling") : QString());
+    lamp->setText(p.state == BatchProbe::Held ? tr("● done")
+                  : stable                        ? tr("● stable")
+                  : bad                           ? tr("● no")
+                  : p.state == BatchProbe::Reading ? tr("● settling")
+                                                   : QString());
     lamp->setForeground(good ? QColor(0, 140, 0) : bad ? QColor(200, 0, 0) : QColor(200, 140, 0));
     QString state = m_run->stateText(p);
     if (p.state == BatchProbe::Reading && p.hasReading)

@@ -164,11 +164,15 @@ void buildPhEvaluation(CalibrationReport &report, const QVector<CalibrationRecor
             }
         }
         if (row) {
-            report.tableRows.append({bufferOf(row->point), orDash(row->entered), orDash(row->temperature),
+            // A point accepted when stable keeps its drift after the reading
+            // ("-173.6; -173.6 mV, drift 0.4 mV over 10 s; ..."): the table
+            // shows the reading, the record keeps the rest.
+            const QString entered = row->entered.section(QLatin1Char(';'), 0, 0).trimmed();
+            report.tableRows.append({bufferOf(row->point), orDash(entered), orDash(row->temperature),
                                      orDash(shownResult(row->result))});
             bool bufferOk = false, mvOk = false;
             const double buffer = bufferOf(row->point).toDouble(&bufferOk);
-            const double mv = row->entered.toDouble(&mvOk);
+            const double mv = entered.toDouble(&mvOk);
             if (bufferOk && mvOk)
                 recordedPoints.append(QPointF(buffer, mv));
         } else if (i < fitted.size()) {

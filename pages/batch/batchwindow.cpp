@@ -193,6 +193,7 @@ void BatchWindow::showProbe(int index)
     else if (m_run->setup().sensor == BatchSensor::Orp && !p.verdict.isEmpty())
         state = tr("offset %1 mV held; %2").arg(p.heldMv[0], 0, 'f', 0).arg(p.verdict);
     ui->tw_probes->item(index, StateColumn)->setText(state);
+    ui->tw_probes->item(index, StateColumn)->setToolTip(state);
     ui->tw_probes->item(index, StateColumn)->setForeground(p.state == BatchProbe::Failed ? QColor(200, 0, 0)
                                                                                         : palette().text().color());
     updateButtons();
@@ -319,9 +320,12 @@ void BatchWindow::updateButtons()
     const int address = selectedAddress();
     const int index = m_run && address > 0 ? m_run->indexOf(address) : -1;
     const BatchProbe *p = index >= 0 ? &m_run->probes().at(index) : nullptr;
-    ui->bt_accept->setEnabled(p && p->state == BatchProbe::Reading && p->hasReading);
+    // Once the last point is over there is nothing left to take or skip; a
+    // probe that failed may still try its point again.
+    const bool over = m_run && !m_running && m_nextPoint >= m_run->pointCount();
+    ui->bt_accept->setEnabled(!over && p && p->state == BatchProbe::Reading && p->hasReading);
     ui->bt_retry->setEnabled(p && p->state == BatchProbe::Failed);
-    ui->bt_skip->setEnabled(p && p->state != BatchProbe::Writing && p->state != BatchProbe::Skipped);
+    ui->bt_skip->setEnabled(!over && p && p->state != BatchProbe::Writing && p->state != BatchProbe::Skipped);
     ui->bt_start->setEnabled(!m_running && (!m_run || m_nextPoint < m_run->pointCount()));
     ui->bt_report->setEnabled(m_run && !m_running && !m_run->rows().isEmpty());
 }

@@ -38,13 +38,13 @@ PointJudgement judgePoint(const QVector<TimedReading> &readings, qint64 startedM
     double low = newest.mv;
     double high = newest.mv;
     bool covered = false;
-    for (int i = readings.size() - 1; i >= 0; --i) {
+    // Back to the last reading at or before the window's start, which holds
+    // for it: readings further apart than the window still cover it.
+    for (int i = readings.size() - 1; i >= 0 && !covered; --i) {
         const TimedReading &r = readings.at(i);
-        if (r.ms < from)
-            break;
         low = qMin(low, r.mv);
         high = qMax(high, r.mv);
-        covered = covered || r.ms <= from;
+        covered = r.ms <= from;
     }
     j.driftMv = high - low;
     if (newest.mv < lowMv - kRoundingMv || newest.mv > highMv + kRoundingMv)

@@ -264,6 +264,23 @@ private slots:
         // A scan that finds none runs in process, in virtual time (tst_cli_inprocess).
     }
 
+    // The built tool paints the batch's PDF without a screen: calibrate
+    // --report makes its own application for it.
+    void calibrateWritesTheBatchReport()
+    {
+        m_probe->setSolution(VirtualProbe::Solution{VirtualProbe::Solution::OrpStandard, 256}, true);
+        QTemporaryDir data;
+        const QString pdf = data.filePath("orp.pdf");
+        const Run r = cli({"calibrate", "orp", "--port", m_probe->portPath(), "--address", "1", "--standard", "256",
+                           "--stable", "1/1", "--yes", "--data-dir", data.path(), "--report", pdf},
+                          QByteArray(), 60000);
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QVERIFY2(r.out.contains("1 standard 256 mV"), qPrintable(r.out));
+        QVERIFY2(r.out.contains("written held"), qPrintable(r.out));
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QCOMPARE(m_writesHeard.load(), 1);
+    }
+
     // A failure the hub reports inside the send ends every command at once
     // with the port named, instead of leaving it waiting for an answer.
     void failedWriteEndsTheCommand_data()

@@ -11,6 +11,7 @@ private slots:
     void stable();
     void pointJudged_data();
     void pointJudged();
+    void shortWindow();
 };
 
 void TestStabilityRules::stable_data()
@@ -65,6 +66,17 @@ void TestStabilityRules::pointJudged_data()
         << QVector<double>{-170.0, -171.0, -172.0, -173.0, -174.0, -175.0} << qint64(180000)
         << int(PointState::TooSlow) << 5.0;
     QTest::newRow("nothing read in 3 min") << QVector<double>{} << qint64(180000) << int(PointState::TooSlow) << 0.0;
+}
+
+// A window shorter than the time between readings is covered by the reading
+// before it: two equal readings 5 s apart are stable over 1 s, not settling for ever.
+void TestStabilityRules::shortWindow()
+{
+    StabilityCriterion c;
+    c.windowMs = 1000;
+    const QVector<TimedReading> two{{0, -171.5}, {5000, -171.6}};
+    QCOMPARE(int(judgePoint(two, 0, 5000, -227.0, -127.0, c).state), int(PointState::Stable));
+    QCOMPARE(int(judgePoint(two.mid(1), 0, 5000, -227.0, -127.0, c).state), int(PointState::Settling));
 }
 
 void TestStabilityRules::pointJudged()

@@ -47,13 +47,28 @@ double drawLines(QPainter &p, const QVector<ReportLine> &lines, double y, double
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(l.label));
     labelWidth += mm(5);
     const double step = fm.height() * 1.35;
+    const double valueWidth = width - labelWidth;
     double top = y;
     for (int i = 0; i < lines.size(); ++i) {
-        p.setFont(font(10));
-        p.drawText(QRectF(0, top, labelWidth, step), Qt::AlignLeft | Qt::AlignVCenter, lines[i].label);
+        // A long value (all of a pH probe's as-found registers) wraps onto
+        // further lines rather than running off the page.
         p.setFont(font(10, i == boldLast));
-        p.drawText(QRectF(labelWidth, top, width - labelWidth, step), Qt::AlignLeft | Qt::AlignVCenter, lines[i].value);
-        top += step;
+        const QFontMetricsF valueMetrics(p.font(), p.device());
+        // A word wider than the column (the chain hash) breaks anywhere: cut
+        // off at the margin, it could not be checked against the store.
+        int wrap = Qt::TextWordWrap;
+        for (const QString &word : lines[i].value.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (valueMetrics.horizontalAdvance(word) > valueWidth)
+                wrap = Qt::TextWrapAnywhere;
+        const double textHeight =
+            valueMetrics.boundingRect(QRectF(0, 0, valueWidth, 1e6), wrap, lines[i].value).height();
+        const double lead = (step - fm.height()) / 2;
+        const double h = std::max(step, textHeight + 2 * lead);
+        p.drawText(QRectF(labelWidth, top + lead, valueWidth, h - lead),
+                   Qt::AlignLeft | Qt::AlignTop | wrap, lines[i].value);
+        p.setFont(font(10));
+        p.drawText(QRectF(0, top + lead, labelWidth, h - lead), Qt::AlignLeft | Qt::AlignTop, lines[i].label);
+        top += h;
     }
     return top - y;
 }
@@ -146,8 +161,10 @@ double drawTable(QPainter &p, const CalibrationReport &r, double y, double width
         QFont note = font(9);
         note.setItalic(true);
         p.setFont(note);
-        const double h = QFontMetricsF(note, p.device()).height() * 1.4;
-        p.drawText(QRectF(0, top, width, h), Qt::AlignLeft | Qt::AlignVCenter, r.tableNote);
+        const QFontMetricsF fm(note, p.device());
+        const double h = fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, r.tableNote).height()
+                         + fm.height() * 0.4;
+        p.drawText(QRectF(0, top, width, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, r.tableNote);
         top += h;
     }
     return top - y;

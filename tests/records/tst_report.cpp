@@ -76,6 +76,8 @@ QStringList column(const CalibrationReport &r, int c)
 }
 
 const char *const kPoints = "10.00: -171.2 mV; 7.00: 1.2 mV; 4.01: 173.0 mV";
+// The report keeps 20 mm each side; a point of slack for the fonts' side bearings.
+constexpr double kRightMarginPt = 20 / 25.4 * 72 - 1;
 
 struct Run {
     int exitCode = -1;
@@ -403,6 +405,8 @@ private slots:
         QCOMPARE(text.count(QLatin1Char('\f')), 1);
         for (const QString &t : texts)
             QVERIFY2(text.contains(t), qPrintable(QStringLiteral("%1 not in:\n%2").arg(t, text)));
+        const QStringList past = pdfWordsPast(path, kRightMarginPt);
+        QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1Char(' '))));
     }
 
     void unwritablePlaceSaysWhy()
@@ -429,6 +433,9 @@ private slots:
         e.limits = QStringLiteral("slope 95–105 %, zero point ±30 mV");
         e.verdict = QStringLiteral("within limits");
         e.nextDue = QStringLiteral("2026-12-19");
+        // A pH probe's as-found registers are longer than the page is wide.
+        e.asFound = QStringLiteral("alkaline -171.2 / -170.8 mV, neutral 3.1 / 2.9 mV, acid 172.4 / 171.9 mV, "
+                                   "choices 0x0001 0x0002, temperature 25.0 °C");
         const QString dir = m_dir.filePath(QStringLiteral("traceability"));
         QVERIFY(QDir().mkpath(dir));
         QVERIFY(makeStore(dir, {e}));
@@ -439,8 +446,12 @@ private slots:
         const QString text = pdfText(out).simplified();
         for (const char *t : {"Calibrated by Li Wei", "SN 21A0457 (River intake)", "/dev/ttyUSB0",
                               "lot 2231, expires 2026-11-30 (calibrated anyway)", "slope 95–105 %, zero point ±30 mV",
-                              "within limits", "2026-12-19", "Reviewed by", "Record row and chain hash 1:"})
+                              "within limits", "2026-12-19", "Reviewed by", "Record row and chain hash 1:",
+                              "alkaline -171.2 / -170.8 mV", "temperature 25.0 °C"})
             QVERIFY2(text.contains(QString::fromUtf8(t)), qPrintable(QStringLiteral("%1 not in:\n%2").arg(t, text)));
+        // The as-found registers and the chain hash wrap inside the margin.
+        const QStringList past = pdfWordsPast(out, kRightMarginPt);
+        QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1Char(' '))));
     }
 
     // A damaged or crafted store: the absurd point is named, not plotted, and

@@ -1792,7 +1792,7 @@ calibration</source>
         <translation>正在标定…</translation>
     </message>
     <message>
-        <source>Stopped: point %1 started</source>
+        <source>Stopped for point %1</source>
         <translation>已停止：第 %1 点已开始</translation>
     </message>
     <message>
@@ -2875,8 +2875,8 @@ setting &amp; calibration software</source>
         <translation>标定记录</translation>
     </message>
     <message>
-        <source>&amp;Sensor:</source>
-        <translation>传感器(&amp;S):</translation>
+        <source>Se&amp;nsor:</source>
+        <translation>传感器(&amp;N):</translation>
     </message>
     <message>
         <source>Sensor</source>
@@ -4368,8 +4368,8 @@ The calibration itself is done; only its row in the calibration history is missi
         <translation>批量标定</translation>
     </message>
     <message>
-        <source>&amp;Sensor:</source>
-        <translation>传感器(&amp;S):</translation>
+        <source>Se&amp;nsor:</source>
+        <translation>传感器(&amp;N):</translation>
     </message>
     <message>
         <source>pH, three points</source>
@@ -4380,8 +4380,8 @@ The calibration itself is done; only its row in the calibration history is missi
         <translation>ORP 偏移</translation>
     </message>
     <message>
-        <source>&amp;Addresses:</source>
-        <translation>地址(&amp;A):</translation>
+        <source>A&amp;ddresses:</source>
+        <translation>地址(&amp;D):</translation>
     </message>
     <message>
         <source>1, 5, 9 (1-247)</source>
@@ -4416,24 +4416,24 @@ The calibration itself is done; only its row in the calibration history is missi
         <translation>4.00</translation>
     </message>
     <message>
-        <source>&amp;Temperature (℃):</source>
-        <translation>温度 (℃)(&amp;T):</translation>
+        <source>&amp;Temperature (°C):</source>
+        <translation>温度 (°C)(&amp;T):</translation>
     </message>
     <message>
         <source>each probe's own</source>
         <translation>各探头自身的温度</translation>
     </message>
     <message>
-        <source>ORP s&amp;tandard (mV):</source>
-        <translation>ORP 标准液 (mV)(&amp;T):</translation>
+        <source>&amp;ORP standard (mV):</source>
+        <translation>ORP 标准液 (mV)(&amp;O):</translation>
     </message>
     <message>
         <source>250</source>
         <translation>250</translation>
     </message>
     <message>
-        <source>Accept when s&amp;table</source>
-        <translation>稳定时接受(&amp;T)</translation>
+        <source>Accept &amp;when stable</source>
+        <translation>稳定时接受(&amp;W)</translation>
     </message>
     <message>
         <source>&amp;Limits and intervals…</source>
@@ -4484,8 +4484,8 @@ The calibration itself is done; only its row in the calibration history is missi
         <translation>开始(&amp;S)</translation>
     </message>
     <message>
-        <source>Save &amp;report…</source>
-        <translation>保存报告(&amp;R)…</translation>
+        <source>Save re&amp;port…</source>
+        <translation>保存报告(&amp;P)…</translation>
     </message>
     <message>
         <source>&amp;Close</source>

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <cstdio>
+#include <functional>
 
 namespace Messages {
 namespace {
@@ -73,31 +74,55 @@ QMessageBox::StandardButton question(QWidget *parent, const QString &title, cons
     return show(Kind::Question, parent, title, text, QMessageBox::No);
 }
 
+namespace {
+
+std::function<void(QDialog *)> g_promptInspector;
+
+// The prompt's form, its fields in the order of labels.
+QList<QLineEdit *> buildPrompt(QDialog &dialog, const QString &title, const QString &text, const QStringList &labels,
+                               const QStringList &values)
+{
+    Ui::PromptDialog form;
+    form.setupUi(&dialog);
+    dialog.setWindowTitle(title);
+    form.lb_text->setText(text);
+    QList<QLineEdit *> fields;
+    for (int i = 0; i < labels.size(); ++i) {
+        auto *field = new QLineEdit(values.value(i), &dialog);
+        // Room for a name, a serial or a date as typed, not the few pixels the form would leave.
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 16);
+        auto *label = new QLabel(labels.at(i), &dialog);
+        label->setBuddy(field);
+        // As tall as its field: a Chinese label's ink is taller than its font's line.
+        label->setMinimumHeight(field->sizeHint().height());
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        form.formLayout->addRow(label, field);
+        fields.append(field);
+    }
+    if (!fields.isEmpty())
+        fields.first()->setFocus();
+    // The dialog as tall as its wrapped text needs at its width.
+    dialog.adjustSize();
+    return fields;
+}
+
+} // namespace
+
 QStringList prompt(QWidget *parent, const QString &title, const QString &text, const QStringList &labels,
                    const QStringList &values)
 {
     QStringList typed;
     if (g_recording) {
         g_prompts.append({Kind::Question, title, text, QMessageBox::Ok});
+        if (g_promptInspector) {
+            QDialog dialog(parent);
+            buildPrompt(dialog, title, text, labels, values);
+            g_promptInspector(&dialog);
+        }
         typed = g_promptAnswers.isEmpty() ? values : g_promptAnswers.takeFirst();
     } else if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
         QDialog dialog(parent ? parent : QApplication::activeWindow());
-        Ui::PromptDialog form;
-        form.setupUi(&dialog);
-        dialog.setWindowTitle(title);
-        form.lb_text->setText(text);
-        QList<QLineEdit *> fields;
-        for (int i = 0; i < labels.size(); ++i) {
-            auto *field = new QLineEdit(values.value(i), &dialog);
-            // Room for a name, a serial or a date as typed, not the few pixels the form would leave.
-            field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 16);
-            auto *label = new QLabel(labels.at(i), &dialog);
-            label->setBuddy(field);
-            form.formLayout->addRow(label, field);
-            fields.append(field);
-        }
-        if (!fields.isEmpty())
-            fields.first()->setFocus();
+        const QList<QLineEdit *> fields = buildPrompt(dialog, title, text, labels, values);
         if (dialog.exec() != QDialog::Accepted)
             return {};
         for (QLineEdit *field : fields)
@@ -146,6 +171,11 @@ void setPromptAnswers(const QList<QStringList> &answers)
 QList<Record> prompted()
 {
     return g_prompts;
+}
+
+void setPromptInspector(const std::function<void(QDialog *)> &inspect)
+{
+    g_promptInspector = inspect;
 }
 
 } // namespace Messages

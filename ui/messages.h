@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
 namespace Messages {
 
 enum class Kind { Warning, Information, Critical, Question };
@@ -45,6 +47,9 @@ QList<Record> recorded();
 // are kept apart from the boxes: prompted() lists their titles and texts.
 void setPromptAnswers(const QList<QStringList> &answers);
 QList<Record> prompted();
+// In recording mode, each prompt's dialog is also built, handed to inspect
+// as it would be shown, and closed (a layout test looks at it).
+void setPromptInspector(const std::function<void(QDialog *)> &inspect);
 void clearRecorded();
 
 } // namespace Messages

@@ -47,6 +47,8 @@ BatchWindow::BatchWindow(chuankou *hub, const QList<int> &addresses, QWidget *pa
     for (int a : addresses)
         texts << QString::number(a);
     ui->le_addresses->setText(texts.join(QStringLiteral(", ")));
+    // The temperature field says what an empty one means: room for all of it.
+    ui->le_temperature->setMinimumWidth(fontMetrics().horizontalAdvance(ui->le_temperature->placeholderText()) + 16);
     // Each column as wide as what it shows; the state takes the rest.
     ui->tw_probes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->tw_probes->horizontalHeader()->setSectionResizeMode(StateColumn, QHeaderView::Stretch);

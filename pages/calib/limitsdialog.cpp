@@ -9,9 +9,14 @@ LimitsDialog::LimitsDialog(QWidget *parent) : QDialog(parent), ui(new Ui::Limits
     ui->setupUi(this);
     const QStringList texts = limitsTexts(storedLimitsSettings());
     const QList<QLineEdit *> all = fields();
-    for (int i = 0; i < all.size(); ++i)
+    // Room for a figure such as "105.5" however long the labels beside it run.
+    const int figure = fontMetrics().horizontalAdvance(QStringLiteral("00000.00")) + 12;
+    for (int i = 0; i < all.size(); ++i) {
         all[i]->setText(texts.value(i));
+        all[i]->setMinimumWidth(figure);
+    }
     all.first()->setFocus();
+    adjustSize();
 }
 
 LimitsDialog::~LimitsDialog()

@@ -315,7 +315,7 @@ void ph_biaoding::toggleRun(PhPoint point)
         for (int i = 0; i < 3; ++i) {
             if (i != int(point) && m_points[i].running) {
                 endRun(m_points[i]);
-                m_points[i].result->setText(tr("Stopped: point %1 started").arg(int(point) + 1));
+                m_points[i].result->setText(tr("Stopped for point %1").arg(int(point) + 1));
             }
         }
         Feedback::setRunning(p.button, true);

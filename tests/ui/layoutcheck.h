@@ -286,9 +286,46 @@ inline void checkGlyphs(const QWidget *w, QStringList &faults)
     }
 }
 
+// The letter after a single "&": Alt and that letter reach the control.
+inline QChar mnemonicOf(const QString &text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toUpper();
+        ++i;
+    }
+    return QChar();
+}
+
+// Two controls on one Alt letter: the letter only moves the focus between
+// them, and a button so marked is never pressed by it.
+inline void checkMnemonics(const QWidget *window, QStringList &faults)
+{
+    QMap<QChar, QString> taken;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->window() != window)
+            continue;
+        QString text;
+        if (auto *label = qobject_cast<const QLabel *>(w))
+            text = label->buddy() ? label->text() : QString();
+        else if (auto *button = qobject_cast<const QAbstractButton *>(w))
+            text = button->text();
+        const QChar key = mnemonicOf(text);
+        if (key.isNull())
+            continue;
+        if (taken.contains(key))
+            faults << QStringLiteral("%1 and %2 share Alt+%3").arg(taken[key], nameOf(w), key);
+        else
+            taken.insert(key, nameOf(w));
+    }
+}
+
 inline QStringList faultsOf(const QWidget *window)
 {
     QStringList faults;
+    checkMnemonics(window, faults);
     QVector<QPair<const QWidget *, QRect>> texts;
     for (const QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || !drawsText(w) || partOfAnother(w))

@@ -2,11 +2,17 @@
 // probe, at every supported screen size and in both languages: no text under
 // the smallest point size, none cut off, none on another.
 // MP_LAYOUT_SHOTS=DIR also saves each window as DIR/<size>-<lang>-<step>.png.
+#include "batchcalibration.h"
+#include "batchwindow.h"
+#include "busscandialog.h"
 #include "calibrationhistory.h"
+#include "calibrationsession.h"
+#include "detailsdialog.h"
 #include "denglu.h"
 #include "endtoendfixture.h"
 #include "globals.h"
 #include "layoutcheck.h"
+#include "limitsdialog.h"
 #include "messages.h"
 #include "mimaxiugai.h"
 #include "popupcombobox.h"
@@ -20,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -133,6 +140,13 @@ private slots:
                 m_clock.advance(ms);
             };
 
+            // Each prompt (who calibrates, the probe's serial, a solution's
+            // lot) as it would be shown, numbered in the order they come.
+            int prompts = 0;
+            Messages::setPromptInspector(
+                [&](QDialog *d) { look(QStringLiteral("prompt%1").arg(++prompts), d); });
+            CalibrationSession::startRun();
+
             open(&zhujiemian::dakaishishixianshi, "live");
             // A recording under way, shown in the page and the main window's header.
             QTemporaryDir records;
@@ -179,6 +193,19 @@ private slots:
             look(QStringLiteral("turbidity-saved"), main);
 
             // pH: a run's plot and state, then each buffer done and the next one's hints.
+            open(&zhujiemian::dakaiph_biaoding, "ph");
+            {
+                DetailsDialog details(page, QStringLiteral("1"), g_portName, {});
+                look(QStringLiteral("details"), &details);
+                LimitsDialog limits(main);
+                look(QStringLiteral("limits"), &limits);
+            }
+            // A point started while another runs stops that one, and says so.
+            probe.setSolution({VirtualProbe::Solution::PhBuffer, 10.0}, m_clock.nowMs(), true);
+            press("bt_biaoding_jian", 5000);
+            press("bt_biaoding_zhong", 5000);
+            look(QStringLiteral("ph-stopped"), main);
+            open(&zhujiemian::dakaimokuaishuxing, "module");
             open(&zhujiemian::dakaiph_biaoding, "ph");
             const struct {
                 const char *button;
@@ -234,6 +261,27 @@ private slots:
             type(page, "le_xf_biaoyezhi", QStringLiteral("5.000"));
             press("bt_xf_queding", 12000);
             look(QStringLiteral("sscal-done"), main);
+
+            // The bus scan over its finished list, and a batch of the probe found.
+            {
+                BusScanDialog scan(main->hub(), 9600, main);
+                look(QStringLiteral("scan"), &scan);
+                click(&scan, "bt_start");
+                for (int i = 0; i < 600 && scan.scan().isRunning(); ++i)
+                    m_clock.advance(1000);
+                look(QStringLiteral("scan-done"), &scan);
+            }
+            probe.setSolution({VirtualProbe::Solution::PhBuffer, 10.0}, m_clock.nowMs(), true);
+            BatchWindow *batch = BatchWindow::open(main->hub(), {1}, main);
+            look(QStringLiteral("batch"), batch);
+            click(batch, "bt_start");
+            m_clock.advance(5000);
+            look(QStringLiteral("batch-running"), batch);
+            for (int i = 0; i < 400 && !batch->run()->pointComplete(); ++i)
+                m_clock.advance(1000);
+            look(QStringLiteral("batch-held"), batch);
+            batch->close();
+            Messages::setPromptInspector(nullptr);
 
             look(QStringLiteral("history"), CalibrationHistory::open(main));
             topLevel("CalibrationHistory")->close();

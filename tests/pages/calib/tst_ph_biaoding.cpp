@@ -418,7 +418,7 @@ void TestPhBiaoding::onePointAtATime()
 
     // Starting point 3 stops point 1 without writing, and says why.
     p.click(p.button(2));
-    QCOMPARE(p.result(0), QString("Stopped: point 3 started"));
+    QCOMPARE(p.result(0), QString("Stopped for point 3"));
     QCOMPARE(p.button(0)->text(), QString("Start of\ncalibration"));
     QCOMPARE(p.button(0)->styleSheet(), QString(Feedback::kNormal));
     QVERIFY(p.stability(0)->text().isEmpty());
@@ -441,7 +441,7 @@ void TestPhBiaoding::onePointAtATime()
     QCOMPARE(f.line->writes, QList<QByteArray>{kReadMv});
     QCOMPARE(p.button(0)->text(), QString("Calibration\ncomplete"));
     QCOMPARE(p.result(0), QString());
-    QCOMPARE(p.result(2), QString("Stopped: point 1 started"));
+    QCOMPARE(p.result(2), QString("Stopped for point 1"));
     f.clock.advance(4000);
     QCOMPARE(f.line->writes, QList<QByteArray>{kReadMv});
 }

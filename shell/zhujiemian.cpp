@@ -298,14 +298,9 @@ void zhujiemian::xianshichuankouzhuangtai(bool open)
 
 void zhujiemian::showDue()
 {
-    // Only a probe whose serial was typed is known for sure: an address is
-    // no identity, probes move between buses.
     const ProbeIdentity probe = probeAt(g_slaveAddress, g_portName);
-    bool overdue = false;
-    const QString line = g_portOpen && !probe.serial.isEmpty()
-                             ? dueLine(latestDue(readCalibrations()), dueProbeKey(probe.serial, probe.address),
-                                       QDate::currentDate(), &overdue)
-                             : QString();
-    ui->lb_due->setText(line);
-    ui->lb_due->setStyleSheet(overdue ? QStringLiteral("color: rgb(200, 0, 0);") : QString());
+    const ProbeDueLine due = connectedProbeDue(latestDue(readCalibrations()), g_portOpen != 0, probe.serial,
+                                               probe.address, QDate::currentDate());
+    ui->lb_due->setText(due.text);
+    ui->lb_due->setStyleSheet(dueStyleSheet(due.overdue));
 }

@@ -243,10 +243,14 @@ void drawSignatures(QPainter &p, const QStringList &signatures, double bottom, d
     p.setFont(font(10));
     p.setPen(QPen(Qt::black, mm(0.25)));
     const QFontMetricsF fm(p.font(), p.device());
-    const double slot = width / signatures.size();
-    const double baseline = bottom - mm(2);
+    // Two to a row ("Calibrated by" and its date), so that each line leaves
+    // room for a hand to sign on it; the last row at the foot of the page.
+    const int columns = std::min(2, int(signatures.size()));
+    const int rows = (signatures.size() + columns - 1) / columns;
+    const double slot = width / columns;
     for (int i = 0; i < signatures.size(); ++i) {
-        const double x = i * slot;
+        const double x = (i % columns) * slot;
+        const double baseline = bottom - mm(2) - (rows - 1 - i / columns) * mm(10);
         const double labelWidth = fm.horizontalAdvance(signatures[i]) + mm(3);
         p.drawText(QPointF(x, baseline), signatures[i]);
         p.drawLine(QPointF(x + labelWidth, baseline + mm(0.8)), QPointF(x + slot - mm(8), baseline + mm(0.8)));

@@ -6,11 +6,11 @@
 // Usage: bench_cli_vs_mbpoll [--keep-line-open] [pairs (21)] [warm-up pairs (3)]
 //   MULTIPROBE_CLI=path overrides build/cli/multiprobe-cli, MBPOLL=path mbpoll.
 //
-// While no one holds its port open the virtual probe looks again only every
-// 20 ms, so a request sent right after opening can wait up to that long
-// before the probe reads it; mbpoll pauses 20 ms after opening anyway, the
-// tool does not. --keep-line-open holds the port open in this process for the
-// whole run, so the probe answers at once like a real one, for both.
+// While no one holds its port open the virtual probe looks again every 2 ms,
+// so a request sent right after opening can wait up to that long before the
+// probe reads it (mbpoll pauses 20 ms after opening anyway, the tool does
+// not). --keep-line-open holds the port open in this process for the whole
+// run, so the probe answers at once like a real one, for both.
 #include "codec.h"
 #include "pairedrun.h"
 #include "ptyprobe.h"

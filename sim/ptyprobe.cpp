@@ -22,8 +22,10 @@ namespace {
 // 3.5 characters even at 1200 baud.
 const qint64 kSilenceMs = 40;
 // While no one holds the port open the master reports a hang-up at once;
-// this is how long to wait before looking again.
-const int kIdleMs = 20;
+// this is how long to wait before looking again. Short, as a real probe
+// listens all the time: a program that writes as soon as it has opened the
+// port is answered without a wait of the probe's making.
+const int kIdleMs = 2;
 
 qint64 steadyNs()
 {

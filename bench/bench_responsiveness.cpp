@@ -2,8 +2,10 @@
 // timer ticks throughout, and the longest gap between two ticks is what a
 // window would have gone without repainting or taking a click. Each procedure
 // runs through the hub against the virtual probe in real time, with the
-// pages' own 4 s settle before a calibration write.
-//   build/bench/bench_responsiveness
+// pages' own 4 s settle before a calibration write. Last, a network gateway
+// that never answers (by default an address of TEST-NET-1, which no one
+// routes): the connection is tried in the background until it gives up.
+//   build/bench/bench_responsiveness [HOST:PORT of a gateway that does not answer]
 #include "chuankou.h"
 #include "clock.h"
 #include "codec.h"
@@ -156,5 +158,29 @@ int main(int argc, char **argv)
         hub.send(Op::WriteModuleComm, nullptr);
     }, &ms);
     report("communication Write: write, reopen twice at 200 ms, read", ok, ms);
+
+    {
+        chuankou gateway; // its own line: a tcp:// name makes a network line
+        g_portName = QStringLiteral("tcp://") + app.arguments().value(1, QStringLiteral("192.0.2.77:502"));
+        // Ends when the attempt gives up, or connects after all (something
+        // answers there: choose another address to measure).
+        bool connected = false;
+        QEventLoop loop;
+        QObject::connect(&gateway, &chuankou::totongxinshezhichuankoudabukai, &loop, &QEventLoop::quit);
+        QObject::connect(&gateway, &chuankou::portStateChanged, &loop, [&](bool open) {
+            connected = open;
+            if (open)
+                loop.quit();
+        });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        gaps.reset();
+        gateway.on_pushButton_clicked();
+        if (gateway.isConnecting())
+            loop.exec();
+        gaps.tick();
+        report(connected ? "gateway: it answered (give one that does not)"
+                         : "gateway that does not answer: connecting until it gives up",
+               !gateway.isConnecting(), gaps.since.elapsed());
+    }
     return 0;
 }

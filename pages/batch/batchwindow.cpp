@@ -339,6 +339,14 @@ void BatchWindow::on_bt_close_clicked()
 
 void BatchWindow::reject()
 {
+    // An Esc or a Close in the middle of a rack's calibration is asked about:
+    // the points still to come would have to be done again from the start.
+    if (m_run && m_nextPoint < m_run->pointCount()
+        && Messages::question(this, tr("Batch calibration"),
+                              tr("Stop the batch calibration? What was written stays written and recorded; "
+                                 "the points still to come are not calibrated."))
+               != QMessageBox::Yes)
+        return;
     // Nothing more leaves for the batch once its window is gone.
     if (m_run)
         m_run->stop();

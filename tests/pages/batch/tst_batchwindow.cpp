@@ -132,11 +132,26 @@ private slots:
         QTest::mouseClick(retry, Qt::LeftButton);
         QVERIFY(runPoint(m_clock, w));
         QCOMPARE(cell(w, 1, 4), QString("written and held"));
-        // Closing the window sends nothing more for the batch.
+
+        // Esc in the middle of the next point asks first: No, and the probes
+        // are still read; Yes, and nothing more is sent for the batch.
+        m_line->setSolution({VirtualProbe::Solution::PhBuffer, 7.00});
+        QTest::mouseClick(w.findChild<QPushButton *>("bt_start"), Qt::LeftButton);
+        Messages::clearRecorded();
         w.reject();
-        const int queued = m_hub->queuedCount();
+        QCOMPARE(Messages::recorded().size(), 1);
+        QCOMPARE(Messages::recorded().first().kind, Messages::Kind::Question);
+        int sent = m_hub->counters().sent;
         m_clock.advance(20000);
-        QCOMPARE(queued, 0);
+        QVERIFY(m_hub->counters().sent > sent);
+        Messages::setQuestionAnswer(QMessageBox::Yes);
+        w.reject();
+        Messages::setQuestionAnswer(QMessageBox::No);
+        m_clock.advance(20000); // what was already on the line ends
+        sent = m_hub->counters().sent;
+        m_clock.advance(20000);
+        QCOMPARE(m_hub->counters().sent, sent);
+        QCOMPARE(m_hub->queuedCount(), 0);
         QVERIFY(!m_hub->isLineBusy());
     }
 };

@@ -2875,8 +2875,8 @@ setting &amp; calibration software</source>
         <translation>标定记录</translation>
     </message>
     <message>
-        <source>Se&amp;nsor:</source>
-        <translation>传感器(&amp;N):</translation>
+        <source>&amp;Sensor:</source>
+        <translation>传感器(&amp;S):</translation>
     </message>
     <message>
         <source>Sensor</source>
@@ -4366,6 +4366,10 @@ The calibration itself is done; only its row in the calibration history is missi
     <message>
         <source>Batch calibration</source>
         <translation>批量标定</translation>
+    </message>
+    <message>
+        <source>Stop the batch calibration? What was written stays written and recorded; the points still to come are not calibrated.</source>
+        <translation>停止批量标定？已写入的保持写入并已记录；尚未进行的标定点不会标定。</translation>
     </message>
     <message>
         <source>Se&amp;nsor:</source>

@@ -6,7 +6,9 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -154,6 +156,36 @@ private slots:
         QVERIFY(loadTranslation(found, QStringLiteral("zh"), elsewhere));
         QCOMPARE(found.translate("tongxunshezhi", "Read"), QStringLiteral("读取"));
         QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("lang_zh.qm"))));
+    }
+
+    // Every text of the program's sources has its Chinese: lupdate, run as
+    // the README says over a copy of the translation, leaves no entry
+    // unfinished (a text added, or changed, without its translation).
+    void everyTextHasItsChinese()
+    {
+        const QString lupdate = QStringLiteral(MP_LUPDATE);
+        QVERIFY2(QFileInfo(lupdate).isExecutable(), "lupdate is not installed (Debian package qttools5-dev-tools)");
+        const QString copy = m_dir.filePath(QStringLiteral("lang_zh.ts"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(QStringLiteral(MP_SOURCE_DIR "/resources/lang_zh.ts"), copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        QProcess p;
+        p.setWorkingDirectory(QStringLiteral(MP_SOURCE_DIR));
+        p.start(lupdate, {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                          QStringLiteral("app"), QStringLiteral("shell"), QStringLiteral("link"),
+                          QStringLiteral("pages"), QStringLiteral("records"), QStringLiteral("store"),
+                          QStringLiteral("ui"), QStringLiteral("-ts"), copy});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QFile ts(copy);
+        QVERIFY(ts.open(QIODevice::ReadOnly));
+        QStringList missing;
+        static const QRegularExpression unfinished(QStringLiteral(
+            R"re(<source>([^<]*)</source>\s*(?:<comment>[^<]*</comment>\s*)?<translation type="unfinished">)re"));
+        const QString text = QString::fromUtf8(ts.readAll());
+        for (auto it = unfinished.globalMatch(text); it.hasNext();)
+            missing << it.next().captured(1);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("without Chinese: ") + missing.join(QStringLiteral(" | "))));
     }
 };
 

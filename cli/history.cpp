@@ -1,18 +1,14 @@
 #include "history.h"
 
 #include "clicommon.h"
+#include "storeaccess.h"
 #include "storefile.h"
 #include "verify.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <cstdio>
 
 namespace {
-const char *const kConnection = "history";
-
 // A stored text may hold any character; printed raw, a NUL would end the
 // output and a line break would split a row.
 CalibrationRecord printable(CalibrationRecord r)
@@ -47,31 +43,15 @@ QString historyTable(const QVector<CalibrationRecord> &records)
 
 int readHistory(const QString &dir, QVector<CalibrationRecord> *records, QString *storePath)
 {
-    const QString path =
-        QDir(dir.isEmpty() ? defaultDataDirectory() : dir).absoluteFilePath(QLatin1String(kStoreFileName));
-    if (storePath)
-        *storePath = path;
-    // Opening a missing file would create an empty store where none was.
-    if (!QFileInfo(path).isFile())
-        return printError(QStringLiteral("no settings store at %1 (give the program's data directory with --data-dir)")
-                              .arg(path));
-    bool ok = false;
-    QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
-        db.setDatabaseName(path);
-        // Read only: the program may be running and writing its own rows.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=300"));
-        if (db.open())
-            *records = readCalibrations(QString(), &ok, &error, db);
-        else
-            error = storeProblemText(db.lastError());
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
-    if (!ok)
-        return printError(QStringLiteral("cannot read the calibration records in %1: %2").arg(path, error));
-    return 0;
+    return withStoreReadOnly(dir, [&](QSqlDatabase &db, const QString &path) {
+        if (storePath)
+            *storePath = path;
+        bool ok = false;
+        QString error;
+        *records = readCalibrations(QString(), &ok, &error, db);
+        return ok ? 0
+                  : printError(QStringLiteral("cannot read the calibration records in %1: %2").arg(path, error));
+    });
 }
 
 int runHistory(QStringList args)

@@ -3906,7 +3906,7 @@ The calibration itself is done; only its row in the calibration history is missi
     </message>
     <message>
         <source>not in %1 yet</source>
-        <translation>尚未在%1中</translation>
+        <translation>尚未在%1 中</translation>
     </message>
     <message>
         <source>stable</source>
@@ -4561,7 +4561,7 @@ The calibration itself is done; only its row in the calibration history is missi
     </message>
     <message>
         <source>Each probe's point is written once it is stable in %1.</source>
-        <translation>每个探头在%1中稳定后即写入该点。</translation>
+        <translation>每个探头在%1 中稳定后即写入该点。</translation>
     </message>
     <message>
         <source>Put the probes in %1, then press Start.</source>
@@ -4573,7 +4573,7 @@ The calibration itself is done; only its row in the calibration history is missi
     </message>
     <message>
         <source>%1 of %2 probes calibrated in %3.</source>
-        <translation>%2 个探头中 %1 个已在%3中标定。</translation>
+        <translation>%2 个探头中 %1 个已在%3 中标定。</translation>
     </message>
     <message>
         <source>Save report</source>

@@ -212,9 +212,8 @@ QString evaluationLine(const BatchProbe &p)
 {
     return QStringLiteral("%1 evaluation slope %2 mV/pH zero point %3 mV %4 % %5; %6")
         .arg(p.address)
-        .arg(p.evaluation.fit.slope, 0, 'f', 2)
-        .arg(zeroPointMv(p.evaluation.fit), 0, 'f', 1)
-        .arg(p.evaluation.percent, ratingText(p.evaluation.rating), p.verdict);
+        .arg(oneDecimal(p.evaluation.fit.slope), oneDecimal(zeroPointMv(p.evaluation.fit)), p.evaluation.percent,
+             ratingText(p.evaluation.rating), p.verdict);
 }
 
 QJsonObject probeJson(const BatchCalibration &run, const BatchProbe &p)

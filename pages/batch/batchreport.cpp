@@ -70,7 +70,8 @@ CalibrationReport batchSummary(const BatchCalibration &run)
         row << QString::number(p.address) << probeName(p);
         if (ph) {
             if (p.evaluated)
-                row << QString::number(p.evaluation.fit.slope, 'f', 2) << QString::number(zeroPointMv(p.evaluation.fit), 'f', 1)
+                // As the result page and each probe's own page show them.
+                row << oneDecimal(p.evaluation.fit.slope) << oneDecimal(zeroPointMv(p.evaluation.fit))
                     << p.evaluation.percent;
             else
                 row << QString() << QString() << QString();

@@ -2,6 +2,7 @@
 // each probe's point written with its own millivolts once it is stable, read
 // back, evaluated and recorded; a probe that fails leaves the others going.
 #include "batchcalibration.h"
+#include "batchreport.h"
 #include "catalogue.h"
 #include "chuankou.h"
 #include "clock.h"
@@ -154,6 +155,19 @@ private slots:
         }
         QCOMPARE(evaluations, 3);
         QVERIFY(run.rows().first().entered.contains(QLatin1String("drift")));
+
+        // The summary page gives each probe's slope and zero point as that
+        // probe's own page of the report does.
+        const QVector<CalibrationReport> pages = batchReports(run);
+        QCOMPARE(pages.size(), 4);
+        for (int i = 0; i < 3; ++i) {
+            const QStringList row = pages.first().tableRows.value(i);
+            QStringList figures;
+            for (const ReportLine &l : pages[i + 1].figures)
+                figures << l.value;
+            QVERIFY2(figures.contains(row.value(2) + QLatin1String(" mV/pH")), qPrintable(figures.join(" | ") + " / " + row.join(" | ")));
+            QVERIFY2(figures.contains(row.value(3) + QLatin1String(" mV")), qPrintable(figures.join(" | ") + " / " + row.join(" | ")));
+        }
     }
 
     // One probe's trouble never holds up the others; it can be retried.

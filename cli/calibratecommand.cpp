@@ -148,14 +148,10 @@ int parse(QStringList args, Options &o)
         return refuse(QStringLiteral("calibrate needs --port"));
     if (o.setup.sensor == BatchSensor::Orp && o.setup.orpStandard.isEmpty())
         return refuse(QStringLiteral("calibrate orp needs --standard MV"));
-    for (const QString &part : addresses.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int a = part.trimmed().toInt(&ok);
-        if (!ok || a < 1 || a > 247)
-            return refuse(QStringLiteral("--address takes addresses 1-247, separated by commas, not %1").arg(part));
-        if (!o.addresses.contains(a))
-            o.addresses << a;
-    }
+    QString bad;
+    o.addresses = parseBatchAddresses(addresses, &bad);
+    if (!bad.isEmpty())
+        return refuse(QStringLiteral("--address takes addresses 1-247, separated by commas, not %1").arg(bad));
     if (o.addresses.isEmpty())
         return refuse(QStringLiteral("calibrate needs --address with the probes' addresses (e.g. 3,17,200)"));
     o.setup.port = o.link.port;

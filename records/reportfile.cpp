@@ -16,17 +16,21 @@ struct ReportTexts {
 };
 } // namespace
 
-QString askReportPath(QWidget *parent, const CalibrationRecord &record)
+QString askPdfPath(QWidget *parent, const QString &title, const QString &fileName)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    QString path = QFileDialog::getSaveFileName(parent, ReportTexts::tr("Save calibration report"),
-                                                QDir(folder).filePath(reportFileName(record)),
+    QString path = QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(fileName),
                                                 ReportTexts::tr("PDF files (*.pdf)"));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     return path;
+}
+
+QString askReportPath(QWidget *parent, const CalibrationRecord &record)
+{
+    return askPdfPath(parent, ReportTexts::tr("Save calibration report"), reportFileName(record));
 }
 
 bool saveReport(QWidget *parent, const CalibrationRecord &selected, const QString &path)

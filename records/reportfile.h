@@ -7,6 +7,11 @@
 
 class QWidget;
 
+// Asks where to save a PDF: a save dialog titled title over parent that opens
+// in the user's documents folder (the home folder without one) with
+// fileName. Empty when cancelled; ".pdf" is added to a name without a suffix.
+QString askPdfPath(QWidget *parent, const QString &title, const QString &fileName);
+
 // Asks where to save the report of record: a save dialog over parent that
 // opens in the user's documents folder with reportFileName(record). Empty
 // when cancelled; ".pdf" is added to a name without a suffix.

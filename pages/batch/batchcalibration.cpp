@@ -5,6 +5,7 @@
 #include "catalogue.h"
 #include "chuankou.h"
 #include "clock.h"
+#include "commsettings.h"
 #include "linkfailure.h"
 #include "orprules.h"
 #include "phrules.h"
@@ -14,6 +15,7 @@
 #include "verdictrules.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -31,11 +33,6 @@ constexpr double kOrpWindowMv = 100.0;
 constexpr Op kPhFirst[3] = {Op::WritePhAlkalineChoice, Op::WritePhNeutralChoice, Op::WritePhAcidChoice};
 constexpr Op kPhReadBack[3] = {Op::ReadBackPhAlkaline, Op::ReadBackPhNeutral, Op::ReadBackPhAcid};
 
-QString hexAddress(int address)
-{
-    return QStringLiteral("%1").arg(address, 2, 16, QLatin1Char('0'));
-}
-
 int pointOfCode(int code)
 {
     for (int i = 0; i < 3; ++i)
@@ -46,6 +43,23 @@ int pointOfCode(int code)
 
 } // namespace
 
+QList<int> parseBatchAddresses(const QString &text, QString *bad)
+{
+    bad->clear();
+    QList<int> list;
+    for (const QString &part : text.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int a = part.toInt(&ok);
+        if (!ok || a < 1 || a > 247) {
+            *bad = part;
+            return {};
+        }
+        if (!list.contains(a))
+            list << a;
+    }
+    return list;
+}
+
 BatchCalibration::BatchCalibration(chuankou *hub, const BatchSetup &setup, const QList<int> &addresses,
                                    QObject *parent)
     : QObject(parent), m_hub(hub), m_setup(setup)
@@ -53,7 +67,7 @@ BatchCalibration::BatchCalibration(chuankou *hub, const BatchSetup &setup, const
     for (int address : addresses) {
         BatchProbe p;
         p.address = address;
-        p.addressText = hexAddress(address);
+        p.addressText = slaveAddressText(address);
         const TypedProbe typed = storedProbe(setup.port, address);
         p.serial = typed.serial;
         p.name = typed.name;
@@ -354,10 +368,8 @@ void BatchCalibration::onReply(const Reply &reply)
     }
     if (op == Op::ReadPhTemperature) {
         const PhTemperatureReading r = decodePhTemperature(text);
-        if (reply.answered && r.ok) {
+        if (reply.answered && r.ok)
             p.temperature = r.value;
-            p.temperatureKnown = true;
-        }
         return;
     }
     if (op == Op::WritePhTemperature || op == Op::ReadBackPhTemperature) {
@@ -366,11 +378,8 @@ void BatchCalibration::onReply(const Reply &reply)
                         + linkFailureText(reply.exception), reply.exception);
             return;
         }
-        if (op == Op::ReadBackPhTemperature) {
-            p.temperatureKnown = phTemperatureHeld(p.temperature, text);
-            if (!p.temperatureKnown)
-                fail(p, Texts::tr("Failed to write temperature value"));
-        }
+        if (op == Op::ReadBackPhTemperature && !phTemperatureHeld(p.temperature, text))
+            fail(p, Texts::tr("Failed to write temperature value"));
         return;
     }
 

@@ -22,6 +22,11 @@ struct Reply;
 
 enum class BatchSensor { Ph, Orp };
 
+// "1, 5, 9" (commas, semicolons or spaces between): the addresses 1..247 in
+// the order typed, each once. Empty, with bad set to the first part that is
+// no address, when one is not; empty with bad empty when none was typed.
+QList<int> parseBatchAddresses(const QString &text, QString *bad);
+
 struct BatchSetup {
     BatchSensor sensor = BatchSensor::Ph;
     // The pH page's choice per point (alkaline, neutral, acid): 0 is the
@@ -57,7 +62,6 @@ struct BatchProbe {
     int failedAt = -1;   // the point it failed at
     QString asFound;   // what it held before the first write
     double temperature = 25.0;
-    bool temperatureKnown = false;
     // Per point: the millivolts held (pH), or the offset held (ORP).
     double heldMv[3] = {0, 0, 0};
     bool pointHeld[3] = {false, false, false};

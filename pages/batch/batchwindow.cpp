@@ -6,6 +6,7 @@
 #include "calibrationsession.h"
 #include "calibrationsettings.h"
 #include "chuankou.h"
+#include "commsettings.h"
 #include "globals.h"
 #include "limitsdialog.h"
 #include "messages.h"
@@ -13,29 +14,11 @@
 #include "reportfile.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
-#include <QStandardPaths>
 
 namespace {
 
 enum Column { AddressColumn, ProbeColumn, MvColumn, StableColumn, StateColumn };
-
-QList<int> parseAddresses(const QString &text, QString *bad)
-{
-    QList<int> list;
-    for (const QString &part : text.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int a = part.toInt(&ok);
-        if (!ok || a < 1 || a > 247) {
-            *bad = part;
-            return {};
-        }
-        if (!list.contains(a))
-            list << a;
-    }
-    return list;
-}
 
 } // namespace
 
@@ -93,7 +76,7 @@ bool BatchWindow::makeRun()
         return false;
     }
     QString bad;
-    const QList<int> addresses = parseAddresses(ui->le_addresses->text(), &bad);
+    const QList<int> addresses = parseBatchAddresses(ui->le_addresses->text(), &bad);
     if (addresses.isEmpty()) {
         Messages::warning(this, tr("Batch calibration"),
                           bad.isEmpty() ? tr("Type the probes' addresses (1-247), separated by commas.")
@@ -136,7 +119,7 @@ bool BatchWindow::makeRun()
         solutions << CalibrationSession::orpStandard();
     }
     for (int i = 0; i < addresses.size(); ++i) {
-        const QString address = QStringLiteral("%1").arg(addresses.at(i), 2, 16, QLatin1Char('0'));
+        const QString address = slaveAddressText(addresses.at(i));
         // The solutions' expiry is asked about once, with the first probe.
         if (!CalibrationSession::ready(this, address, s.port, i == 0 ? solutions : QVector<CalibrationSession::Solution>())) {
             ui->lb_status->setText(tr("Not calibrated: cancelled"));
@@ -293,15 +276,11 @@ void BatchWindow::on_bt_report_clicked()
 {
     if (!m_run || m_run->rows().isEmpty())
         return;
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString name = QStringLiteral("batch-calibration-%1.pdf")
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    QString path = QFileDialog::getSaveFileName(this, tr("Save report"), QDir(dir).filePath(name),
-                                                tr("PDF files (*.pdf)"));
+    const QString path = askPdfPath(this, tr("Save report"), name);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
     QString error;
     if (!writeBatchReport(*m_run, path, &error)) {
         Messages::warning(this, tr("Save report"),

@@ -339,10 +339,7 @@ void BatchCalibration::onReply(const Reply &reply)
         const qint64 now = Clock::instance()->nowMs();
         p.hasReading = true;
         p.lastMv = mv;
-        p.readings.append({now, mv});
-        // The window and a little before it are all a judgement needs.
-        while (p.readings.size() > 2 && p.readings.at(1).ms < now - m_setup.criterion.windowMs)
-            p.readings.removeFirst();
+        addTimedReading(p.readings, now, mv, m_setup.criterion.windowMs);
         double low = 0, high = 0;
         window(m_point, &low, &high);
         p.judgement = judgePoint(p.readings, p.startedMs, now, low, high, m_setup.criterion);

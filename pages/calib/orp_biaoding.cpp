@@ -195,11 +195,7 @@ void orp_biaoding::xianshishicemvzhi()
     followSamples(ui->qwtPlot, m_series, kMillivoltMinimumSpan);
     ui->qwtPlot->replot();
 
-    // Readings older than the criterion's window never count again.
-    const qint64 now = Clock::instance()->nowMs();
-    m_timed.append({now, r.value});
-    while (m_timed.first().ms < now - m_criterion.windowMs)
-        m_timed.removeFirst();
+    addTimedReading(m_timed, Clock::instance()->nowMs(), r.value, m_criterion.windowMs);
     if (ui->checkBox_wendingjieshou->isChecked())
         judgeRun();
 }

@@ -442,11 +442,7 @@ void ph_biaoding::xianshimvzhi()
     followSamples(p.plot, p.series, kMillivoltMinimumSpan);
     p.plot->replot();
 
-    // Readings older than the criterion's window never count again.
-    const qint64 now = Clock::instance()->nowMs();
-    p.timed.append({now, r.mv});
-    while (p.timed.first().ms < now - p.criterion.windowMs)
-        p.timed.removeFirst();
+    addTimedReading(p.timed, Clock::instance()->nowMs(), r.mv, p.criterion.windowMs);
     if (ui->checkBox_wendingjieshou->isChecked())
         judgeRun(PhPoint(m_current == 0 || m_current == 1 ? m_current : 2));
 }

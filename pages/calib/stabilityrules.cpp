@@ -58,6 +58,13 @@ PointJudgement judgePoint(const QVector<TimedReading> &readings, qint64 startedM
     return j;
 }
 
+void addTimedReading(QVector<TimedReading> &readings, qint64 nowMs, double mv, int windowMs)
+{
+    readings.append({nowMs, mv});
+    while (readings.size() > 1 && readings.at(1).ms <= nowMs - windowMs)
+        readings.removeFirst();
+}
+
 StabilityCriterion storedStabilityCriterion()
 {
     const StabilityCriterion d;

@@ -40,6 +40,12 @@ struct PointJudgement {
 PointJudgement judgePoint(const QVector<TimedReading> &readings, qint64 startedMs, qint64 nowMs, double lowMv,
                           double highMv, const StabilityCriterion &criterion = StabilityCriterion());
 
+// Adds the reading taken at nowMs to a point's readings (oldest first) and
+// forgets those no judgement over windowMs needs again: the newest at or
+// before the window's start stays, as it covers the window when readings
+// come further apart than the window is long.
+void addTimedReading(QVector<TimedReading> &readings, qint64 nowMs, double mv, int windowMs);
+
 // The criterion as set in the limits dialog, each figure the default until set.
 StabilityCriterion storedStabilityCriterion();
 // Keeps it; false when the store refused, with its reason in *error.

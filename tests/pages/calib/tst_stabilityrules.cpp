@@ -77,6 +77,12 @@ void TestStabilityRules::shortWindow()
     const QVector<TimedReading> two{{0, -171.5}, {5000, -171.6}};
     QCOMPARE(int(judgePoint(two, 0, 5000, -227.0, -127.0, c).state), int(PointState::Stable));
     QCOMPARE(int(judgePoint(two.mid(1), 0, 5000, -227.0, -127.0, c).state), int(PointState::Settling));
+    // The readings a page and the batch keep leave that earlier reading in.
+    QVector<TimedReading> kept;
+    for (const TimedReading &r : QVector<TimedReading>{{0, -160.0}, {5000, -171.5}, {10000, -171.6}})
+        addTimedReading(kept, r.ms, r.mv, c.windowMs);
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(int(judgePoint(kept, 0, 10000, -227.0, -127.0, c).state), int(PointState::Stable));
 }
 
 void TestStabilityRules::pointJudged()

@@ -1,5 +1,6 @@
 #include "batchcalibration.h"
 
+#include "acceptrules.h"
 #include "asfoundrules.h"
 #include "calibrationsettings.h"
 #include "catalogue.h"
@@ -27,8 +28,6 @@ struct Texts {
 // electrode's 4 s of settling between the decision and the write.
 constexpr int kSampleMs = 5000;
 constexpr int kSettleMs = 4000;
-// The ORP page writes an offset of at most 100 mV either way.
-constexpr double kOrpWindowMv = 100.0;
 
 constexpr Op kPhFirst[3] = {Op::WritePhAlkalineChoice, Op::WritePhNeutralChoice, Op::WritePhAcidChoice};
 constexpr Op kPhReadBack[3] = {Op::ReadBackPhAlkaline, Op::ReadBackPhNeutral, Op::ReadBackPhAcid};
@@ -96,9 +95,9 @@ QString BatchCalibration::solutionName(int point) const
 void BatchCalibration::window(int point, double *lowMv, double *highMv) const
 {
     if (m_setup.sensor == BatchSensor::Orp) {
-        const double standard = m_setup.orpStandard.toDouble();
-        *lowMv = standard - kOrpWindowMv;
-        *highMv = standard + kOrpWindowMv;
+        const MvWindow w = orpAcceptWindow(m_setup.orpStandard);
+        *lowMv = w.lowMv;
+        *highMv = w.highMv;
         return;
     }
     const PhBuffer b = phBuffer(PhPoint(point), m_setup.bufferIndex[point]);

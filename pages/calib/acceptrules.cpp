@@ -1,5 +1,7 @@
 #include "acceptrules.h"
 
+#include "calibrationsettings.h"
+
 #include <cmath>
 
 namespace {
@@ -31,4 +33,15 @@ AcceptAction acceptAction(PointState state, bool asked)
         break;
     }
     return AcceptAction::Wait;
+}
+
+bool storedAcceptWhenStable(const QString &key)
+{
+    QString value;
+    return readCalibrationSetting(key, &value) && value == QLatin1String("1");
+}
+
+bool storeAcceptWhenStable(const QString &key, bool on, QString *error)
+{
+    return writeCalibrationSetting(key, on ? QStringLiteral("1") : QStringLiteral("0"), error);
 }

@@ -23,3 +23,9 @@ enum class AcceptAction {
 // asked: the question was already asked in this run; after it the point
 // waits on (and still accepts itself once stable).
 AcceptAction acceptAction(PointState state, bool asked);
+
+// Whether a page's "Accept when stable" (kept under key) was left on; off
+// until the technician turns it on.
+bool storedAcceptWhenStable(const QString &key);
+// Keeps it for the next run; false when the store refused, with its reason in *error.
+bool storeAcceptWhenStable(const QString &key, bool on, QString *error);

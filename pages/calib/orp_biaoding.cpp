@@ -4,7 +4,6 @@
 #include "acceptrules.h"
 #include "asfoundrules.h"
 #include "calibrationsession.h"
-#include "calibrationsettings.h"
 #include "catalogue.h"
 #include "clock.h"
 #include "feedback.h"
@@ -58,10 +57,7 @@ orp_biaoding::orp_biaoding(QWidget *parent)
     m_procedure.setButtons({ui->bt_biaoding});
     m_procedure.setStatus(ui->lb_biaojieguo, {});
     m_openingHint = ui->lb_tishi->text();
-    // Off until the technician turns it on; then as left.
-    QString accept;
-    ui->checkBox_wendingjieshou->setChecked(readCalibrationSetting(QLatin1String(kAcceptWhenStableKey), &accept)
-                                            && accept == QLatin1String("1"));
+    ui->checkBox_wendingjieshou->setChecked(storedAcceptWhenStable(QLatin1String(kAcceptWhenStableKey)));
 }
 
 orp_biaoding::~orp_biaoding()
@@ -259,8 +255,7 @@ void orp_biaoding::acceptRun(const QString &note)
 void orp_biaoding::on_checkBox_wendingjieshou_toggled(bool on)
 {
     QString error;
-    if (!writeCalibrationSetting(QLatin1String(kAcceptWhenStableKey), on ? QStringLiteral("1") : QStringLiteral("0"),
-                                 &error))
+    if (!storeAcceptWhenStable(QLatin1String(kAcceptWhenStableKey), on, &error))
         ui->lb_tishi->setText(tr("\"Accept when stable\" could not be kept for the next run: %1").arg(error));
     // The running calibration's label says what now counts.
     if (!m_running)

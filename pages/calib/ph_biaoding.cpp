@@ -3,7 +3,6 @@
 
 #include "acceptrules.h"
 #include "asfoundrules.h"
-#include "calibrationsettings.h"
 #include "catalogue.h"
 #include "clock.h"
 #include "escapeguard.h"
@@ -109,10 +108,7 @@ ph_biaoding::ph_biaoding(QWidget *parent) : QDialog(parent), ui(new Ui::ph_biaod
     ui->lb_suantishi2->hide();
 
 
-    // Off until the technician turns it on; then as left.
-    QString accept;
-    ui->checkBox_wendingjieshou->setChecked(readCalibrationSetting(QLatin1String(kAcceptWhenStableKey), &accept)
-                                            && accept == QLatin1String("1"));
+    ui->checkBox_wendingjieshou->setChecked(storedAcceptWhenStable(QLatin1String(kAcceptWhenStableKey)));
 
     m_settle = new Step(this);
     m_procedure.setButtons({ui->bt_biaoding_jian, ui->bt_biaoding_zhong, ui->bt_biaoding_suan, ui->bt_wendu,
@@ -503,8 +499,7 @@ void ph_biaoding::acceptPoint(PhPoint point, const QString &note)
 void ph_biaoding::on_checkBox_wendingjieshou_toggled(bool on)
 {
     QString error;
-    if (!writeCalibrationSetting(QLatin1String(kAcceptWhenStableKey), on ? QStringLiteral("1") : QStringLiteral("0"),
-                                 &error))
+    if (!storeAcceptWhenStable(QLatin1String(kAcceptWhenStableKey), on, &error))
         ui->lb_tishi->setText(tr("\"Accept when stable\" could not be kept for the next run: %1").arg(error));
     // The running point's label says what now counts.
     for (int i = 0; i < 3; ++i) {

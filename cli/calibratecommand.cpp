@@ -7,9 +7,11 @@
 #include "chuankou.h"
 #include "clicommon.h"
 #include "phrules.h"
+#include "storeaccess.h"
 #include "storefile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -161,11 +163,11 @@ int parse(QStringList args, Options &o)
 // The data directory's store as the default connection, as the program has it.
 QString openStore(const QString &dir)
 {
-    const QString base = dir.isEmpty() ? defaultDataDirectory() : dir;
-    if (!QDir().mkpath(base))
-        return QStringLiteral("cannot make the data directory %1").arg(base);
+    const QString path = storePathIn(dir);
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return QStringLiteral("cannot make the data directory %1").arg(QFileInfo(path).path());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(QDir(base).absoluteFilePath(QLatin1String(kStoreFileName)));
+    db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
     if (!db.open())
         return QStringLiteral("cannot open %1: %2").arg(db.databaseName(), storeProblemText(db.lastError()));

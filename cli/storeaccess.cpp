@@ -7,10 +7,14 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+QString storePathIn(const QString &dir)
+{
+    return QDir(dir.isEmpty() ? defaultDataDirectory() : dir).absoluteFilePath(QLatin1String(kStoreFileName));
+}
+
 int withStoreReadOnly(const QString &dir, const std::function<int(QSqlDatabase &, const QString &)> &body)
 {
-    const QString path =
-        QDir(dir.isEmpty() ? defaultDataDirectory() : dir).absoluteFilePath(QLatin1String(kStoreFileName));
+    const QString path = storePathIn(dir);
     if (!QFileInfo(path).isFile())
         return printError(QStringLiteral("no settings store at %1 (give the program's data directory with --data-dir)")
                               .arg(path));

@@ -6,6 +6,9 @@
 #include <QString>
 #include <functional>
 
+// shuju.dat of dir, or of the default data directory when dir is empty.
+QString storePathIn(const QString &dir);
+
 // Opens shuju.dat of dir (the default data directory when empty) read only
 // and runs body on it; body's exit code, or 2 after saying why the store
 // could not be opened.

@@ -138,7 +138,7 @@ Solution suspendedSolidsStandard()
 void stamp(CalibrationRecord &r, const QString &port, const QVector<Solution> &solutions)
 {
     r.operatorName = storedOperator();
-    const ProbeIdentity probe = probeAt(QStringLiteral("%1").arg(r.address, 2, 16, QLatin1Char('0')), port);
+    const ProbeIdentity probe = probeAt(slaveAddressText(r.address), port);
     r.port = port;
     r.probeSerial = probe.serial;
     r.probeName = probe.name;

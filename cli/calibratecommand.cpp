@@ -249,10 +249,7 @@ int runBatch(const Options &o)
     QObject::connect(&run, &BatchCalibration::tooSlow, &run, [&run](int address) { run.giveUp(address); });
     const bool ask = !o.yes && ::isatty(STDIN_FILENO);
     for (int point = 0; point < run.pointCount(); ++point) {
-        bool anyLeft = false;
-        for (const BatchProbe &p : run.probes())
-            anyLeft = anyLeft || (p.state != BatchProbe::Failed && p.state != BatchProbe::Skipped);
-        if (!anyLeft)
+        if (!run.anyProbeLeft())
             break;
         if (ask) {
             std::fprintf(stderr, "Put the probes in %s, then press Enter\n", run.solutionName(point).toUtf8().constData());

@@ -4368,6 +4368,10 @@ The calibration itself is done; only its row in the calibration history is missi
         <translation>批量标定</translation>
     </message>
     <message>
+        <source>No probe is left to calibrate: retry a failed one, or close.</source>
+        <translation>已没有可标定的探头：请重试失败的探头，或关闭。</translation>
+    </message>
+    <message>
         <source>Stop the batch calibration? What was written stays written and recorded; the points still to come are not calibrated.</source>
         <translation>停止批量标定？已写入的保持写入并已记录；尚未进行的标定点不会标定。</translation>
     </message>

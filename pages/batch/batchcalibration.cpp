@@ -253,6 +253,14 @@ bool BatchCalibration::pointComplete() const
     return true;
 }
 
+bool BatchCalibration::anyProbeLeft() const
+{
+    for (const BatchProbe &p : m_probes)
+        if (p.state != BatchProbe::Failed && p.state != BatchProbe::Skipped)
+            return true;
+    return false;
+}
+
 void BatchCalibration::takePoint(BatchProbe &p)
 {
     p.state = BatchProbe::Writing;

@@ -121,6 +121,9 @@ public:
     void stop();
     // True once every probe of the point is held, failed or skipped.
     bool pointComplete() const;
+    // True while some probe is neither failed nor skipped: a next point has
+    // someone to calibrate.
+    bool anyProbeLeft() const;
     // pH after its last point: each probe with three held points gets its
     // evaluation, recorded as the result page records it.
     void evaluate();

@@ -190,6 +190,10 @@ void BatchWindow::showInstruction()
         ui->lb_instruction->setText(tr("Batch finished: see each probe's result below."));
         return;
     }
+    if (m_run && !m_running && !m_run->anyProbeLeft()) {
+        ui->lb_instruction->setText(tr("No probe is left to calibrate: retry a failed one, or close."));
+        return;
+    }
     const bool ph = ui->cb_sensor->currentIndex() == 0;
     QString solution;
     if (m_run)
@@ -270,6 +274,7 @@ void BatchWindow::on_bt_skip_clicked()
 {
     if (m_run && selectedAddress() > 0)
         m_run->skip(selectedAddress());
+    showInstruction();
 }
 
 void BatchWindow::on_bt_report_clicked()
@@ -307,7 +312,7 @@ void BatchWindow::updateButtons()
     ui->bt_accept->setEnabled(!over && p && p->state == BatchProbe::Reading && p->hasReading);
     ui->bt_retry->setEnabled(p && p->state == BatchProbe::Failed);
     ui->bt_skip->setEnabled(!over && p && p->state != BatchProbe::Writing && p->state != BatchProbe::Skipped);
-    ui->bt_start->setEnabled(!m_running && (!m_run || m_nextPoint < m_run->pointCount()));
+    ui->bt_start->setEnabled(!m_running && (!m_run || (m_nextPoint < m_run->pointCount() && m_run->anyProbeLeft())));
     ui->bt_report->setEnabled(m_run && !m_running && !m_run->rows().isEmpty());
 }
 

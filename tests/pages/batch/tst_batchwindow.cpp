@@ -154,6 +154,26 @@ private slots:
         QCOMPARE(m_hub->queuedCount(), 0);
         QVERIFY(!m_hub->isLineBusy());
     }
+
+    // Every probe failed its point: no next buffer is offered, Retry is.
+    void nothingLeftToCalibrate()
+    {
+        openBus({1});
+        CalibrationSession::startRun();
+        Messages::setPromptAnswers({{"A. Tech"}});
+        BatchWindow w(m_hub.get(), {1});
+        m_probes[0]->setFault(VirtualProbe::Fault::Silent);
+        QTest::mouseClick(w.findChild<QPushButton *>("bt_start"), Qt::LeftButton);
+        QVERIFY(runPoint(m_clock, w));
+        QVERIFY(!w.findChild<QPushButton *>("bt_start")->isEnabled());
+        QCOMPARE(w.findChild<QLabel *>("lb_instruction")->text(),
+                 QString("No probe is left to calibrate: retry a failed one, or close."));
+        w.findChild<QTableWidget *>("tw_probes")->selectRow(0);
+        QVERIFY(w.findChild<QPushButton *>("bt_retry")->isEnabled());
+        Messages::setQuestionAnswer(QMessageBox::Yes);
+        w.reject();
+        Messages::setQuestionAnswer(QMessageBox::No);
+    }
 };
 
 QTEST_MAIN(TestBatchWindow)

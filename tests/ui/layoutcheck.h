@@ -322,10 +322,22 @@ inline void checkMnemonics(const QWidget *window, QStringList &faults)
     }
 }
 
+// A list that takes Tab for its own cells keeps the keyboard in it: the
+// buttons after it are reached only by a mouse or an Alt letter.
+inline void checkTabTraps(const QWidget *window, QStringList &faults)
+{
+    for (const QAbstractItemView *v : window->findChildren<QAbstractItemView *>())
+        if (v->isVisibleTo(window) && v->tabKeyNavigation() && (v->focusPolicy() & Qt::TabFocus)
+            && !qobject_cast<const QComboBox *>(v->parentWidget()) && v->parentWidget()
+            && !v->parentWidget()->inherits("QComboBoxPrivateContainer"))
+            faults << QStringLiteral("%1 keeps Tab among its cells").arg(nameOf(v));
+}
+
 inline QStringList faultsOf(const QWidget *window)
 {
     QStringList faults;
     checkMnemonics(window, faults);
+    checkTabTraps(window, faults);
     QVector<QPair<const QWidget *, QRect>> texts;
     for (const QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || !drawsText(w) || partOfAnother(w))
